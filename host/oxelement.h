@@ -1,0 +1,66 @@
+#pragma once
+
+#include "oxcoreglobal.h"
+
+#include <QListIterator>
+#include <QObject>
+#include <QScopedPointer>
+#include <QString>
+
+class OxProperty;
+
+typedef QListIterator<OxProperty*> OxPropertyIterator;
+
+// Anything in the scene that owns properties: nodes, and the bindings inside figures.
+// An element owns the properties added to it (public and private lists) and deletes
+// them with itself.
+class OXCORE_EXPORT OxElement : public QObject
+{
+    Q_OBJECT
+public:
+    explicit OxElement(const QString& name, QObject* parent = nullptr);
+    ~OxElement() override;
+
+public slots:
+    QString getName() const;
+    void setName(const QString& name);
+    QString getLabel() const;
+    void setLabel(const QString& label);
+
+    // The element this one belongs to (a binding's figure; a node's parent node).
+    virtual OxElement* getElementParent() const;
+
+    // Public properties. Returns 0 when the element took ownership, non-zero when it
+    // refused (null, already owned, or a name that is not unique on the element).
+    int addProperty(OxProperty* prop);
+    int addPrivateProperty(OxProperty* prop);
+    // Detaches without deleting; ownership passes to the caller. False if not ours.
+    bool removeProperty(OxProperty* prop);
+
+    int getNumProperties() const;
+    OxProperty* getProperty(int i) const;
+    int getNumPrivateProperties() const;
+    OxProperty* getPrivateProperty(int i) const;
+    // Finds a public or private property by internal name.
+    OxProperty* findProperty(const QString& name) const;
+
+    // True when no property of that name exists here. With checkPrivate the private
+    // list counts too. The name is not altered.
+    bool isPropertyNameUnique(QString& name, bool checkPrivate) const;
+
+public:
+    OxPropertyIterator propertyListIterator() const;
+    OxPropertyIterator privatePropertyListIterator() const;
+
+signals:
+    void nameChanged(const QString& name);
+    void labelChanged(const QString& label);
+    void propertyListInTreeChanged();
+    void privatePropertyListInTreeChanged();
+    void propertyAdded(OxProperty* prop);
+    void propertyRemoved(OxProperty* prop);
+
+private:
+    struct Private;
+    QScopedPointer<Private> d;
+};

@@ -1,0 +1,323 @@
+#pragma once
+
+#include "oxcoreglobal.h"
+
+#include <QColor>
+#include <QList>
+#include <QListIterator>
+#include <QObject>
+#include <QPointer>
+#include <QScopedPointer>
+#include <QString>
+#include <QStringList>
+
+class OxController;
+class OxElement;
+class OxERCLink;
+class OxNode;
+class OxNumericProperty;
+class OxProperty;
+
+typedef QListIterator<OxProperty*> OxPropertyIterator;
+typedef QListIterator<OxController*> OxControllerIterator;
+
+// A named, labelled value on an element. Properties are owned by the element they were
+// added to (or by whoever created them until then).
+//
+// Aliases: createAlias() makes a new, unowned property of the same kind that reads and
+// writes this property's value. An alias joins its target's alias list when it is added
+// to an element and leaves it when it is removed or destroyed ("aliasListChanged()").
+class OXCORE_EXPORT OxProperty : public QObject
+{
+    Q_OBJECT
+public:
+    explicit OxProperty(const QString& name, QObject* parent = nullptr);
+    ~OxProperty() override;
+
+public slots:
+    QString getName() const;
+    void setName(const QString& name);
+    QString getLabel() const;
+    void setLabel(const QString& label);
+
+    OxElement* getOwner() const;
+    bool isPrivateProperty() const;
+
+    // Property group path such as "/Pose Controls/Arms".
+    QString getPath() const;
+    void setPath(const QString& path);
+    // The group the property sits in: its owner and path together. Two properties are in
+    // the same group when they are on the same element under the same path.
+    QString getGroup() const;
+
+    bool isRigProperty() const;
+    void setRigProperty(bool rig);
+    bool isMorph() const;
+    void setMorph(bool morph);
+    bool isHidden() const;
+    void setHidden(bool hidden);
+
+    // The node the property is shown with; null means its own node.
+    OxNode* getDisplayNodeOverride() const;
+    void setDisplayNodeOverride(OxNode* node);
+
+    virtual bool isAlias() const;
+    OxProperty* getAliasTarget() const;
+    // A new alias of this property, owned by the caller; null when the kind has none.
+    virtual OxProperty* createAlias() const;
+    OxProperty* getAlias(int i) const;
+    int getNumAliases() const;
+
+    // Class name of the host widget that edits this property.
+    virtual QString getWidgetClassName(bool settings) const;
+
+public:
+    OxPropertyIterator aliasesIterator() const;
+
+signals:
+    void nameChanged(const QString& name);
+    void labelChanged(const QString& label);
+    void aliasListChanged();
+    void attributesChanged();
+
+protected:
+    // Called by subclasses' createAlias on the new alias.
+    void initAlias(OxProperty* alias) const;
+
+private:
+    friend class OxElement;
+    void setOwner(OxElement* owner, bool isPrivate);
+
+    struct Private;
+    QScopedPointer<Private> d;
+};
+
+// A property with a numeric value that ERC links can drive.
+//
+// Value = raw value, plus the first-stage links (Delta Add, Subtract, Add, Keyed), then
+// multiplied or divided by the second-stage links (Divide Into, Divide By, Multiply),
+// then clamped to [min, max] when clamped. Controllers are evaluated values, so chains
+// work. An alias reads and writes its target.
+//
+// Property link: linkProperty() joins two properties so that they share their raw value;
+// both report linked() and both answer getLinkedProperty() with the other.
+class OXCORE_EXPORT OxNumericProperty : public OxProperty
+{
+    Q_OBJECT
+public:
+    explicit OxNumericProperty(const QString& name, QObject* parent = nullptr);
+    ~OxNumericProperty() override;
+
+public slots:
+    bool isClamped() const;
+    void setIsClamped(bool clamped);
+
+    // The generic numeric face, in doubles; typed getters live on the subclasses.
+    double getDoubleRawValue() const;
+    void setDoubleRawValue(double value);
+    double getDoubleDefaultValue() const;
+    void setDoubleDefaultValue(double value);
+    double getDoubleMin() const;
+    double getDoubleMax() const;
+    void setDoubleMinMax(double min, double max);
+    double getDoubleSensitivity() const;
+    void setDoubleSensitivity(double sensitivity);
+    // The evaluated value at the scene's current frame.
+    double getValue() const;
+    void setValue(double value);
+
+    // ERC links that drive this property (this is their owner), in host order.
+    int getNumControllers() const;
+    OxController* getController(int i) const;
+    // Adds a link as controller; at < 0 or past the end appends. False if refused.
+    bool insertController(OxController* controller, int at = -1);
+    // Detaches and deletes the controller.
+    void removeController(OxController* controller);
+    // Detaches the controller; ownership passes to the caller.
+    bool takeController(OxController* controller);
+    // ERC links in which this property is the input.
+    int getNumSlaveControllers() const;
+    OxController* getSlaveController(int i) const;
+
+    OxNumericProperty* getLinkedProperty() const;
+    bool linkProperty(OxNumericProperty* other);
+    void unlink();
+
+    // Animation keys of the raw value: (frame, value), sorted by frame.
+    int getNumAnimKeys() const;
+    int getAnimKeyFrame(int i) const;
+    double getAnimKeyValue(int i) const;
+    void setAnimKey(int frame, double value);
+    void removeAnimKey(int i);
+    void clearAnimKeys();
+    bool hasAnimKeysInRange(int start, int end) const;
+
+public:
+    OxControllerIterator controllerListIterator() const;
+    OxControllerIterator slaveControllerListIterator() const;
+
+signals:
+    void valueChanged();
+    void controllerListChanged();
+    void slaveControllerListChanged();
+    void linked();
+    void unlinked();
+    void animKeysChanged();
+
+protected:
+    // Storage of the typed subclasses. Raw values are kept within [min, max] when clamped.
+    virtual double rawStorage() const = 0;
+    virtual void setRawStorage(double value) = 0;
+    virtual double normalize(double value) const;
+
+private:
+    friend class OxERCLink;
+    void attachSlave(OxController* link);
+    void detachSlave(OxController* link);
+    void emitValueChanged();
+
+    struct Private;
+    QScopedPointer<Private> d;
+};
+
+class OXCORE_EXPORT OxFloatProperty : public OxNumericProperty
+{
+    Q_OBJECT
+public:
+    OxFloatProperty(const QString& name, double value = 0.0, double min = -10000.0,
+                    double max = 10000.0, QObject* parent = nullptr);
+    ~OxFloatProperty() override;
+
+public slots:
+    double getRawValue() const;
+    double getDefaultValue() const;
+    double getMin() const;
+    double getMax() const;
+    double getSensitivity() const;
+    OxProperty* createAlias() const override;
+
+protected:
+    double rawStorage() const override;
+    void setRawStorage(double value) override;
+
+private:
+    double m_raw;
+};
+
+class OXCORE_EXPORT OxIntProperty : public OxNumericProperty
+{
+    Q_OBJECT
+public:
+    OxIntProperty(const QString& name, int value = 0, int min = -10000, int max = 10000,
+                  QObject* parent = nullptr);
+    ~OxIntProperty() override;
+
+public slots:
+    int getRawValue() const;
+    int getDefaultValue() const;
+    int getMin() const;
+    int getMax() const;
+    int getSensitivity() const;
+    OxProperty* createAlias() const override;
+
+protected:
+    double rawStorage() const override;
+    void setRawStorage(double value) override;
+    double normalize(double value) const override;
+
+private:
+    int m_raw;
+};
+
+class OXCORE_EXPORT OxEnumProperty : public OxIntProperty
+{
+    Q_OBJECT
+public:
+    OxEnumProperty(const QString& name, const QStringList& items = QStringList(), int value = 0,
+                   QObject* parent = nullptr);
+    ~OxEnumProperty() override;
+
+public slots:
+    int getNumItems() const;
+    QString getItemText(int i) const;
+    QStringList getItems() const;
+    void setItems(const QStringList& items);
+    OxProperty* createAlias() const override;
+
+private:
+    QStringList m_items;
+};
+
+class OXCORE_EXPORT OxBoolProperty : public OxIntProperty
+{
+    Q_OBJECT
+public:
+    explicit OxBoolProperty(const QString& name, bool value = false, QObject* parent = nullptr);
+    ~OxBoolProperty() override;
+
+public slots:
+    bool getBoolValue() const;
+    OxProperty* createAlias() const override;
+};
+
+// A colour; its numeric face is the colour's value (brightness) from 0 to 1.
+class OXCORE_EXPORT OxColorProperty : public OxNumericProperty
+{
+    Q_OBJECT
+public:
+    explicit OxColorProperty(const QString& name, const QColor& color = Qt::white,
+                             QObject* parent = nullptr);
+    ~OxColorProperty() override;
+
+public slots:
+    QColor getColorValue() const;
+    void setColorValue(const QColor& color);
+    OxProperty* createAlias() const override;
+
+protected:
+    double rawStorage() const override;
+    void setRawStorage(double value) override;
+
+private:
+    QColor m_color;
+};
+
+// A reference to a node; its numeric face is 1 while a node is set, else 0.
+class OXCORE_EXPORT OxNumericNodeProperty : public OxNumericProperty
+{
+    Q_OBJECT
+public:
+    explicit OxNumericNodeProperty(const QString& name, QObject* parent = nullptr);
+    ~OxNumericNodeProperty() override;
+
+public slots:
+    OxNode* getNodeValue() const;
+    void setNodeValue(OxNode* node);
+
+protected:
+    double rawStorage() const override;
+    void setRawStorage(double value) override;
+
+private:
+    QPointer<OxNode> m_node;
+};
+
+class OXCORE_EXPORT OxStringProperty : public OxProperty
+{
+    Q_OBJECT
+public:
+    explicit OxStringProperty(const QString& name, const QString& value = QString(),
+                              QObject* parent = nullptr);
+    ~OxStringProperty() override;
+
+public slots:
+    QString getValue() const;
+    void setValue(const QString& value);
+    OxProperty* createAlias() const override;
+
+signals:
+    void valueChanged();
+
+private:
+    QString m_value;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "oxcoreglobal.h"
+
+#include <QList>
+#include <QString>
+
+class OxElement;
+class OxERCLink;
+class OxNode;
+class OxNumericProperty;
+class OxProperty;
+
+// Questions about properties that need more than the property itself.
+class OXCORE_EXPORT OxPropertyHelper
+{
+public:
+    // The node a property belongs to: its owner, or the node above a binding that owns it.
+    static OxNode* getNode(const OxProperty* prop);
+    // The node the property is shown with: its display node if set, else getNode().
+    static OxNode* getDisplayNode(const OxProperty* prop);
+    // The property's internal name; empty for null.
+    static QString getInternalName(const OxProperty* prop);
+
+    // Appends the element's public properties; includeHidden takes hidden ones too.
+    static void getPropertiesOnNode(const OxElement* element, QList<OxProperty*>& list,
+                                    bool includeHidden);
+    // Appends the element's private properties; a figure adds those of its bindings.
+    static void getPrivatePropertiesOnNode(const OxElement* element, QList<OxProperty*>& list);
+
+    // Raw value equals the default value.
+    static bool isAtDefaultValue(const OxProperty* prop);
+    // The property itself when it is a morph, null otherwise.
+    static OxNumericProperty* isMorphProperty(const OxProperty* prop);
+
+    // The ERC link owned by controlled whose input is controller, or null.
+    static OxERCLink* getErcController(const OxNumericProperty* controlled,
+                                       const OxNumericProperty* controller);
+
+    static bool getMin(const OxProperty* prop, float& min);
+    static bool getMax(const OxProperty* prop, float& max);
+    static bool setMinMax(OxProperty* prop, float min, float max);
+
+    // Rig properties hold a figure together and cannot be removed; others can once owned.
+    static bool helperCanRemove(const OxProperty* prop);
+    // Removes the property from its owner and deletes it.
+    static bool helperRemoveProperty(OxProperty* prop);
+    static void setPropertyPath(OxProperty* prop, const QString& path);
+};

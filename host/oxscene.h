@@ -1,0 +1,100 @@
+#pragma once
+
+#include "oxcoreglobal.h"
+
+#include <QList>
+#include <QListIterator>
+#include <QObject>
+#include <QScopedPointer>
+
+class OxNode;
+class OxSceneContents;
+
+typedef QListIterator<OxNode*> OxNodeIterator;
+
+// The scene: every node in scene order, the selection (with a primary node), the play
+// range and the current frame. The first OxScene constructed becomes the global oxScene.
+class OXCORE_EXPORT OxScene : public QObject
+{
+    Q_OBJECT
+public:
+    explicit OxScene(QObject* parent = nullptr);
+    ~OxScene() override;
+
+public slots:
+    // Takes ownership and appends in scene order; a node already in a scene is refused.
+    bool addNode(OxNode* node);
+    // Removes the node and its descendants (each emits removed()) and deletes them.
+    void removeNode(OxNode* node);
+    // Removes every node.
+    void clear();
+
+    int getNumNodes() const;
+    OxNode* getNode(int i) const;
+    OxNode* findNode(const QString& name) const;
+    // Position in scene order, -1 for a node not in the scene.
+    int findNodeIndex(const OxNode* node) const;
+
+    OxNode* getPrimarySelection() const;
+    void setPrimarySelection(OxNode* node);
+    int getNumSelectedNodes() const;
+    OxNode* getSelectedNode(int i) const;
+    void selectNode(OxNode* node, bool onOff = true);
+    // Replaces the whole selection; the first node is primary.
+    void setSelection(const QList<OxNode*>& nodes);
+    void clearSelection();
+
+    int getPlayRangeStart() const;
+    int getPlayRangeEnd() const;
+    void setPlayRange(int start, int end);
+    int getFrame() const;
+    void setFrame(int frame);
+
+    bool isLoading() const;
+
+public:
+    OxNodeIterator nodeListIterator() const;
+    OxNodeIterator selectedNodeListIterator() const;
+
+    // Replaces everything by the contents built aside, between sceneLoadStarting() and
+    // sceneLoaded(). Takes the contents' nodes; the contents are left empty.
+    void replaceContents(OxSceneContents& contents);
+
+signals:
+    void nodeListChanged();
+    void nodeAdded(OxNode* node);
+    void nodeRemoved(OxNode* node);
+    void nodeSelectionListChanged();
+    void primarySelectionChanged(OxNode* node);
+    void sceneLoadStarting();
+    void sceneLoaded();
+    void playRangeChanged();
+    void frameChanged(int frame);
+
+private:
+    friend class OxNode;
+    void nodeDestroyed(OxNode* node);
+
+    struct Private;
+    QScopedPointer<Private> d;
+};
+
+// The global scene.
+extern OXCORE_EXPORT OxScene* oxScene;
+
+// A scene under construction, not yet visible to anybody: nodes (owned), the selection
+// and the play range. OxSceneFile fills one; OxScene::replaceContents swaps it in.
+class OXCORE_EXPORT OxSceneContents
+{
+public:
+    OxSceneContents();
+    ~OxSceneContents();
+
+    QList<OxNode*> nodes;       // owned, in scene order
+    QList<OxNode*> selection;   // the first one is primary
+    int playStart = 0;
+    int playEnd = 30;
+
+private:
+    Q_DISABLE_COPY(OxSceneContents)
+};
