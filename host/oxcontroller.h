@@ -128,6 +128,8 @@ signals:
     void saveWithOutputChanged();
 
 private:
+    void valueMayHaveChanged();
+
     struct Private;
     QScopedPointer<Private> d;
 };

@@ -18,6 +18,15 @@ class OXCORE_EXPORT OxElement : public QObject
 {
     Q_OBJECT
 public:
+    // Answers of addProperty() and addPrivateProperty().
+    enum AddPropertyResult {
+        PropertyAdded = 0,
+        PropertyIsNull = 1,
+        PropertyAlreadyOwned = 2,
+        PropertyNameNotUnique = 3
+    };
+    Q_ENUM(AddPropertyResult)
+
     explicit OxElement(const QString& name, QObject* parent = nullptr);
     ~OxElement() override;
 
@@ -51,6 +60,11 @@ public slots:
 public:
     OxPropertyIterator propertyListIterator() const;
     OxPropertyIterator privatePropertyListIterator() const;
+
+protected:
+    // Deletes every property while the element is still whole; destructors of derived
+    // elements call it first so that no property outlives the type its owner had.
+    void destroyProperties();
 
 signals:
     void nameChanged(const QString& name);

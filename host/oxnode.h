@@ -29,6 +29,8 @@ public slots:
     virtual OxSkeleton* getSkeleton() const;
     bool isSelected() const;
     bool isInScene() const;
+    // The scene the node is in; null while it is in none.
+    OxScene* getScene() const;
     virtual QIcon getIcon() const;
 
 public:
@@ -40,9 +42,14 @@ signals:
     void parentChanged(OxNode* node, OxNode* oldParent, OxNode* newParent);
     void selectionChanged(bool selected);
 
+protected:
+    // Leaves the scene (emitting removed()) and the hierarchy while the node is still of
+    // its full type; every node destructor calls it first. Idempotent.
+    void prepareNodeDestruction();
+
 private:
     friend class OxScene;
-    void setInScene(bool inScene);
+    void setScene(OxScene* scene);
     void setSelectedFlag(bool selected);
 
     struct Private;

@@ -74,6 +74,9 @@ public slots:
 public:
     OxPropertyIterator aliasesIterator() const;
 
+    // A number given to each property of this process at construction, never reused.
+    quint64 getUniqueId() const;
+
 signals:
     void nameChanged(const QString& name);
     void labelChanged(const QString& label);
@@ -83,6 +86,12 @@ signals:
 protected:
     // Called by subclasses' createAlias on the new alias.
     void initAlias(OxProperty* alias) const;
+    // The property a new alias should stand for: this one, or the target of this alias
+    // (null when that target is gone).
+    const OxProperty* aliasRoot() const;
+    // Detaches the property from its owner and its aliases while it is still whole;
+    // every destructor of a concrete kind calls it first. Idempotent.
+    void prepareDestruction();
 
 private:
     friend class OxElement;
@@ -125,6 +134,9 @@ public slots:
     // The evaluated value at the scene's current frame.
     double getValue() const;
     void setValue(double value);
+
+    // "OxPropertyWgt" for every numeric property.
+    QString getWidgetClassName(bool settings) const override;
 
     // ERC links that drive this property (this is their owner), in host order.
     int getNumControllers() const;
@@ -169,12 +181,16 @@ protected:
     virtual double rawStorage() const = 0;
     virtual void setRawStorage(double value) = 0;
     virtual double normalize(double value) const;
+    // Also removes the links of the property and its property link (see OxProperty).
+    void prepareDestruction();
+    // Emits valueChanged() here, on the aliases and on every property this one drives.
+    void emitValueChanged();
 
 private:
     friend class OxERCLink;
+    friend class OxScene;
     void attachSlave(OxController* link);
     void detachSlave(OxController* link);
-    void emitValueChanged();
 
     struct Private;
     QScopedPointer<Private> d;

@@ -74,6 +74,9 @@ signals:
 private:
     friend class OxNode;
     void nodeDestroyed(OxNode* node);
+    // Takes the nodes out of the scene with their signals, then deletes them.
+    void takeOut(const QList<OxNode*>& nodes);
+    void emitSelectionSignals(const QList<OxNode*>& oldSelection, OxNode* oldPrimary);
 
     struct Private;
     QScopedPointer<Private> d;

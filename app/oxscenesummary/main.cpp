@@ -1,0 +1,67 @@
+// oxscenesummary [SCENE]: loads a scene file (default: the bundled sample scene) and prints
+// a summary of it. Exit status 1 with a one-line message when the file cannot be loaded.
+
+#include "oxscene.h"
+#include "oxscenefile.h"
+#include "oxscenesummary.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+QString defaultScene()
+{
+    const QString name = QStringLiteral("scenes/sample.oxscene");
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    const QStringList candidates = {
+        QStringLiteral(OX_SOURCE_DIR) + QLatin1Char('/') + name,
+        exeDir + QStringLiteral("/../") + name,
+        exeDir + QStringLiteral("/../../") + name,
+        exeDir + QStringLiteral("/../share/oxpropertyhierarchyeditor/") + name,
+    };
+    for (const QString& path : candidates) {
+        if (QFileInfo(path).isFile())
+            return QDir::cleanPath(path);
+    }
+    return QDir::cleanPath(candidates.first());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("oxscenesummary"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QCoreApplication::translate("main", "Loads a scene file and prints what is in it."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("scene"),
+                                 QCoreApplication::translate("main", "The scene file (default: the sample scene)."),
+                                 QStringLiteral("[SCENE]"));
+    parser.process(app);
+
+    QTextStream err(stderr);
+    const QStringList args = parser.positionalArguments();
+    if (args.size() > 1) {
+        err << QCoreApplication::translate("main", "oxscenesummary: one scene file at most") << '\n';
+        return 2;
+    }
+    const QString path = args.isEmpty() ? defaultScene() : args.first();
+
+    OxScene scene;
+    QString error;
+    if (!OxSceneFile::load(path, &scene, &error)) {
+        err << error.simplified() << '\n';
+        return 1;
+    }
+    QTextStream out(stdout);
+    out << QCoreApplication::translate("main", "Scene           %1").arg(QDir::toNativeSeparators(path)) << '\n'
+        << OxSceneSummary::summarize(&scene);
+    return 0;
+}

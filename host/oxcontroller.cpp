@@ -1,0 +1,441 @@
+#include "oxcontroller.h"
+
+#include "oxproperty.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSet>
+#include <QVector>
+
+#include <algorithm>
+#include <cmath>
+
+struct OxController::Private
+{
+    QPointer<OxNumericProperty> owner;
+};
+
+OxController::OxController(QObject* parent)
+    : QObject(parent), d(new Private)
+{
+}
+
+OxController::~OxController()
+{
+    if (d->owner)
+        d->owner->takeController(this);
+}
+
+OxProperty* OxController::getOwner() const
+{
+    return d->owner;
+}
+
+void OxController::setOwner(OxNumericProperty* owner)
+{
+    d->owner = owner;
+}
+
+// =======================================================================================
+
+namespace {
+
+struct Key
+{
+    double key;
+    double value;
+    double t;
+    double c;
+    double b;
+};
+
+bool keyLess(const Key& k, double key)
+{
+    return k.key < key;
+}
+
+bool isValidType(int type)
+{
+    return type >= OxERCLink::ERCDeltaAdd && type <= OxERCLink::ERCKeyed;
+}
+
+// Aliases stand for their targets in the link graph.
+const OxNumericProperty* resolveAlias(const OxNumericProperty* prop)
+{
+    if (prop && prop->isAlias())
+        if (auto* target = qobject_cast<const OxNumericProperty*>(prop->getAliasTarget()))
+            return target;
+    return prop;
+}
+
+// Kochanek-Bartels tangents of key i: the outgoing one (towards i + 1) and the incoming
+// one (from i - 1), scaled for unevenly spaced keys. End keys use their one neighbour.
+void tcbTangents(const QVector<Key>& keys, int i, double& outgoing, double& incoming)
+{
+    const Key& k = keys.at(i);
+    const int n = keys.size();
+    if (i == 0 || i == n - 1) {
+        const Key& a = keys.at(i == 0 ? 0 : n - 2);
+        const Key& b = keys.at(i == 0 ? 1 : n - 1);
+        outgoing = incoming = (1.0 - k.t) * (b.value - a.value);
+        return;
+    }
+    const Key& prev = keys.at(i - 1);
+    const Key& next = keys.at(i + 1);
+    const double dIn = k.value - prev.value;
+    const double dOut = next.value - k.value;
+    const double oneT = 1.0 - k.t;
+    outgoing = 0.5 * oneT * ((1.0 + k.c) * (1.0 + k.b) * dIn + (1.0 - k.c) * (1.0 - k.b) * dOut);
+    incoming = 0.5 * oneT * ((1.0 - k.c) * (1.0 + k.b) * dIn + (1.0 + k.c) * (1.0 - k.b) * dOut);
+    const double spanIn = k.key - prev.key;
+    const double spanOut = next.key - k.key;
+    outgoing *= 2.0 * spanOut / (spanIn + spanOut);
+    incoming *= 2.0 * spanIn / (spanIn + spanOut);
+}
+
+}  // namespace
+
+struct OxERCLink::Private
+{
+    QPointer<OxNumericProperty> input;
+    ERCType type = ERCDeltaAdd;
+    double scalar = 1.0;
+    KeyInterpolation interpolation = Linear;
+    bool saveWithOutput = false;
+    QVector<Key> keys;  // sorted by key
+};
+
+OxERCLink::OxERCLink(OxNumericProperty* input, ERCType type, double scalar, QObject* parent)
+    : OxController(parent), d(new Private)
+{
+    d->input = input;
+    if (isValidType(type))
+        d->type = type;
+    if (std::isfinite(scalar))
+        d->scalar = scalar;
+}
+
+OxERCLink::~OxERCLink()
+{
+    // Detached while still a link, so the input loses it from its slave list.
+    if (auto* owner = qobject_cast<OxNumericProperty*>(getOwner()))
+        owner->takeController(this);
+}
+
+QString OxERCLink::getERCText(ERCType type)
+{
+    switch (type) {
+    case ERCDeltaAdd:
+        return QCoreApplication::translate("OxERCLink", "Delta Add");
+    case ERCDivideInto:
+        return QCoreApplication::translate("OxERCLink", "Divide Into");
+    case ERCDivideBy:
+        return QCoreApplication::translate("OxERCLink", "Divide By");
+    case ERCMultiply:
+        return QCoreApplication::translate("OxERCLink", "Multiply");
+    case ERCSubtract:
+        return QCoreApplication::translate("OxERCLink", "Subtract");
+    case ERCAdd:
+        return QCoreApplication::translate("OxERCLink", "Add");
+    case ERCKeyed:
+        return QCoreApplication::translate("OxERCLink", "Keyed");
+    }
+    return QString();
+}
+
+int OxERCLink::stageForType(ERCType type)
+{
+    switch (type) {
+    case ERCDeltaAdd:
+    case ERCSubtract:
+    case ERCAdd:
+    case ERCKeyed:
+        return 0;
+    case ERCDivideInto:
+    case ERCDivideBy:
+    case ERCMultiply:
+        return 1;
+    }
+    return -1;
+}
+
+bool OxERCLink::testCircularLink(const OxNumericProperty* controller,
+                                 const OxNumericProperty* controlled)
+{
+    const OxNumericProperty* from = resolveAlias(controlled);
+    const OxNumericProperty* goal = resolveAlias(controller);
+    if (!from || !goal)
+        return false;
+    if (from == goal)
+        return true;
+    // Does controlled already drive controller, through links, aliases included?
+    QSet<const OxNumericProperty*> seen{from};
+    QList<const OxNumericProperty*> pending{from};
+    while (!pending.isEmpty()) {
+        const OxNumericProperty* prop = pending.takeLast();
+        QList<const OxNumericProperty*> faces{prop};
+        for (int i = 0; i < prop->getNumAliases(); ++i)
+            if (auto* alias = qobject_cast<const OxNumericProperty*>(prop->getAlias(i)))
+                faces.append(alias);
+        for (const OxNumericProperty* face : qAsConst(faces)) {
+            for (int i = 0; i < face->getNumSlaveControllers(); ++i) {
+                OxController* link = face->getSlaveController(i);
+                const OxNumericProperty* driven =
+                    resolveAlias(qobject_cast<const OxNumericProperty*>(link->getOwner()));
+                if (!driven)
+                    continue;
+                if (driven == goal)
+                    return true;
+                if (!seen.contains(driven)) {
+                    seen.insert(driven);
+                    pending.append(driven);
+                }
+            }
+        }
+    }
+    return false;
+}
+
+OxERCLink* OxERCLink::createErcLinkOfType(OxNumericProperty* controller,
+                                          OxNumericProperty* controlled, ERCType type,
+                                          int position)
+{
+    if (!controller || !controlled || controller->isAlias() || controlled->isAlias())
+        return nullptr;
+    if (!isValidType(type))
+        return nullptr;
+    for (int i = 0; i < controlled->getNumControllers(); ++i) {
+        auto* link = qobject_cast<OxERCLink*>(controlled->getController(i));
+        if (link && link->getProperty() == controller)
+            return nullptr;
+    }
+    if (testCircularLink(controller, controlled))
+        return nullptr;
+    auto* link = new OxERCLink(controller, type);
+    if (!controlled->insertController(link, position)) {
+        delete link;
+        return nullptr;
+    }
+    return link;
+}
+
+int OxERCLink::getStage() const
+{
+    return stageForType(d->type);
+}
+
+OxNumericProperty* OxERCLink::getProperty() const
+{
+    return d->input;
+}
+
+OxERCLink::ERCType OxERCLink::getType() const
+{
+    return d->type;
+}
+
+void OxERCLink::valueMayHaveChanged()
+{
+    if (auto* owner = qobject_cast<OxNumericProperty*>(getOwner()))
+        owner->emitValueChanged();
+}
+
+void OxERCLink::setType(ERCType type)
+{
+    if (!isValidType(type) || type == d->type)
+        return;
+    const int oldStage = getStage();
+    d->type = type;
+    emit typeChanged();
+    if (getStage() != oldStage)
+        emit stageChanged();
+    valueMayHaveChanged();
+}
+
+double OxERCLink::getScalar() const
+{
+    return d->scalar;
+}
+
+void OxERCLink::setScalar(double scalar)
+{
+    if (!std::isfinite(scalar) || scalar == d->scalar)
+        return;
+    d->scalar = scalar;
+    emit scalarChanged();
+    valueMayHaveChanged();
+}
+
+OxERCLink::KeyInterpolation OxERCLink::getKeyInterpolation() const
+{
+    return d->interpolation;
+}
+
+void OxERCLink::setKeyInterpolation(KeyInterpolation interpolation)
+{
+    if (interpolation < Linear || interpolation > TCB || interpolation == d->interpolation)
+        return;
+    d->interpolation = interpolation;
+    emit keyInterpolationChanged();
+    valueMayHaveChanged();
+}
+
+bool OxERCLink::getSaveWithOutput() const
+{
+    return d->saveWithOutput;
+}
+
+void OxERCLink::setSaveWithOutput(bool saveWithOutput)
+{
+    if (saveWithOutput == d->saveWithOutput)
+        return;
+    d->saveWithOutput = saveWithOutput;
+    emit saveWithOutputChanged();
+}
+
+int OxERCLink::getNumKeyValues() const
+{
+    return d->keys.size();
+}
+
+double OxERCLink::getKey(int i) const
+{
+    return i >= 0 && i < d->keys.size() ? d->keys.at(i).key : 0.0;
+}
+
+double OxERCLink::getKeyValue(int i) const
+{
+    return i >= 0 && i < d->keys.size() ? d->keys.at(i).value : 0.0;
+}
+
+double OxERCLink::getKeyParamT(int i) const
+{
+    return i >= 0 && i < d->keys.size() ? d->keys.at(i).t : 0.0;
+}
+
+double OxERCLink::getKeyParamC(int i) const
+{
+    return i >= 0 && i < d->keys.size() ? d->keys.at(i).c : 0.0;
+}
+
+double OxERCLink::getKeyParamB(int i) const
+{
+    return i >= 0 && i < d->keys.size() ? d->keys.at(i).b : 0.0;
+}
+
+int OxERCLink::addKeyValue(double key, double value, double t, double c, double b)
+{
+    if (!std::isfinite(key) || !std::isfinite(value) || !std::isfinite(t) || !std::isfinite(c)
+        || !std::isfinite(b))
+        return -1;
+    auto it = std::lower_bound(d->keys.begin(), d->keys.end(), key, keyLess);
+    const int i = int(it - d->keys.begin());
+    if (it != d->keys.end() && it->key == key) {
+        if (it->value == value && it->t == t && it->c == c && it->b == b)
+            return i;
+        *it = Key{key, value, t, c, b};
+        emit keyChanged(i);
+    } else {
+        d->keys.insert(it, Key{key, value, t, c, b});
+        emit keysListChanged();
+    }
+    valueMayHaveChanged();
+    return i;
+}
+
+void OxERCLink::setKeyValue(int i, double value)
+{
+    if (i < 0 || i >= d->keys.size() || !std::isfinite(value) || d->keys.at(i).value == value)
+        return;
+    d->keys[i].value = value;
+    emit keyChanged(i);
+    valueMayHaveChanged();
+}
+
+int OxERCLink::findKeyIndex(double key) const
+{
+    auto it = std::lower_bound(d->keys.cbegin(), d->keys.cend(), key, keyLess);
+    if (it != d->keys.cend() && it->key == key)
+        return int(it - d->keys.cbegin());
+    return -1;
+}
+
+void OxERCLink::removeKeyValue(int i)
+{
+    if (i < 0 || i >= d->keys.size())
+        return;
+    d->keys.remove(i);
+    emit keysListChanged();
+    valueMayHaveChanged();
+}
+
+void OxERCLink::clearKeys()
+{
+    if (d->keys.isEmpty())
+        return;
+    d->keys.clear();
+    emit keysListChanged();
+    valueMayHaveChanged();
+}
+
+double OxERCLink::interpolate(double x) const
+{
+    const QVector<Key>& keys = d->keys;
+    if (keys.isEmpty() || std::isnan(x))
+        return 0.0;
+    if (x <= keys.first().key)
+        return keys.first().value;
+    if (x >= keys.last().key)
+        return keys.last().value;
+    // keys[i].key <= x < keys[i + 1].key
+    auto it = std::upper_bound(keys.begin(), keys.end(), x,
+                               [](double v, const Key& k) { return v < k.key; });
+    const int i = int(it - keys.begin()) - 1;
+    const Key& a = keys.at(i);
+    const Key& b = keys.at(i + 1);
+    const double s = (x - a.key) / (b.key - a.key);
+    switch (d->interpolation) {
+    case Constant:
+        return a.value;
+    case TCB: {
+        double outA, inA, outB, inB;
+        tcbTangents(keys, i, outA, inA);
+        tcbTangents(keys, i + 1, outB, inB);
+        const double s2 = s * s;
+        const double s3 = s2 * s;
+        const double h00 = 2.0 * s3 - 3.0 * s2 + 1.0;
+        const double h10 = s3 - 2.0 * s2 + s;
+        const double h01 = -2.0 * s3 + 3.0 * s2;
+        const double h11 = s3 - s2;
+        return h00 * a.value + h10 * outA + h01 * b.value + h11 * inB;
+    }
+    case Linear:
+        break;
+    }
+    return a.value + (b.value - a.value) * s;
+}
+
+double OxERCLink::apply(double value) const
+{
+    OxNumericProperty* input = d->input;
+    if (!input)
+        return value;
+    const double c = input->getValue();
+    switch (d->type) {
+    case ERCDeltaAdd:
+        return value + d->scalar * c;
+    case ERCSubtract:
+        return value - c;
+    case ERCAdd:
+        return value + c;
+    case ERCKeyed:
+        return value + interpolate(c);
+    case ERCMultiply:
+        return value * c;
+    case ERCDivideBy:
+        return c == 0.0 ? value : value / c;
+    case ERCDivideInto:
+        return value == 0.0 ? value : c / value;
+    }
+    return value;
+}

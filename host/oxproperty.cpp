@@ -1,0 +1,1157 @@
+#include "oxproperty.h"
+
+#include "oxcontroller.h"
+#include "oxelement.h"
+#include "oxnode.h"
+#include "oxpropertyhelper.h"
+#include "oxscene.h"
+
+#include <QVector>
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+std::atomic<quint64> s_nextUniqueId{1};
+
+}  // namespace
+
+struct OxProperty::Private
+{
+    QString name;
+    QString label;
+    QString path;
+    QPointer<OxElement> owner;
+    bool isPrivate = false;
+    bool rig = false;
+    bool morph = false;
+    bool hidden = false;
+    QPointer<OxNode> displayNode;
+    bool isAlias = false;
+    QPointer<OxProperty> aliasTarget;
+    QList<OxProperty*> aliases;                 // Not owned: the owned aliases of this one.
+    QList<QPointer<OxProperty>> createdAliases;  // Not owned: every alias made of this one.
+    quint64 uniqueId = 0;
+    bool prepared = false;
+
+    void notifyOwnerTree() const
+    {
+        if (!owner)
+            return;
+        if (isPrivate)
+            emit owner->privatePropertyListInTreeChanged();
+        else
+            emit owner->propertyListInTreeChanged();
+    }
+};
+
+OxProperty::OxProperty(const QString& name, QObject* parent)
+    : QObject(parent), d(new Private)
+{
+    d->name = name;
+    d->label = name;
+    d->uniqueId = s_nextUniqueId++;
+}
+
+OxProperty::~OxProperty()
+{
+    prepareDestruction();
+}
+
+void OxProperty::prepareDestruction()
+{
+    if (d->prepared)
+        return;
+    d->prepared = true;
+    blockSignals(true);
+    // The aliases stay aliases, of nothing.
+    for (const QPointer<OxProperty>& alias : qAsConst(d->createdAliases))
+        if (alias && alias->d->aliasTarget == this)
+            alias->d->aliasTarget = nullptr;
+    d->aliases.clear();
+    d->createdAliases.clear();
+    if (d->owner)
+        d->owner->removeProperty(this);
+}
+
+QString OxProperty::getName() const
+{
+    return d->name;
+}
+
+void OxProperty::setName(const QString& name)
+{
+    if (name == d->name)
+        return;
+    // Names stay unique on an element: drags and scene files find properties by name.
+    if (d->owner) {
+        OxProperty* other = d->owner->findProperty(name);
+        if (other && other != this)
+            return;
+    }
+    d->name = name;
+    emit nameChanged(name);
+}
+
+QString OxProperty::getLabel() const
+{
+    return d->label;
+}
+
+void OxProperty::setLabel(const QString& label)
+{
+    if (label == d->label)
+        return;
+    d->label = label;
+    emit labelChanged(label);
+}
+
+OxElement* OxProperty::getOwner() const
+{
+    return d->owner;
+}
+
+bool OxProperty::isPrivateProperty() const
+{
+    return d->isPrivate;
+}
+
+QString OxProperty::getPath() const
+{
+    return d->path;
+}
+
+void OxProperty::setPath(const QString& path)
+{
+    if (path == d->path)
+        return;
+    d->path = path;
+    emit attributesChanged();
+    d->notifyOwnerTree();
+}
+
+QString OxProperty::getGroup() const
+{
+    // The owner's address keeps two elements of the same name apart.
+    if (!d->owner)
+        return QLatin1Char(':') + d->path;
+    return d->owner->getName() + QLatin1Char('@')
+           + QString::number(quintptr(d->owner.data()), 16) + QLatin1Char(':') + d->path;
+}
+
+bool OxProperty::isRigProperty() const
+{
+    return d->rig;
+}
+
+void OxProperty::setRigProperty(bool rig)
+{
+    if (rig == d->rig)
+        return;
+    d->rig = rig;
+    emit attributesChanged();
+}
+
+bool OxProperty::isMorph() const
+{
+    return d->morph;
+}
+
+void OxProperty::setMorph(bool morph)
+{
+    if (morph == d->morph)
+        return;
+    d->morph = morph;
+    emit attributesChanged();
+}
+
+bool OxProperty::isHidden() const
+{
+    return d->hidden;
+}
+
+void OxProperty::setHidden(bool hidden)
+{
+    if (hidden == d->hidden)
+        return;
+    d->hidden = hidden;
+    emit attributesChanged();
+    d->notifyOwnerTree();
+}
+
+OxNode* OxProperty::getDisplayNodeOverride() const
+{
+    return d->displayNode;
+}
+
+void OxProperty::setDisplayNodeOverride(OxNode* node)
+{
+    if (node == d->displayNode)
+        return;
+    d->displayNode = node;
+    emit attributesChanged();
+    d->notifyOwnerTree();
+}
+
+bool OxProperty::isAlias() const
+{
+    return d->isAlias;
+}
+
+OxProperty* OxProperty::getAliasTarget() const
+{
+    return d->aliasTarget;
+}
+
+OxProperty* OxProperty::createAlias() const
+{
+    return nullptr;
+}
+
+OxProperty* OxProperty::getAlias(int i) const
+{
+    return d->aliases.value(i);
+}
+
+int OxProperty::getNumAliases() const
+{
+    return d->aliases.size();
+}
+
+QString OxProperty::getWidgetClassName(bool settings) const
+{
+    Q_UNUSED(settings)
+    return QString();
+}
+
+OxPropertyIterator OxProperty::aliasesIterator() const
+{
+    return OxPropertyIterator(d->aliases);
+}
+
+quint64 OxProperty::getUniqueId() const
+{
+    return d->uniqueId;
+}
+
+const OxProperty* OxProperty::aliasRoot() const
+{
+    return d->isAlias ? d->aliasTarget.data() : this;
+}
+
+void OxProperty::initAlias(OxProperty* alias) const
+{
+    OxProperty* root = const_cast<OxProperty*>(aliasRoot());
+    if (!alias || !root || alias == root)
+        return;
+    alias->d->isAlias = true;
+    alias->d->aliasTarget = root;
+    alias->d->name = root->d->name;
+    alias->d->label = root->d->label;
+    alias->d->path = root->d->path;
+    root->d->createdAliases.removeAll(nullptr);
+    root->d->createdAliases.append(alias);
+}
+
+void OxProperty::setOwner(OxElement* owner, bool isPrivate)
+{
+    const bool wasOwned = d->owner;
+    d->owner = owner;
+    d->isPrivate = owner && isPrivate;
+    OxProperty* target = d->isAlias ? d->aliasTarget.data() : nullptr;
+    if (!target || target->d->prepared)
+        return;
+    if (owner && !wasOwned && !target->d->aliases.contains(this)) {
+        target->d->aliases.append(this);
+        emit target->aliasListChanged();
+    } else if (!owner && wasOwned && target->d->aliases.removeOne(this)) {
+        emit target->aliasListChanged();
+    }
+}
+
+// =======================================================================================
+
+namespace {
+
+struct AnimKey
+{
+    int frame;
+    double value;
+};
+
+bool frameLess(const AnimKey& key, int frame)
+{
+    return key.frame < frame;
+}
+
+// Where values are read from: the target of an alias, else the property itself.
+const OxNumericProperty* valueSource(const OxNumericProperty* prop)
+{
+    if (prop->isAlias())
+        if (auto* target = qobject_cast<const OxNumericProperty*>(prop->getAliasTarget()))
+            return target;
+    return prop;
+}
+
+OxNumericProperty* valueSource(OxNumericProperty* prop)
+{
+    return const_cast<OxNumericProperty*>(valueSource(static_cast<const OxNumericProperty*>(prop)));
+}
+
+int currentFrame(const OxNumericProperty* prop)
+{
+    OxNode* node = OxPropertyHelper::getNode(prop);
+    OxScene* scene = node ? node->getScene() : nullptr;
+    if (!scene)
+        scene = oxScene;
+    return scene ? scene->getFrame() : 0;
+}
+
+}  // namespace
+
+struct OxNumericProperty::Private
+{
+    bool clamped = false;
+    double min = -10000.0;
+    double max = 10000.0;
+    double defaultValue = 0.0;
+    double sensitivity = 0.01;
+    QList<OxController*> controllers;  // Owned.
+    QList<OxController*> slaves;       // Not owned: links owned by the properties driven.
+    QPointer<OxNumericProperty> linked;
+    QVector<AnimKey> keys;  // sorted by frame
+    mutable bool evaluating = false;
+    bool emitting = false;
+    bool prepared = false;
+
+    double bound(double v) const { return clamped ? qBound(min, v, max) : v; }
+
+    double keysAt(int frame) const
+    {
+        if (keys.isEmpty())
+            return 0.0;
+        if (frame <= keys.first().frame)
+            return keys.first().value;
+        if (frame >= keys.last().frame)
+            return keys.last().value;
+        auto it = std::lower_bound(keys.begin(), keys.end(), frame, frameLess);
+        if (it->frame == frame)
+            return it->value;
+        const AnimKey& b = *it;
+        const AnimKey& a = *(it - 1);
+        const double t = double(frame - a.frame) / double(b.frame - a.frame);
+        return a.value + (b.value - a.value) * t;
+    }
+
+    // The property's own raw value, ignoring aliases.
+    static double ownRaw(const OxNumericProperty* q)
+    {
+        const double v = q->d->keys.isEmpty() ? q->rawStorage() : q->d->keysAt(currentFrame(q));
+        return q->normalize(q->d->bound(v));
+    }
+
+    static bool setKey(OxNumericProperty* q, int frame, double value)
+    {
+        QVector<AnimKey>& keys = q->d->keys;
+        auto it = std::lower_bound(keys.begin(), keys.end(), frame, frameLess);
+        if (it != keys.end() && it->frame == frame) {
+            if (it->value == value)
+                return false;
+            it->value = value;
+        } else {
+            keys.insert(it, AnimKey{frame, value});
+        }
+        return true;
+    }
+
+    // Writes the property's own raw value: the key at the current frame when keyed.
+    static void writeRaw(OxNumericProperty* q, double value)
+    {
+        value = q->normalize(q->d->bound(value));
+        const double before = ownRaw(q);
+        if (q->d->keys.isEmpty()) {
+            q->setRawStorage(value);
+        } else if (setKey(q, currentFrame(q), value)) {
+            emit q->animKeysChanged();
+        }
+        if (ownRaw(q) != before)
+            q->emitValueChanged();
+    }
+};
+
+OxNumericProperty::OxNumericProperty(const QString& name, QObject* parent)
+    : OxProperty(name, parent), d(new Private)
+{
+}
+
+OxNumericProperty::~OxNumericProperty()
+{
+    prepareDestruction();
+}
+
+void OxNumericProperty::prepareDestruction()
+{
+    if (d->prepared)
+        return;
+    d->prepared = true;
+    blockSignals(true);
+
+    // Links this property drives: their owners lose them.
+    while (!d->slaves.isEmpty()) {
+        OxController* link = d->slaves.takeFirst();
+        if (auto* owner = qobject_cast<OxNumericProperty*>(link->getOwner()))
+            owner->removeController(link);
+    }
+    // Links that drive this property go with it.
+    while (!d->controllers.isEmpty()) {
+        OxController* link = d->controllers.last();
+        removeController(link);
+        d->controllers.removeOne(link);
+    }
+    unlink();
+
+    // The aliases keep the last value they showed.
+    const double last = Private::ownRaw(this);
+    QList<QPointer<OxNumericProperty>> aliases;
+    for (int i = 0; i < getNumAliases(); ++i)
+        if (auto* alias = qobject_cast<OxNumericProperty*>(getAlias(i))) {
+            alias->setRawStorage(last);
+            aliases.append(alias);
+        }
+    OxProperty::prepareDestruction();
+    for (const QPointer<OxNumericProperty>& alias : qAsConst(aliases))
+        if (alias)
+            alias->emitValueChanged();
+}
+
+QString OxNumericProperty::getWidgetClassName(bool settings) const
+{
+    Q_UNUSED(settings)
+    return QStringLiteral("OxPropertyWgt");
+}
+
+bool OxNumericProperty::isClamped() const
+{
+    return valueSource(this)->d->clamped;
+}
+
+void OxNumericProperty::setIsClamped(bool clamped)
+{
+    OxNumericProperty* s = valueSource(this);
+    if (s->d->clamped == clamped)
+        return;
+    s->d->clamped = clamped;
+    emit s->attributesChanged();
+    s->emitValueChanged();
+}
+
+double OxNumericProperty::getDoubleRawValue() const
+{
+    return Private::ownRaw(valueSource(this));
+}
+
+void OxNumericProperty::setDoubleRawValue(double value)
+{
+    if (!std::isfinite(value))
+        return;
+    OxNumericProperty* s = valueSource(this);
+    Private::writeRaw(s, value);
+    if (s->d->linked)
+        Private::writeRaw(s->d->linked, value);
+}
+
+double OxNumericProperty::getDoubleDefaultValue() const
+{
+    return valueSource(this)->d->defaultValue;
+}
+
+void OxNumericProperty::setDoubleDefaultValue(double value)
+{
+    if (!std::isfinite(value))
+        return;
+    OxNumericProperty* s = valueSource(this);
+    value = s->normalize(value);
+    if (s->d->defaultValue == value)
+        return;
+    s->d->defaultValue = value;
+    emit s->attributesChanged();
+}
+
+double OxNumericProperty::getDoubleMin() const
+{
+    return valueSource(this)->d->min;
+}
+
+double OxNumericProperty::getDoubleMax() const
+{
+    return valueSource(this)->d->max;
+}
+
+void OxNumericProperty::setDoubleMinMax(double min, double max)
+{
+    if (!std::isfinite(min) || !std::isfinite(max))
+        return;
+    if (min > max)
+        std::swap(min, max);
+    OxNumericProperty* s = valueSource(this);
+    min = s->normalize(min);
+    max = s->normalize(max);
+    if (s->d->min == min && s->d->max == max)
+        return;
+    s->d->min = min;
+    s->d->max = max;
+    emit s->attributesChanged();
+    if (s->d->clamped)
+        s->emitValueChanged();
+}
+
+double OxNumericProperty::getDoubleSensitivity() const
+{
+    return valueSource(this)->d->sensitivity;
+}
+
+void OxNumericProperty::setDoubleSensitivity(double sensitivity)
+{
+    if (!std::isfinite(sensitivity) || sensitivity <= 0.0)
+        return;
+    OxNumericProperty* s = valueSource(this);
+    if (s->d->sensitivity == sensitivity)
+        return;
+    s->d->sensitivity = sensitivity;
+    emit s->attributesChanged();
+}
+
+double OxNumericProperty::getValue() const
+{
+    const OxNumericProperty* s = valueSource(this);
+    if (s != this)
+        return s->getValue();
+    // A cycle never gets created through the API, but evaluation must end even if one
+    // exists: a property met again on its own evaluation path counts as its raw value.
+    if (d->evaluating)
+        return Private::ownRaw(this);
+    d->evaluating = true;
+    double v = Private::ownRaw(this);
+    for (OxController* c : qAsConst(d->controllers))
+        if (c->getStage() == 0)
+            v = c->apply(v);
+    for (OxController* c : qAsConst(d->controllers))
+        if (c->getStage() == 1)
+            v = c->apply(v);
+    d->evaluating = false;
+    return normalize(d->bound(v));
+}
+
+void OxNumericProperty::setValue(double value)
+{
+    if (!std::isfinite(value))
+        return;
+    OxNumericProperty* s = valueSource(this);
+    if (s != this) {
+        s->setValue(value);
+        return;
+    }
+    // Works the links backwards to the raw value that evaluates to the value asked for;
+    // a link that maps every raw value to the same result leaves the value as it is.
+    double y = d->bound(value);
+    for (int i = d->controllers.size() - 1; i >= 0; --i) {
+        OxController* c = d->controllers.at(i);
+        if (c->getStage() != 1)
+            continue;
+        auto* link = qobject_cast<OxERCLink*>(c);
+        if (!link)
+            return;
+        OxNumericProperty* input = link->getProperty();
+        if (!input)
+            continue;
+        const double k = input->getValue();
+        switch (link->getType()) {
+        case OxERCLink::ERCMultiply:
+            if (k == 0.0)
+                return;
+            y /= k;
+            break;
+        case OxERCLink::ERCDivideBy:
+            if (k != 0.0)
+                y *= k;
+            break;
+        case OxERCLink::ERCDivideInto:
+            if (y != 0.0) {
+                if (k == 0.0)
+                    return;
+                y = k / y;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    double offset = 0.0;
+    for (OxController* c : qAsConst(d->controllers))
+        if (c->getStage() == 0)
+            offset = c->apply(offset);
+    setDoubleRawValue(y - offset);
+}
+
+int OxNumericProperty::getNumControllers() const
+{
+    return d->controllers.size();
+}
+
+OxController* OxNumericProperty::getController(int i) const
+{
+    return d->controllers.value(i);
+}
+
+bool OxNumericProperty::insertController(OxController* controller, int at)
+{
+    // An alias evaluates to its target, so links on it would have no effect.
+    if (!controller || controller->getOwner() || d->prepared || isAlias())
+        return false;
+    auto* link = qobject_cast<OxERCLink*>(controller);
+    OxNumericProperty* input = link ? link->getProperty() : nullptr;
+    if (input && OxERCLink::testCircularLink(input, this))
+        return false;
+    if (at < 0 || at > d->controllers.size())
+        at = d->controllers.size();
+    d->controllers.insert(at, controller);
+    controller->setParent(this);
+    controller->setOwner(this);
+    if (input)
+        input->attachSlave(controller);
+    emit controllerListChanged();
+    emitValueChanged();
+    return true;
+}
+
+void OxNumericProperty::removeController(OxController* controller)
+{
+    if (takeController(controller))
+        delete controller;
+}
+
+bool OxNumericProperty::takeController(OxController* controller)
+{
+    if (!controller || !d->controllers.removeOne(controller))
+        return false;
+    controller->setOwner(nullptr);
+    if (controller->parent() == this)
+        controller->setParent(nullptr);
+    if (auto* link = qobject_cast<OxERCLink*>(controller))
+        if (OxNumericProperty* input = link->getProperty())
+            input->detachSlave(controller);
+    emit controllerListChanged();
+    emitValueChanged();
+    return true;
+}
+
+int OxNumericProperty::getNumSlaveControllers() const
+{
+    return d->slaves.size();
+}
+
+OxController* OxNumericProperty::getSlaveController(int i) const
+{
+    return d->slaves.value(i);
+}
+
+OxNumericProperty* OxNumericProperty::getLinkedProperty() const
+{
+    return d->linked;
+}
+
+bool OxNumericProperty::linkProperty(OxNumericProperty* other)
+{
+    if (!other || other == this || isAlias() || other->isAlias() || d->prepared
+        || other->d->prepared)
+        return false;
+    if (d->linked == other)
+        return true;
+    unlink();
+    other->unlink();
+    d->linked = other;
+    other->d->linked = this;
+    // This property joins the value of the one it is linked to.
+    Private::writeRaw(this, other->getDoubleRawValue());
+    emit linked();
+    emit other->linked();
+    return true;
+}
+
+void OxNumericProperty::unlink()
+{
+    OxNumericProperty* other = d->linked;
+    if (!other)
+        return;
+    d->linked = nullptr;
+    other->d->linked = nullptr;
+    emit unlinked();
+    emit other->unlinked();
+}
+
+int OxNumericProperty::getNumAnimKeys() const
+{
+    return valueSource(this)->d->keys.size();
+}
+
+int OxNumericProperty::getAnimKeyFrame(int i) const
+{
+    const QVector<AnimKey>& keys = valueSource(this)->d->keys;
+    return i >= 0 && i < keys.size() ? keys.at(i).frame : 0;
+}
+
+double OxNumericProperty::getAnimKeyValue(int i) const
+{
+    const QVector<AnimKey>& keys = valueSource(this)->d->keys;
+    return i >= 0 && i < keys.size() ? keys.at(i).value : 0.0;
+}
+
+void OxNumericProperty::setAnimKey(int frame, double value)
+{
+    if (!std::isfinite(value))
+        return;
+    OxNumericProperty* s = valueSource(this);
+    const double before = s->getDoubleRawValue();
+    if (!Private::setKey(s, frame, s->normalize(value)))
+        return;
+    emit s->animKeysChanged();
+    if (s->getDoubleRawValue() != before)
+        s->emitValueChanged();
+}
+
+void OxNumericProperty::removeAnimKey(int i)
+{
+    OxNumericProperty* s = valueSource(this);
+    if (i < 0 || i >= s->d->keys.size())
+        return;
+    const double before = s->getDoubleRawValue();
+    s->d->keys.remove(i);
+    emit s->animKeysChanged();
+    if (s->getDoubleRawValue() != before)
+        s->emitValueChanged();
+}
+
+void OxNumericProperty::clearAnimKeys()
+{
+    OxNumericProperty* s = valueSource(this);
+    if (s->d->keys.isEmpty())
+        return;
+    const double before = s->getDoubleRawValue();
+    s->d->keys.clear();
+    emit s->animKeysChanged();
+    if (s->getDoubleRawValue() != before)
+        s->emitValueChanged();
+}
+
+bool OxNumericProperty::hasAnimKeysInRange(int start, int end) const
+{
+    if (start > end)
+        std::swap(start, end);
+    for (const AnimKey& key : valueSource(this)->d->keys)
+        if (key.frame >= start && key.frame <= end)
+            return true;
+    return false;
+}
+
+OxControllerIterator OxNumericProperty::controllerListIterator() const
+{
+    return OxControllerIterator(d->controllers);
+}
+
+OxControllerIterator OxNumericProperty::slaveControllerListIterator() const
+{
+    return OxControllerIterator(d->slaves);
+}
+
+double OxNumericProperty::normalize(double value) const
+{
+    return value;
+}
+
+void OxNumericProperty::attachSlave(OxController* link)
+{
+    if (!link || d->slaves.contains(link))
+        return;
+    d->slaves.append(link);
+    emit slaveControllerListChanged();
+}
+
+void OxNumericProperty::detachSlave(OxController* link)
+{
+    if (d->slaves.removeOne(link))
+        emit slaveControllerListChanged();
+}
+
+void OxNumericProperty::emitValueChanged()
+{
+    // Guarded: a change travels once through aliases and driven properties, cycles or not.
+    if (d->emitting)
+        return;
+    d->emitting = true;
+    emit valueChanged();
+    for (int i = 0; i < getNumAliases(); ++i)
+        if (auto* alias = qobject_cast<OxNumericProperty*>(getAlias(i)))
+            alias->emitValueChanged();
+    const QList<OxController*> slaves = d->slaves;
+    for (OxController* link : slaves)
+        if (auto* owner = qobject_cast<OxNumericProperty*>(link->getOwner()))
+            owner->emitValueChanged();
+    d->emitting = false;
+}
+
+// =======================================================================================
+
+OxFloatProperty::OxFloatProperty(const QString& name, double value, double min, double max,
+                                 QObject* parent)
+    : OxNumericProperty(name, parent), m_raw(std::isfinite(value) ? value : 0.0)
+{
+    setDoubleMinMax(min, max);
+    setDoubleDefaultValue(m_raw);
+}
+
+OxFloatProperty::~OxFloatProperty()
+{
+    prepareDestruction();
+}
+
+double OxFloatProperty::getRawValue() const
+{
+    return getDoubleRawValue();
+}
+
+double OxFloatProperty::getDefaultValue() const
+{
+    return getDoubleDefaultValue();
+}
+
+double OxFloatProperty::getMin() const
+{
+    return getDoubleMin();
+}
+
+double OxFloatProperty::getMax() const
+{
+    return getDoubleMax();
+}
+
+double OxFloatProperty::getSensitivity() const
+{
+    return getDoubleSensitivity();
+}
+
+OxProperty* OxFloatProperty::createAlias() const
+{
+    if (!aliasRoot())
+        return nullptr;
+    auto* alias = new OxFloatProperty(getName(), getDoubleRawValue(), getDoubleMin(), getDoubleMax());
+    initAlias(alias);
+    return alias;
+}
+
+double OxFloatProperty::rawStorage() const
+{
+    return m_raw;
+}
+
+void OxFloatProperty::setRawStorage(double value)
+{
+    m_raw = value;
+}
+
+// ---------------------------------------------------------------------------------------
+
+OxIntProperty::OxIntProperty(const QString& name, int value, int min, int max, QObject* parent)
+    : OxNumericProperty(name, parent), m_raw(value)
+{
+    setDoubleMinMax(min, max);
+    setDoubleDefaultValue(value);
+    setDoubleSensitivity(1.0);
+}
+
+OxIntProperty::~OxIntProperty()
+{
+    prepareDestruction();
+}
+
+int OxIntProperty::getRawValue() const
+{
+    return int(getDoubleRawValue());
+}
+
+int OxIntProperty::getDefaultValue() const
+{
+    return int(getDoubleDefaultValue());
+}
+
+int OxIntProperty::getMin() const
+{
+    return int(getDoubleMin());
+}
+
+int OxIntProperty::getMax() const
+{
+    return int(getDoubleMax());
+}
+
+int OxIntProperty::getSensitivity() const
+{
+    return qMax(1, qRound(getDoubleSensitivity()));
+}
+
+OxProperty* OxIntProperty::createAlias() const
+{
+    if (!aliasRoot())
+        return nullptr;
+    auto* alias = new OxIntProperty(getName(), getRawValue(), getMin(), getMax());
+    initAlias(alias);
+    return alias;
+}
+
+double OxIntProperty::rawStorage() const
+{
+    return m_raw;
+}
+
+void OxIntProperty::setRawStorage(double value)
+{
+    m_raw = int(normalize(value));
+}
+
+double OxIntProperty::normalize(double value) const
+{
+    return std::round(qBound(double(INT_MIN), value, double(INT_MAX)));
+}
+
+// ---------------------------------------------------------------------------------------
+
+OxEnumProperty::OxEnumProperty(const QString& name, const QStringList& items, int value,
+                               QObject* parent)
+    : OxIntProperty(name, value, 0, qMax(0, items.size() - 1), parent), m_items(items)
+{
+    setIsClamped(true);
+}
+
+OxEnumProperty::~OxEnumProperty()
+{
+    prepareDestruction();
+}
+
+int OxEnumProperty::getNumItems() const
+{
+    return getItems().size();
+}
+
+QString OxEnumProperty::getItemText(int i) const
+{
+    return getItems().value(i);
+}
+
+QStringList OxEnumProperty::getItems() const
+{
+    if (isAlias())
+        if (auto* target = qobject_cast<const OxEnumProperty*>(getAliasTarget()))
+            return target->m_items;
+    return m_items;
+}
+
+void OxEnumProperty::setItems(const QStringList& items)
+{
+    if (isAlias())
+        if (auto* target = qobject_cast<OxEnumProperty*>(getAliasTarget())) {
+            target->setItems(items);
+            return;
+        }
+    if (items == m_items)
+        return;
+    m_items = items;
+    setDoubleMinMax(0, qMax(0, items.size() - 1));
+    emit attributesChanged();
+}
+
+OxProperty* OxEnumProperty::createAlias() const
+{
+    if (!aliasRoot())
+        return nullptr;
+    auto* alias = new OxEnumProperty(getName(), getItems(), getRawValue());
+    initAlias(alias);
+    return alias;
+}
+
+// ---------------------------------------------------------------------------------------
+
+OxBoolProperty::OxBoolProperty(const QString& name, bool value, QObject* parent)
+    : OxIntProperty(name, value ? 1 : 0, 0, 1, parent)
+{
+    setIsClamped(true);
+}
+
+OxBoolProperty::~OxBoolProperty()
+{
+    prepareDestruction();
+}
+
+bool OxBoolProperty::getBoolValue() const
+{
+    return getDoubleRawValue() != 0.0;
+}
+
+OxProperty* OxBoolProperty::createAlias() const
+{
+    if (!aliasRoot())
+        return nullptr;
+    auto* alias = new OxBoolProperty(getName(), getBoolValue());
+    initAlias(alias);
+    return alias;
+}
+
+// ---------------------------------------------------------------------------------------
+
+OxColorProperty::OxColorProperty(const QString& name, const QColor& color, QObject* parent)
+    : OxNumericProperty(name, parent), m_color(color.isValid() ? color.toHsv() : QColor(Qt::white).toHsv())
+{
+    setDoubleMinMax(0.0, 1.0);
+    setIsClamped(true);
+    setDoubleDefaultValue(m_color.valueF());
+}
+
+OxColorProperty::~OxColorProperty()
+{
+    prepareDestruction();
+}
+
+QColor OxColorProperty::getColorValue() const
+{
+    const OxColorProperty* s = this;
+    if (isAlias())
+        if (auto* target = qobject_cast<const OxColorProperty*>(getAliasTarget()))
+            s = target;
+    QColor c = s->m_color;
+    c.setHsvF(c.hsvHueF(), c.hsvSaturationF(), qBound(0.0, s->getDoubleRawValue(), 1.0), c.alphaF());
+    return c;
+}
+
+void OxColorProperty::setColorValue(const QColor& color)
+{
+    if (!color.isValid())
+        return;
+    if (isAlias())
+        if (auto* target = qobject_cast<OxColorProperty*>(getAliasTarget())) {
+            target->setColorValue(color);
+            return;
+        }
+    const QColor hsv = color.toHsv();
+    const QColor before = getColorValue();
+    m_color.setHsvF(hsv.hsvHueF(), hsv.hsvSaturationF(), m_color.valueF(), hsv.alphaF());
+    const double valueBefore = getDoubleRawValue();
+    setDoubleRawValue(hsv.valueF());
+    // A change of hue alone leaves the numeric face as it was.
+    if (getDoubleRawValue() == valueBefore && getColorValue() != before)
+        emitValueChanged();
+}
+
+OxProperty* OxColorProperty::createAlias() const
+{
+    if (!aliasRoot())
+        return nullptr;
+    auto* alias = new OxColorProperty(getName(), getColorValue());
+    initAlias(alias);
+    return alias;
+}
+
+double OxColorProperty::rawStorage() const
+{
+    return m_color.valueF();
+}
+
+void OxColorProperty::setRawStorage(double value)
+{
+    m_color.setHsvF(m_color.hsvHueF(), m_color.hsvSaturationF(), qBound(0.0, value, 1.0),
+                    m_color.alphaF());
+}
+
+// ---------------------------------------------------------------------------------------
+
+OxNumericNodeProperty::OxNumericNodeProperty(const QString& name, QObject* parent)
+    : OxNumericProperty(name, parent)
+{
+    setDoubleMinMax(0.0, 1.0);
+    setIsClamped(true);
+}
+
+OxNumericNodeProperty::~OxNumericNodeProperty()
+{
+    prepareDestruction();
+}
+
+OxNode* OxNumericNodeProperty::getNodeValue() const
+{
+    return m_node;
+}
+
+void OxNumericNodeProperty::setNodeValue(OxNode* node)
+{
+    if (node == m_node)
+        return;
+    m_node = node;
+    emitValueChanged();
+}
+
+double OxNumericNodeProperty::rawStorage() const
+{
+    return m_node ? 1.0 : 0.0;
+}
+
+void OxNumericNodeProperty::setRawStorage(double value)
+{
+    // A number cannot name a node; only clearing means something.
+    if (value == 0.0)
+        m_node = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+
+OxStringProperty::OxStringProperty(const QString& name, const QString& value, QObject* parent)
+    : OxProperty(name, parent), m_value(value)
+{
+}
+
+OxStringProperty::~OxStringProperty()
+{
+    prepareDestruction();
+}
+
+QString OxStringProperty::getValue() const
+{
+    if (isAlias())
+        if (auto* target = qobject_cast<const OxStringProperty*>(getAliasTarget()))
+            return target->m_value;
+    return m_value;
+}
+
+void OxStringProperty::setValue(const QString& value)
+{
+    if (isAlias())
+        if (auto* target = qobject_cast<OxStringProperty*>(getAliasTarget())) {
+            target->setValue(value);
+            return;
+        }
+    if (value == m_value)
+        return;
+    m_value = value;
+    emit valueChanged();
+    for (int i = 0; i < getNumAliases(); ++i)
+        if (auto* alias = qobject_cast<OxStringProperty*>(getAlias(i)))
+            emit alias->valueChanged();
+}
+
+OxProperty* OxStringProperty::createAlias() const
+{
+    if (!aliasRoot())
+        return nullptr;
+    auto* alias = new OxStringProperty(getName(), getValue());
+    initAlias(alias);
+    return alias;
+}

@@ -1,0 +1,416 @@
+#include "oxscene.h"
+
+#include "oxnode.h"
+#include "oxproperty.h"
+
+#include <QHash>
+#include <QPointer>
+
+#include <algorithm>
+
+OxScene* oxScene = nullptr;
+
+namespace {
+
+int depthOf(const OxNode* node)
+{
+    int depth = 0;
+    for (const OxNode* p = node->getNodeParent(); p; p = p->getNodeParent())
+        ++depth;
+    return depth;
+}
+
+// Deletes deepest nodes first, so that no node dies with children still below it and the
+// hierarchy never has to move anything.
+void deleteNodes(QList<OxNode*> nodes)
+{
+    QHash<OxNode*, int> depth;
+    for (OxNode* node : qAsConst(nodes))
+        depth.insert(node, depthOf(node));
+    std::stable_sort(nodes.begin(), nodes.end(),
+                     [&depth](OxNode* a, OxNode* b) { return depth.value(a) > depth.value(b); });
+    QList<QPointer<OxNode>> guarded;
+    for (OxNode* node : qAsConst(nodes))
+        guarded.append(node);
+    for (const QPointer<OxNode>& node : qAsConst(guarded))
+        delete node.data();
+}
+
+// Every numeric property of the node, those of its bindings included.
+void animatedProperties(const OxNode* node, QList<OxNumericProperty*>& list)
+{
+    QList<const OxElement*> elements{node};
+    for (OxElement* e : node->findChildren<OxElement*>())
+        if (!qobject_cast<OxNode*>(e))
+            elements.append(e);
+    for (const OxElement* e : qAsConst(elements)) {
+        for (int i = 0; i < e->getNumProperties(); ++i)
+            if (auto* p = qobject_cast<OxNumericProperty*>(e->getProperty(i)))
+                if (!p->isAlias() && p->getNumAnimKeys() > 0)
+                    list.append(p);
+        for (int i = 0; i < e->getNumPrivateProperties(); ++i)
+            if (auto* p = qobject_cast<OxNumericProperty*>(e->getPrivateProperty(i)))
+                if (!p->isAlias() && p->getNumAnimKeys() > 0)
+                    list.append(p);
+    }
+}
+
+}  // namespace
+
+struct OxScene::Private
+{
+    QList<OxNode*> nodes;      // Owned (as QObject children), in scene order.
+    QList<OxNode*> selection;  // In the order of selection.
+    OxNode* primary = nullptr;
+    int playStart = 0;
+    int playEnd = 30;
+    int frame = 0;
+    bool loading = false;
+    bool destroying = false;
+};
+
+OxScene::OxScene(QObject* parent)
+    : QObject(parent), d(new Private)
+{
+    if (!oxScene)
+        oxScene = this;
+}
+
+OxScene::~OxScene()
+{
+    if (oxScene == this)
+        oxScene = nullptr;
+    d->destroying = true;
+    blockSignals(true);
+    clear();
+}
+
+bool OxScene::addNode(OxNode* node)
+{
+    if (!node || node->getScene() || d->destroying)
+        return false;
+    d->nodes.append(node);
+    node->setParent(this);
+    node->setScene(this);
+    emit nodeAdded(node);
+    emit nodeListChanged();
+    return true;
+}
+
+void OxScene::removeNode(OxNode* node)
+{
+    if (!node || node->getScene() != this)
+        return;
+    QList<OxNode*> nodes{node};
+    node->getNodeChildren(nodes, true);
+    nodes.erase(std::remove_if(nodes.begin(), nodes.end(),
+                               [this](OxNode* n) { return n->getScene() != this; }),
+                nodes.end());
+    takeOut(nodes);
+}
+
+void OxScene::clear()
+{
+    if (d->nodes.isEmpty())
+        return;
+    takeOut(d->nodes);
+}
+
+void OxScene::takeOut(const QList<OxNode*>& nodes)
+{
+    const QList<OxNode*> oldSelection = d->selection;
+    OxNode* oldPrimary = d->primary;
+    for (OxNode* node : nodes) {
+        d->nodes.removeOne(node);
+        d->selection.removeOne(node);
+        node->setScene(nullptr);
+        node->setSelectedFlag(false);
+    }
+    if (d->primary && !d->selection.contains(d->primary))
+        d->primary = d->selection.value(0);
+
+    QList<QPointer<OxNode>> guarded;
+    for (OxNode* node : nodes)
+        guarded.append(node);
+    for (const QPointer<OxNode>& node : qAsConst(guarded)) {
+        if (!node)
+            continue;
+        emit node->removed();
+        emit nodeRemoved(node);
+    }
+    emit nodeListChanged();
+    emitSelectionSignals(oldSelection, oldPrimary);
+
+    QList<OxNode*> alive;
+    for (const QPointer<OxNode>& node : qAsConst(guarded))
+        if (node && !node->getScene())
+            alive.append(node);
+    deleteNodes(alive);
+}
+
+void OxScene::nodeDestroyed(OxNode* node)
+{
+    if (!d->nodes.contains(node))
+        return;
+    const QList<OxNode*> oldSelection = d->selection;
+    OxNode* oldPrimary = d->primary;
+    d->nodes.removeOne(node);
+    d->selection.removeOne(node);
+    node->setScene(nullptr);
+    node->setSelectedFlag(false);
+    if (d->primary == node)
+        d->primary = d->selection.value(0);
+    emit node->removed();
+    emit nodeRemoved(node);
+    emit nodeListChanged();
+    emitSelectionSignals(oldSelection, oldPrimary);
+}
+
+void OxScene::emitSelectionSignals(const QList<OxNode*>& oldSelection, OxNode* oldPrimary)
+{
+    if (d->selection != oldSelection)
+        emit nodeSelectionListChanged();
+    if (d->primary != oldPrimary)
+        emit primarySelectionChanged(d->primary);
+}
+
+int OxScene::getNumNodes() const
+{
+    return d->nodes.size();
+}
+
+OxNode* OxScene::getNode(int i) const
+{
+    return d->nodes.value(i);
+}
+
+OxNode* OxScene::findNode(const QString& name) const
+{
+    for (OxNode* node : d->nodes)
+        if (node->getName() == name)
+            return node;
+    return nullptr;
+}
+
+int OxScene::findNodeIndex(const OxNode* node) const
+{
+    return node ? d->nodes.indexOf(const_cast<OxNode*>(node)) : -1;
+}
+
+OxNode* OxScene::getPrimarySelection() const
+{
+    return d->primary;
+}
+
+void OxScene::setPrimarySelection(OxNode* node)
+{
+    // The primary node is always one of the selected ones; no primary, no selection.
+    if (!node) {
+        clearSelection();
+        return;
+    }
+    if (node->getScene() != this || node == d->primary)
+        return;
+    const QList<OxNode*> oldSelection = d->selection;
+    OxNode* oldPrimary = d->primary;
+    if (!d->selection.contains(node)) {
+        d->selection.append(node);
+        node->setSelectedFlag(true);
+    }
+    d->primary = node;
+    emitSelectionSignals(oldSelection, oldPrimary);
+}
+
+int OxScene::getNumSelectedNodes() const
+{
+    return d->selection.size();
+}
+
+OxNode* OxScene::getSelectedNode(int i) const
+{
+    return d->selection.value(i);
+}
+
+void OxScene::selectNode(OxNode* node, bool onOff)
+{
+    if (!node || node->getScene() != this || d->selection.contains(node) == onOff)
+        return;
+    const QList<OxNode*> oldSelection = d->selection;
+    OxNode* oldPrimary = d->primary;
+    if (onOff) {
+        d->selection.append(node);
+        if (!d->primary)
+            d->primary = node;
+    } else {
+        d->selection.removeOne(node);
+        if (d->primary == node)
+            d->primary = d->selection.value(0);
+    }
+    node->setSelectedFlag(onOff);
+    emitSelectionSignals(oldSelection, oldPrimary);
+}
+
+void OxScene::setSelection(const QList<OxNode*>& nodes)
+{
+    QList<OxNode*> selection;
+    for (OxNode* node : nodes)
+        if (node && node->getScene() == this && !selection.contains(node))
+            selection.append(node);
+    const QList<OxNode*> oldSelection = d->selection;
+    OxNode* oldPrimary = d->primary;
+    d->selection = selection;
+    d->primary = selection.value(0);
+    for (OxNode* node : oldSelection)
+        if (!selection.contains(node))
+            node->setSelectedFlag(false);
+    for (OxNode* node : qAsConst(selection))
+        node->setSelectedFlag(true);
+    emitSelectionSignals(oldSelection, oldPrimary);
+}
+
+void OxScene::clearSelection()
+{
+    setSelection(QList<OxNode*>());
+}
+
+int OxScene::getPlayRangeStart() const
+{
+    return d->playStart;
+}
+
+int OxScene::getPlayRangeEnd() const
+{
+    return d->playEnd;
+}
+
+void OxScene::setPlayRange(int start, int end)
+{
+    if (start > end)
+        std::swap(start, end);
+    if (start == d->playStart && end == d->playEnd)
+        return;
+    d->playStart = start;
+    d->playEnd = end;
+    emit playRangeChanged();
+}
+
+int OxScene::getFrame() const
+{
+    return d->frame;
+}
+
+void OxScene::setFrame(int frame)
+{
+    if (frame == d->frame)
+        return;
+    d->frame = frame;
+    emit frameChanged(frame);
+    // Keyed raw values follow the frame.
+    QList<OxNumericProperty*> animated;
+    for (OxNode* node : qAsConst(d->nodes))
+        animatedProperties(node, animated);
+    QList<QPointer<OxNumericProperty>> guarded;
+    for (OxNumericProperty* p : qAsConst(animated))
+        guarded.append(p);
+    for (const QPointer<OxNumericProperty>& p : qAsConst(guarded))
+        if (p)
+            p->emitValueChanged();
+}
+
+bool OxScene::isLoading() const
+{
+    return d->loading;
+}
+
+OxNodeIterator OxScene::nodeListIterator() const
+{
+    return OxNodeIterator(d->nodes);
+}
+
+OxNodeIterator OxScene::selectedNodeListIterator() const
+{
+    return OxNodeIterator(d->selection);
+}
+
+void OxScene::replaceContents(OxSceneContents& contents)
+{
+    if (d->destroying)
+        return;
+    d->loading = true;
+    emit sceneLoadStarting();
+
+    // Out with the old: every node says removed() before any of them dies.
+    const QList<OxNode*> oldNodes = d->nodes;
+    for (OxNode* node : oldNodes)
+        if (node->isSelected())
+            node->setSelectedFlag(false);
+    d->nodes.clear();
+    d->selection.clear();
+    d->primary = nullptr;
+    QList<QPointer<OxNode>> guarded;
+    for (OxNode* node : oldNodes) {
+        node->setScene(nullptr);
+        guarded.append(node);
+    }
+    for (const QPointer<OxNode>& node : qAsConst(guarded)) {
+        if (!node)
+            continue;
+        emit node->removed();
+        emit nodeRemoved(node);
+    }
+    QList<OxNode*> doomed;
+    for (const QPointer<OxNode>& node : qAsConst(guarded))
+        if (node && !node->getScene())
+            doomed.append(node);
+    deleteNodes(doomed);
+
+    // In with the new.
+    const QList<OxNode*> newNodes = contents.nodes;
+    contents.nodes.clear();
+    for (OxNode* node : newNodes) {
+        if (!node || node->getScene() || d->nodes.contains(node))
+            continue;
+        d->nodes.append(node);
+        node->setParent(this);
+        node->setScene(this);
+    }
+    for (OxNode* node : contents.selection)
+        if (node && node->getScene() == this && !d->selection.contains(node)) {
+            d->selection.append(node);
+            node->setSelectedFlag(true);
+        }
+    contents.selection.clear();
+    d->primary = d->selection.value(0);
+    const int start = qMin(contents.playStart, contents.playEnd);
+    const int end = qMax(contents.playStart, contents.playEnd);
+    const bool rangeChanged = start != d->playStart || end != d->playEnd;
+    d->playStart = start;
+    d->playEnd = end;
+    const bool frameMoved = d->frame != start;
+    d->frame = start;
+
+    for (OxNode* node : qAsConst(d->nodes))
+        emit nodeAdded(node);
+    emit nodeListChanged();
+    emit nodeSelectionListChanged();
+    emit primarySelectionChanged(d->primary);
+    if (rangeChanged)
+        emit playRangeChanged();
+    if (frameMoved)
+        emit frameChanged(d->frame);
+    d->loading = false;
+    emit sceneLoaded();
+}
+
+// =======================================================================================
+
+OxSceneContents::OxSceneContents() = default;
+
+OxSceneContents::~OxSceneContents()
+{
+    QList<OxNode*> owned;
+    for (OxNode* node : qAsConst(nodes))
+        if (node && !node->getScene() && !owned.contains(node))
+            owned.append(node);
+    deleteNodes(owned);
+}
