@@ -1,0 +1,155 @@
+#include "oxapp.h"
+
+#include "oxclassfactory.h"
+#include "oxmainwindow.h"
+#include "oxpluginmgr.h"
+#include "oxstyle.h"
+#include "oxversion.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QStyleFactory>
+
+OxApp* oxApp = nullptr;
+
+namespace {
+
+int s_busyDepth = 0;
+
+QList<OxClassFactory*>& factoryRegistry()
+{
+    static QList<OxClassFactory*> factories;  // Not owned.
+    return factories;
+}
+
+QApplication* widgetApp()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance());
+}
+
+} // namespace
+
+struct OxApp::Private
+{
+    QPointer<OxMainWindow> window;
+    OxPluginMgr* pluginMgr = nullptr;  // Owned through Qt parenting.
+    bool closing = false;
+};
+
+OxApp::OxApp(QObject* parent) : QObject(parent), d(new Private)
+{
+    setObjectName(QStringLiteral("OxApp"));
+    if (!oxApp)
+        oxApp = this;
+    d->pluginMgr = new OxPluginMgr(this);
+
+    if (QApplication* app = widgetApp()) {
+        if (!qobject_cast<OxStyle*>(QApplication::style())) {
+            // The proxy takes its base style, so it gets a fresh one of the same kind.
+            QStyle* base = QStyleFactory::create(QApplication::style()->objectName());
+            QApplication::setStyle(new OxStyle(base ? base : QStyleFactory::create(QStringLiteral("Fusion"))));
+        }
+        connect(app, &QCoreApplication::aboutToQuit, this, [this]() { d->closing = true; });
+    }
+}
+
+OxApp::~OxApp()
+{
+    d->closing = true;
+    if (oxApp == this)
+        oxApp = nullptr;
+}
+
+void OxApp::setInterface(OxMainWindow* window)
+{
+    if (d->window == window)
+        return;
+    d->window = window;
+    emit interfaceChanged(window);
+}
+
+void OxApp::setClosing(bool closing) { d->closing = closing; }
+OxPluginMgr* OxApp::getPluginMgr() const { return d->pluginMgr; }
+OxMainWindow* OxApp::getInterface() const { return d->window; }
+
+QWidget* OxApp::getDialogParent() const
+{
+    if (widgetApp()) {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            return modal;
+    }
+    return d->window;
+}
+
+bool OxApp::isClosing() const { return d->closing; }
+
+QStyle* OxApp::getStyle() const
+{
+    return widgetApp() ? QApplication::style() : nullptr;
+}
+
+QString OxApp::getVersion() const
+{
+    return OxVersion::sdkVersion().toString();
+}
+
+void OxApp::setBusyCursor()
+{
+    ++s_busyDepth;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void OxApp::clearBusyCursor()
+{
+    if (s_busyDepth <= 0)
+        return;
+    --s_busyDepth;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::restoreOverrideCursor();
+}
+
+int OxApp::busyCursorDepth() { return s_busyDepth; }
+
+bool OxApp::registerClassFactory(OxClassFactory* factory)
+{
+    if (!factory || factoryRegistry().contains(factory) || findClassFactory(QString::fromLatin1(factory->className())))
+        return false;
+    factoryRegistry().append(factory);
+    return true;
+}
+
+void OxApp::unregisterClassFactory(OxClassFactory* factory)
+{
+    factoryRegistry().removeAll(factory);
+}
+
+QList<OxClassFactory*> OxApp::classFactories()
+{
+    return factoryRegistry();
+}
+
+OxClassFactory* OxApp::findClassFactory(const QString& className)
+{
+    if (className.isEmpty())
+        return nullptr;
+    for (OxClassFactory* f : qAsConst(factoryRegistry())) {
+        if (QLatin1String(f->className()) == className)
+            return f;
+    }
+    return nullptr;
+}
+
+void OxApp::registerClasses(QScriptEngine* engine)
+{
+    if (!engine)
+        return;
+    const QList<OxClassFactory*> factories = factoryRegistry();
+    for (OxClassFactory* f : factories) {
+        try {
+            f->registerClass(engine);
+        } catch (...) {
+            qWarning("OxApp: registering %s on a script engine failed", f->className());
+        }
+    }
+}

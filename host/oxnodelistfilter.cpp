@@ -1,0 +1,22 @@
+#include "oxnodelistfilter.h"
+
+OxNodeListFilter::OxNodeListFilter() = default;
+
+OxNodeListFilter::~OxNodeListFilter() = default;
+
+void OxNodeListFilter::nodeAddStarting()
+{
+}
+
+bool OxNodeListFilter::acceptNode(OxNode* node)
+{
+    return node != nullptr;
+}
+
+void OxNodeListFilter::nodeAddEnded()
+{
+}
+
+OxNodeSelectionFilter::OxNodeSelectionFilter() = default;
+
+OxNodeSelectionFilter::~OxNodeSelectionFilter() = default;

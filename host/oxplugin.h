@@ -1,0 +1,48 @@
+#pragma once
+
+#include "oxcoreglobal.h"
+#include "oxversion.h"
+
+#include <QList>
+#include <QListIterator>
+#include <QScopedPointer>
+#include <QString>
+
+class OxClassFactory;
+class OxPlugin;
+
+typedef QListIterator<OxClassFactory*> OxClassFactoryIterator;
+
+// The two functions every plug-in library exports with C linkage.
+typedef OxVersion (*OxGetSDKVersionFunction)();
+typedef OxPlugin* (*OxGetPluginDefinitionFunction)();
+#define OX_PLUGIN_EXPORT extern "C" Q_DECL_EXPORT
+
+// A plug-in's definition: who made it, which version it is, and the class factories it
+// brings. The factories are not owned: they live as long as the plug-in's library.
+class OXCORE_EXPORT OxPlugin
+{
+public:
+    OxPlugin(const QString& name, const QString& author, const QString& description,
+             int major, int minor, int revision, int build);
+    ~OxPlugin();
+
+    void setAuthor(const QString& author);
+    void setVersion(int major, int minor, int revision, int build);
+    void setDescription(const QString& description);
+    // Appends a factory; null and repeated factories are ignored.
+    void addClassFactory(OxClassFactory* factory);
+
+    QString getName() const;
+    QString getAuthor() const;
+    QString getDescription() const;
+    OxVersion getVersion() const;
+    int getNumClassFactories() const;
+    OxClassFactory* getClassFactory(int i) const;
+    OxClassFactoryIterator classFactoryListIterator() const;
+
+private:
+    Q_DISABLE_COPY(OxPlugin)
+    struct Private;
+    QScopedPointer<Private> d;
+};
