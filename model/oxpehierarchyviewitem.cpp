@@ -1,0 +1,296 @@
+#include "model/oxpehierarchyviewitem.h"
+
+#include "model/oxpropertyhierarchyeditviewmodel.h"
+
+#include "oxnode.h"
+#include "oxproperty.h"
+#include "oxpropertyhelper.h"
+
+#include <climits>
+
+// ---------------------------------------------------------------------------------------
+// OxPEHierarchyViewItemPtr
+
+OxPEHierarchyViewItemPtr::OxPEHierarchyViewItemPtr(OxPEHierarchyViewItem* item) : m_item(item)
+{
+    if (m_item)
+        m_item->ref();
+}
+
+OxPEHierarchyViewItemPtr::OxPEHierarchyViewItemPtr(const OxPEHierarchyViewItemPtr& other)
+    : m_item(other.m_item)
+{
+    if (m_item)
+        m_item->ref();
+}
+
+OxPEHierarchyViewItemPtr::OxPEHierarchyViewItemPtr(OxPEHierarchyViewItemPtr&& other) noexcept
+    : m_item(other.m_item)
+{
+    other.m_item = nullptr;
+}
+
+OxPEHierarchyViewItemPtr::~OxPEHierarchyViewItemPtr()
+{
+    if (m_item)
+        m_item->unref();
+}
+
+OxPEHierarchyViewItemPtr& OxPEHierarchyViewItemPtr::operator=(const OxPEHierarchyViewItemPtr& other)
+{
+    if (other.m_item)
+        other.m_item->ref();
+    OxPEHierarchyViewItem* old = m_item;
+    m_item = other.m_item;
+    if (old)
+        old->unref();
+    return *this;
+}
+
+OxPEHierarchyViewItemPtr& OxPEHierarchyViewItemPtr::operator=(OxPEHierarchyViewItemPtr&& other) noexcept
+{
+    if (this != &other) {
+        OxPEHierarchyViewItem* old = m_item;
+        m_item = other.m_item;
+        other.m_item = nullptr;
+        if (old)
+            old->unref();
+    }
+    return *this;
+}
+
+int OxPEHierarchyViewItemPtr::metaTypeId()
+{
+    static const int id = qRegisterMetaType<OxPEHierarchyViewItemPtr>("OxPEHierarchyViewItemPtr");
+    return id;
+}
+
+QVariant OxPEHierarchyViewItemPtr::toVariant() const
+{
+    return QVariant(metaTypeId(), this);
+}
+
+OxPEHierarchyViewItemPtr OxPEHierarchyViewItemPtr::fromVariant(const QVariant& variant)
+{
+    if (variant.userType() != metaTypeId())
+        return OxPEHierarchyViewItemPtr();
+    return *static_cast<const OxPEHierarchyViewItemPtr*>(variant.constData());
+}
+
+// ---------------------------------------------------------------------------------------
+// OxPEHierarchyViewItem
+
+const int OxPEHierarchyViewItem::RootRow = INT_MIN;
+
+OxPEHierarchyViewItem::OxPEHierarchyViewItem(OxPropertyHierarchyEditViewModel* model,
+                                             OxPEHierarchyViewItem* parent, int row)
+    : m_childrenBuilt(false), m_row(row), m_model(model), m_parent(parent)
+{
+    if (m_model)
+        m_model->registerItem(this);
+}
+
+OxPEHierarchyViewItem::~OxPEHierarchyViewItem()
+{
+    releaseChildren();
+    if (m_model)
+        m_model->unregisterItem(this);
+}
+
+int OxPEHierarchyViewItem::type() const { return BaseItem; }
+bool OxPEHierarchyViewItem::isEditable() const { return false; }
+QVariant OxPEHierarchyViewItem::editData(int column) { return displayData(column); }
+void OxPEHierarchyViewItem::setData(const QVariant&) {}
+bool OxPEHierarchyViewItem::acceptsDrops() const { return false; }
+bool OxPEHierarchyViewItem::dropProperties(const QList<OxProperty*>&) { return false; }
+void OxPEHierarchyViewItem::linkChanged(OxERCLink*, int) {}
+void OxPEHierarchyViewItem::propertyChanged(OxNumericProperty*, int) {}
+void OxPEHierarchyViewItem::nodeChanged(OxNode*, int) {}
+bool OxPEHierarchyViewItem::canRemove() const { return false; }
+void OxPEHierarchyViewItem::remove() {}
+QWidget* OxPEHierarchyViewItem::createEditor(QWidget*) { return nullptr; }
+void OxPEHierarchyViewItem::setEditorData(QWidget*) {}
+void OxPEHierarchyViewItem::setModelData(QWidget*) {}
+void OxPEHierarchyViewItem::createChildren(OxPEHierarchyViewItemList&) {}
+
+void OxPEHierarchyViewItem::registerWatchesRecursive()
+{
+    registerWatches();
+    const OxPEHierarchyViewItemList snapshot = m_children;
+    for (const OxPEHierarchyViewItemPtr& child : snapshot) {
+        if (child)
+            child->registerWatchesRecursive();
+    }
+}
+
+void OxPEHierarchyViewItem::rebuildChildren()
+{
+    if (!m_model)
+        return;
+    const QModelIndex index = indexInModel();
+    if (!index.isValid())
+        return;
+    // Held so that a reaction further down cannot drop this item mid-way.
+    OxPEHierarchyViewItemPtr self(this);
+    if (!m_children.isEmpty()) {
+        m_model->beginRemoveRows(index, 0, m_children.size() - 1);
+        releaseChildren();
+        m_model->endRemoveRows();
+    }
+    m_childrenBuilt = false;
+    OxPEHierarchyViewItemList fresh;
+    createChildren(fresh);
+    m_childrenBuilt = true;
+    if (!fresh.isEmpty()) {
+        m_model->beginInsertRows(index, 0, fresh.size() - 1);
+        m_children = fresh;
+        m_model->endInsertRows();
+    }
+}
+
+OxPEHierarchyViewItemList OxPEHierarchyViewItem::children()
+{
+    ensureChildren();
+    return m_children;
+}
+
+int OxPEHierarchyViewItem::childCount()
+{
+    ensureChildren();
+    return m_children.size();
+}
+
+OxPEHierarchyViewItemPtr OxPEHierarchyViewItem::child(int row)
+{
+    ensureChildren();
+    if (row < 0 || row >= m_children.size())
+        return OxPEHierarchyViewItemPtr();
+    return m_children.at(row);
+}
+
+bool OxPEHierarchyViewItem::isPropertyLike() const
+{
+    const int t = type();
+    return t == NumericPropertyItem || t == ERCItem || t == AliasItem;
+}
+
+bool OxPEHierarchyViewItem::isNodeItem() const
+{
+    const int t = type();
+    return t == BaseNodeItem || t == SkeletonItem;
+}
+
+bool OxPEHierarchyViewItem::hasAncestor(const OxPEHierarchyViewItem* item) const
+{
+    if (!item)
+        return false;
+    for (const OxPEHierarchyViewItem* p = this; p; p = p->m_parent) {
+        if (p == item)
+            return true;
+    }
+    return false;
+}
+
+void OxPEHierarchyViewItem::ensureChildren()
+{
+    if (m_childrenBuilt)
+        return;
+    // Marked first: a child constructor asking its parent must not build twice.
+    m_childrenBuilt = true;
+    OxPEHierarchyViewItemList fresh;
+    createChildren(fresh);
+    m_children = fresh;
+}
+
+void OxPEHierarchyViewItem::releaseChildren()
+{
+    if (m_children.isEmpty())
+        return;
+    OxPEHierarchyViewItemList old;
+    old.swap(m_children);
+    for (const OxPEHierarchyViewItemPtr& child : qAsConst(old)) {
+        if (child)
+            child->m_parent = nullptr;
+    }
+    old.clear();
+}
+
+QModelIndex OxPEHierarchyViewItem::indexInModel() const
+{
+    return m_model ? m_model->indexFromItem(this, 0) : QModelIndex();
+}
+
+void OxPEHierarchyViewItem::forwardPropertyChange(OxNumericProperty* property, int changes)
+{
+    const OxPEHierarchyViewItemList snapshot = m_children;
+    for (const OxPEHierarchyViewItemPtr& child : snapshot) {
+        if (child)
+            child->propertyChanged(property, changes);
+    }
+}
+
+void OxPEHierarchyViewItem::forwardLinkChange(OxERCLink* link, int changes)
+{
+    const OxPEHierarchyViewItemList snapshot = m_children;
+    for (const OxPEHierarchyViewItemPtr& child : snapshot) {
+        if (child)
+            child->linkChanged(link, changes);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Display helpers and sort orders
+
+QString propertyDisplayName(const OxProperty* property)
+{
+    const QString name = OxPropertyHelper::getInternalName(property);
+    const QString label = property ? property->getLabel() : QStringLiteral("~deleted~");
+    if (name == label)
+        return name;
+    return QStringLiteral("%1 (%2)").arg(name, label);
+}
+
+QString nodeDisplayName(const OxNode* node)
+{
+    if (!node)
+        return QString();
+    if (qobject_cast<const OxBone*>(node)) {
+        if (const OxSkeleton* skeleton = node->getSkeleton())
+            return QStringLiteral("%1 <%2>").arg(node->getLabel(), skeleton->getLabel());
+    }
+    return node->getLabel();
+}
+
+bool propertyLessThan(const OxProperty* a, const OxProperty* b)
+{
+    const int byName = QString::compare(OxPropertyHelper::getInternalName(a),
+                                        OxPropertyHelper::getInternalName(b), Qt::CaseInsensitive);
+    if (byName != 0)
+        return byName < 0;
+    const QString labelA = a ? a->getLabel() : QString();
+    const QString labelB = b ? b->getLabel() : QString();
+    return QString::compare(labelA, labelB, Qt::CaseInsensitive) < 0;
+}
+
+bool privatePropertyLessThan(const OxProperty* a, const OxProperty* b)
+{
+    const OxNode* da = OxPropertyHelper::getDisplayNode(a);
+    const OxNode* db = OxPropertyHelper::getDisplayNode(b);
+    if (da && db && da != db) {
+        const bool skelA = qobject_cast<const OxSkeleton*>(da) != nullptr;
+        const bool skelB = qobject_cast<const OxSkeleton*>(db) != nullptr;
+        if (skelA != skelB)
+            return skelA;
+        const int byNode = QString::compare(da->getLabel(), db->getLabel(), Qt::CaseInsensitive);
+        if (byNode != 0)
+            return byNode < 0;
+    }
+    return propertyLessThan(a, b);
+}
+
+bool labelLessThan(const OxNode* a, const OxNode* b)
+{
+    const QString labelA = a ? a->getLabel() : QString();
+    const QString labelB = b ? b->getLabel() : QString();
+    return QString::compare(labelA, labelB, Qt::CaseInsensitive) < 0;
+}

@@ -1,0 +1,289 @@
+#include "model/oxpenodeitems.h"
+
+#include "model/oxpepropertyitems.h"
+#include "model/oxpropertyhierarchyeditviewmodel.h"
+
+#include "oxnode.h"
+#include "oxproperty.h"
+#include "oxpropertyhelper.h"
+#include "oxstyle.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+// ---------------------------------------------------------------------------------------
+// OxPEModelRootItem
+
+OxPEModelRootItem::OxPEModelRootItem(OxPropertyHierarchyEditViewModel* model)
+    : OxPEHierarchyViewItem(model, nullptr, RootRow)
+{
+    m_childrenBuilt = true;
+}
+
+int OxPEModelRootItem::type() const { return ModelRootItem; }
+QVariant OxPEModelRootItem::displayData(int) { return QStringLiteral("~ModelRoot~"); }
+QVariant OxPEModelRootItem::decorationData(int) { return QVariant(); }
+bool OxPEModelRootItem::hasChildren() { return !m_children.isEmpty(); }
+QVariant OxPEModelRootItem::identityKey() const { return 1; }
+void OxPEModelRootItem::registerWatches() {}
+
+void OxPEModelRootItem::insertChild(int row, const OxPEHierarchyViewItemPtr& item)
+{
+    m_children.insert(row, item);
+    renumberFrom(row);
+}
+
+void OxPEModelRootItem::removeChild(int row)
+{
+    if (row < 0 || row >= m_children.size())
+        return;
+    OxPEHierarchyViewItemPtr item = m_children.takeAt(row);
+    if (item)
+        detachFromParent(item.get());
+    renumberFrom(row);
+    item.reset();
+}
+
+void OxPEModelRootItem::appendChild(const OxPEHierarchyViewItemPtr& item)
+{
+    m_children.append(item);
+}
+
+void OxPEModelRootItem::removeAllChildren() { releaseChildren(); }
+
+void OxPEModelRootItem::renumberFrom(int row)
+{
+    for (int i = row; i < m_children.size(); ++i) {
+        if (m_children.at(i))
+            m_children.at(i)->setRow(i);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// OxPEBaseNodeItem
+
+OxPEBaseNodeItem::OxPEBaseNodeItem(OxNode* node, OxPropertyHierarchyEditViewModel* model,
+                                   OxPEHierarchyViewItem* parent, int row)
+    : OxPEHierarchyViewItem(model, parent, row), m_node(node)
+{
+    if (node) {
+        m_icon = QVariant(node->getIcon());
+        m_model->watchNode(node, this);
+    }
+}
+
+OxPEBaseNodeItem::~OxPEBaseNodeItem()
+{
+    if (m_node)
+        m_model->unwatchNode(m_node, this);
+}
+
+int OxPEBaseNodeItem::type() const { return BaseNodeItem; }
+
+QVariant OxPEBaseNodeItem::displayData(int column)
+{
+    if (!m_node)
+        return QStringLiteral("~deleted~");
+    if (column == 0)
+        return m_node->getLabel();
+    return QVariant();
+}
+
+QVariant OxPEBaseNodeItem::decorationData(int column)
+{
+    return column == 0 ? m_icon : QVariant();
+}
+
+bool OxPEBaseNodeItem::hasChildren() { return true; }
+
+QVariant OxPEBaseNodeItem::identityKey() const
+{
+    return QVariant::fromValue(quint64(quintptr(m_node.data())));
+}
+
+bool OxPEBaseNodeItem::acceptsDrops() const { return true; }
+
+void OxPEBaseNodeItem::nodeChanged(OxNode*, int changes)
+{
+    if (changes & NodePropertyListChanged)
+        rebuildChildren();
+}
+
+void OxPEBaseNodeItem::createChildren(OxPEHierarchyViewItemList& children)
+{
+    createPropertyRows(m_node, m_model, this, children);
+}
+
+void OxPEBaseNodeItem::registerWatches()
+{
+    if (m_node)
+        m_model->watchNode(m_node, this);
+}
+
+OxPEHierarchyViewItem* OxPEBaseNodeItem::propertiesItem() { return this; }
+
+OxPEHierarchyViewItem* OxPEBaseNodeItem::findNodeItem(OxNode* node)
+{
+    return (node && m_node == node) ? this : nullptr;
+}
+
+void OxPEBaseNodeItem::createPropertyRows(OxNode* node, OxPropertyHierarchyEditViewModel* model,
+                                          OxPEHierarchyViewItem* parent,
+                                          OxPEHierarchyViewItemList& children)
+{
+    if (!node)
+        return;
+
+    QList<OxProperty*> publicList;
+    OxPropertyHelper::getPropertiesOnNode(node, publicList, true);
+    std::sort(publicList.begin(), publicList.end(), propertyLessThan);
+    for (OxProperty* prop : qAsConst(publicList)) {
+        if (OxNumericProperty* numeric = qobject_cast<OxNumericProperty*>(prop)) {
+            children.append(OxPEHierarchyViewItemPtr(
+                new OxPENumericPropertyItem(node, numeric, model, parent, children.size())));
+        }
+    }
+
+    QList<OxProperty*> privateList;
+    if (qobject_cast<OxLegacyFigure*>(node)) {
+        OxPropertyIterator it = node->privatePropertyListIterator();
+        while (it.hasNext())
+            privateList.append(it.next());
+    } else {
+        OxPropertyHelper::getPrivatePropertiesOnNode(node, privateList);
+    }
+    std::sort(privateList.begin(), privateList.end(), privatePropertyLessThan);
+    for (OxProperty* prop : qAsConst(privateList)) {
+        if (OxNumericProperty* numeric = qobject_cast<OxNumericProperty*>(prop)) {
+            children.append(OxPEHierarchyViewItemPtr(
+                new OxPENumericPropertyItem(nullptr, numeric, model, parent, children.size())));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// OxPESkeletonItem
+
+OxPESkeletonItem::OxPESkeletonItem(OxSkeleton* skeleton, OxPropertyHierarchyEditViewModel* model,
+                                   OxPEHierarchyViewItem* parent, int row)
+    : OxPEBaseNodeItem(skeleton, model, parent, row)
+{
+    m_children.append(OxPEHierarchyViewItemPtr(new OxPESkelBonesItem(skeleton, model, this, 0)));
+    m_children.append(
+        OxPEHierarchyViewItemPtr(new OxPESkelParametersItem(skeleton, model, this, 1)));
+    m_childrenBuilt = true;
+}
+
+int OxPESkeletonItem::type() const { return SkeletonItem; }
+
+void OxPESkeletonItem::createChildren(OxPEHierarchyViewItemList&) {}
+
+void OxPESkeletonItem::rebuildChildren()
+{
+    if (m_children.size() == 2 && m_children.at(1))
+        m_children.at(1)->rebuildChildren();
+}
+
+OxPEHierarchyViewItem* OxPESkeletonItem::propertiesItem()
+{
+    return m_children.size() == 2 ? m_children.at(1).get() : nullptr;
+}
+
+OxPEHierarchyViewItem* OxPESkeletonItem::findNodeItem(OxNode* node)
+{
+    if (!node)
+        return nullptr;
+    if (m_node == node)
+        return this;
+    if (m_children.isEmpty() || !m_children.first())
+        return nullptr;
+    const OxPEHierarchyViewItemList bones = m_children.first()->children();
+    for (const OxPEHierarchyViewItemPtr& bone : bones) {
+        if (!bone || !bone->isNodeItem())
+            continue;
+        if (OxPEHierarchyViewItem* found = static_cast<OxPEBaseNodeItem*>(bone.get())->findNodeItem(node))
+            return found;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// OxPESkelParametersItem
+
+OxPESkelParametersItem::OxPESkelParametersItem(OxSkeleton* skeleton,
+                                               OxPropertyHierarchyEditViewModel* model,
+                                               OxPEHierarchyViewItem* parent, int row)
+    : OxPEHierarchyViewItem(model, parent, row),
+      m_skeleton(skeleton),
+      m_icon(QVariant(OxStyle::icon(OxStyle::SP_Parameters)))
+{
+}
+
+int OxPESkelParametersItem::type() const { return SkelParametersItem; }
+
+QVariant OxPESkelParametersItem::displayData(int column)
+{
+    if (column != 0)
+        return QVariant();
+    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Parameters");
+}
+
+QVariant OxPESkelParametersItem::decorationData(int column)
+{
+    return column == 0 ? m_icon : QVariant();
+}
+
+bool OxPESkelParametersItem::hasChildren() { return true; }
+QVariant OxPESkelParametersItem::identityKey() const { return int(SkelParametersItem); }
+
+void OxPESkelParametersItem::createChildren(OxPEHierarchyViewItemList& children)
+{
+    OxPEBaseNodeItem::createPropertyRows(m_skeleton, m_model, this, children);
+}
+
+void OxPESkelParametersItem::registerWatches() {}
+
+// ---------------------------------------------------------------------------------------
+// OxPESkelBonesItem
+
+OxPESkelBonesItem::OxPESkelBonesItem(OxSkeleton* skeleton, OxPropertyHierarchyEditViewModel* model,
+                                     OxPEHierarchyViewItem* parent, int row)
+    : OxPEHierarchyViewItem(model, parent, row),
+      m_skeleton(skeleton),
+      m_icon(QVariant(OxStyle::icon(OxStyle::SP_Bones)))
+{
+}
+
+int OxPESkelBonesItem::type() const { return SkelBonesItem; }
+
+QVariant OxPESkelBonesItem::displayData(int column)
+{
+    if (column != 0)
+        return QVariant();
+    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Bones");
+}
+
+QVariant OxPESkelBonesItem::decorationData(int column)
+{
+    return column == 0 ? m_icon : QVariant();
+}
+
+bool OxPESkelBonesItem::hasChildren() { return true; }
+QVariant OxPESkelBonesItem::identityKey() const { return int(SkelBonesItem); }
+
+void OxPESkelBonesItem::createChildren(OxPEHierarchyViewItemList& children)
+{
+    if (!m_skeleton)
+        return;
+    QList<OxBone*> bones;
+    m_skeleton->getAllBones(bones);
+    std::sort(bones.begin(), bones.end(), labelLessThan);
+    for (OxBone* bone : qAsConst(bones)) {
+        if (bone)
+            children.append(OxPEHierarchyViewItemPtr(
+                new OxPEBaseNodeItem(bone, m_model, this, children.size())));
+    }
+}
+
+void OxPESkelBonesItem::registerWatches() {}

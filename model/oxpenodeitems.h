@@ -1,0 +1,128 @@
+#pragma once
+
+#include "model/oxpehierarchyviewitem.h"
+
+#include "oxnode.h"
+
+#include <QPointer>
+
+class OxNode;
+class OxSkeleton;
+
+// The invisible root; only the model fills and empties its child list.
+class OxPEModelRootItem : public OxPEHierarchyViewItem
+{
+public:
+    explicit OxPEModelRootItem(OxPropertyHierarchyEditViewModel* model);
+
+    int type() const override;
+    QVariant displayData(int column) override;
+    QVariant decorationData(int column) override;
+    bool hasChildren() override;
+    QVariant identityKey() const override;
+    void registerWatches() override;
+
+    // Top-level row changes; the model brackets them with its row notifications.
+    void insertChild(int row, const OxPEHierarchyViewItemPtr& item);
+    void removeChild(int row);
+    void appendChild(const OxPEHierarchyViewItemPtr& item);
+    void removeAllChildren();
+
+private:
+    void renumberFrom(int row);
+};
+
+// A node row; bones get one too. Lists the node's numeric properties.
+class OxPEBaseNodeItem : public OxPEHierarchyViewItem
+{
+public:
+    OxPEBaseNodeItem(OxNode* node, OxPropertyHierarchyEditViewModel* model,
+                     OxPEHierarchyViewItem* parent, int row);
+    ~OxPEBaseNodeItem() override;
+
+    int type() const override;
+    QVariant displayData(int column) override;
+    QVariant decorationData(int column) override;
+    bool hasChildren() override;
+    QVariant identityKey() const override;
+    bool acceptsDrops() const override;
+    bool dropProperties(const QList<OxProperty*>& properties) override;  // oxpedropproperties.cpp
+    void nodeChanged(OxNode* node, int changes) override;
+    void createChildren(OxPEHierarchyViewItemList& children) override;
+    void registerWatches() override;
+
+    // The item whose children are this node's property rows.
+    virtual OxPEHierarchyViewItem* propertiesItem();                           // slot 23
+    // The row of node at or below this one, or null.
+    virtual OxPEHierarchyViewItem* findNodeItem(OxNode* node);                 // slot 24
+
+    OxNode* node() const { return m_node.data(); }
+
+    // Appends the property rows of node: public ones by name, then private ones.
+    static void createPropertyRows(OxNode* node, OxPropertyHierarchyEditViewModel* model,
+                                   OxPEHierarchyViewItem* parent,
+                                   OxPEHierarchyViewItemList& children);
+
+protected:
+    QPointer<OxNode> m_node;
+    QVariant m_icon;
+};
+
+// A figure row: "Bones" and "Parameters", made at construction.
+class OxPESkeletonItem : public OxPEBaseNodeItem
+{
+public:
+    OxPESkeletonItem(OxSkeleton* skeleton, OxPropertyHierarchyEditViewModel* model,
+                     OxPEHierarchyViewItem* parent, int row);
+
+    int type() const override;
+    void createChildren(OxPEHierarchyViewItemList& children) override;
+    // Only "Parameters" follows the figure's property list; the bone rows stay.
+    void rebuildChildren() override;
+    OxPEHierarchyViewItem* propertiesItem() override;
+    OxPEHierarchyViewItem* findNodeItem(OxNode* node) override;
+};
+
+// "Parameters": the figure's own property rows.
+class OxPESkelParametersItem : public OxPEHierarchyViewItem
+{
+public:
+    OxPESkelParametersItem(OxSkeleton* skeleton, OxPropertyHierarchyEditViewModel* model,
+                           OxPEHierarchyViewItem* parent, int row);
+
+    int type() const override;
+    QVariant displayData(int column) override;
+    QVariant decorationData(int column) override;
+    bool hasChildren() override;
+    QVariant identityKey() const override;
+    void createChildren(OxPEHierarchyViewItemList& children) override;
+    void registerWatches() override;
+
+    OxSkeleton* skeleton() const { return m_skeleton.data(); }
+
+private:
+    QPointer<OxSkeleton> m_skeleton;
+    QVariant m_icon;
+};
+
+// "Bones": one flat row per bone of the figure, by label.
+class OxPESkelBonesItem : public OxPEHierarchyViewItem
+{
+public:
+    OxPESkelBonesItem(OxSkeleton* skeleton, OxPropertyHierarchyEditViewModel* model,
+                      OxPEHierarchyViewItem* parent, int row);
+
+    int type() const override;
+    QVariant displayData(int column) override;
+    QVariant decorationData(int column) override;
+    bool hasChildren() override;
+    QVariant identityKey() const override;
+    void createChildren(OxPEHierarchyViewItemList& children) override;
+    void registerWatches() override;
+
+    OxSkeleton* skeleton() const { return m_skeleton.data(); }
+
+private:
+    QPointer<OxSkeleton> m_skeleton;
+    QVariant m_icon;
+};

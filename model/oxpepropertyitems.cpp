@@ -1,0 +1,490 @@
+#include "model/oxpepropertyitems.h"
+
+#include "model/oxpeercitems.h"
+#include "model/oxpropertyhierarchyeditviewmodel.h"
+
+#include "oxnode.h"
+#include "oxproperty.h"
+#include "oxpropertyhelper.h"
+#include "oxstyle.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// The figure of a bone, which the bone's display name includes.
+OxNode* figureOfBone(OxNode* node)
+{
+    if (node && qobject_cast<OxBone*>(node))
+        return node->getSkeleton();
+    return nullptr;
+}
+
+QVariant nodeIcon(OxNode* node)
+{
+    return node ? QVariant(node->getIcon()) : QVariant();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// OxPENumericPropertyItem
+
+OxPENumericPropertyItem::OxPENumericPropertyItem(OxNode* node, OxNumericProperty* property,
+                                                 OxPropertyHierarchyEditViewModel* model,
+                                                 OxPEHierarchyViewItem* parent, int row)
+    : OxPEHierarchyViewItem(model, parent, row),
+      m_property(property),
+      m_node(node ? node : OxPropertyHelper::getDisplayNode(property)),
+      m_nodeFigure(figureOfBone(m_node))
+{
+    m_nodeIcon = nodeIcon(m_node);
+    if (m_property)
+        m_model->watchProperty(m_property, this);
+    if (m_node)
+        m_model->watchNode(m_node, this);
+    if (m_nodeFigure)
+        m_model->watchNode(m_nodeFigure, this);
+}
+
+OxPENumericPropertyItem::~OxPENumericPropertyItem()
+{
+    if (m_property)
+        m_model->unwatchProperty(m_property, this);
+    if (m_node)
+        m_model->unwatchNode(m_node, this);
+    if (m_nodeFigure)
+        m_model->unwatchNode(m_nodeFigure, this);
+}
+
+int OxPENumericPropertyItem::type() const { return NumericPropertyItem; }
+
+QVariant OxPENumericPropertyItem::displayData(int column)
+{
+    if (column == 0) {
+        updateLabel();
+        return m_labelCache;
+    }
+    if (column == 1) {
+        updateNodeLabel();
+        return m_nodeLabelCache;
+    }
+    return QVariant();
+}
+
+QVariant OxPENumericPropertyItem::decorationData(int column)
+{
+    if (column == 0) {
+        updateIcon();
+        return m_iconCache;
+    }
+    if (column == 1)
+        return m_nodeIcon;
+    return QVariant();
+}
+
+bool OxPENumericPropertyItem::hasChildren() { return true; }
+
+QVariant OxPENumericPropertyItem::identityKey() const
+{
+    return QVariant::fromValue(quint64(quintptr(m_property.data())));
+}
+
+void OxPENumericPropertyItem::propertyChanged(OxNumericProperty* property, int changes)
+{
+    if (changes & PropLabelChanged)
+        clearLabels();
+    forwardPropertyChange(property, changes);
+}
+
+void OxPENumericPropertyItem::nodeChanged(OxNode*, int changes)
+{
+    if (changes & NodeLabelChanged)
+        clearLabels();
+}
+
+bool OxPENumericPropertyItem::canRemove() const
+{
+    return m_property && OxPropertyHelper::helperCanRemove(m_property);
+}
+
+void OxPENumericPropertyItem::remove()
+{
+    if (m_property)
+        OxPropertyHelper::helperRemoveProperty(m_property);
+}
+
+void OxPENumericPropertyItem::createChildren(OxPEHierarchyViewItemList& children)
+{
+    if (!m_property)
+        return;
+    if (m_property->isAlias()) {
+        children.append(OxPEHierarchyViewItemPtr(new OxPEAliasTargetItem(m_model, this, 0)));
+        children.append(OxPEHierarchyViewItemPtr(new OxPESubComponentsItem(m_model, this, 1)));
+        return;
+    }
+    children.append(OxPEHierarchyViewItemPtr(new OxPELinkItem(m_model, this, 0)));
+    children.append(OxPEHierarchyViewItemPtr(new OxPEAliasesItem(m_model, this, 1)));
+    children.append(OxPEHierarchyViewItemPtr(new OxPESubComponentsItem(m_model, this, 2)));
+    children.append(OxPEHierarchyViewItemPtr(new OxPEControllersItem(m_model, this, 3)));
+}
+
+void OxPENumericPropertyItem::registerWatches()
+{
+    if (m_property)
+        m_model->watchProperty(m_property, this);
+    if (m_node)
+        m_model->watchNode(m_node, this);
+    if (m_nodeFigure)
+        m_model->watchNode(m_nodeFigure, this);
+}
+
+void OxPENumericPropertyItem::updateLabel()
+{
+    if (!m_labelCache.isValid())
+        m_labelCache = propertyDisplayName(m_property);
+}
+
+void OxPENumericPropertyItem::updateNodeLabel()
+{
+    if (!m_nodeLabelCache.isValid())
+        m_nodeLabelCache = nodeDisplayName(m_node);
+}
+
+void OxPENumericPropertyItem::updateIcon()
+{
+    if (m_iconCache.isValid() || !m_property)
+        return;
+    QStyle::StandardPixmap pixmap = OxStyle::SP_Property;
+    if (m_property->isAlias())
+        pixmap = OxStyle::SP_AliasProperty;
+    else if (m_property->isRigProperty())
+        pixmap = OxStyle::SP_RigProperty;
+    else if (OxPropertyHelper::isMorphProperty(m_property))
+        pixmap = OxStyle::SP_MorphProperty;
+    m_iconCache = QVariant(OxStyle::icon(pixmap));
+}
+
+void OxPENumericPropertyItem::clearLabels()
+{
+    m_labelCache = QVariant();
+    m_nodeLabelCache = QVariant();
+}
+
+// ---------------------------------------------------------------------------------------
+// OxPEAliasItem
+
+OxPEAliasItem::OxPEAliasItem(OxNode* node, OxNumericProperty* alias,
+                             OxPropertyHierarchyEditViewModel* model, OxPEHierarchyViewItem* parent,
+                             int row)
+    : OxPENumericPropertyItem(node, alias, model, parent, row)
+{
+}
+
+int OxPEAliasItem::type() const { return AliasItem; }
+
+void OxPEAliasItem::createChildren(OxPEHierarchyViewItemList& children)
+{
+    children.append(OxPEHierarchyViewItemPtr(new OxPESubComponentsItem(m_model, this, 0)));
+}
+
+// ---------------------------------------------------------------------------------------
+// OxPETargetItemBase
+
+OxPETargetItemBase::OxPETargetItemBase(OxPropertyHierarchyEditViewModel* model,
+                                       OxPENumericPropertyItem* owner, int row)
+    : OxPEHierarchyViewItem(model, owner, row), m_ownerItem(owner)
+{
+    m_childrenBuilt = true;
+}
+
+OxPETargetItemBase::~OxPETargetItemBase() { releaseTarget(); }
+
+QVariant OxPETargetItemBase::displayData(int column)
+{
+    if (m_hadTarget && !m_target)
+        refreshTarget();
+    if (column == 0) {
+        if (!m_labelCache.isValid()) {
+            const QString name = m_target ? propertyDisplayName(m_target) : QString();
+            m_labelCache = (type() == LinkItem ? QStringLiteral("Link: %1")
+                                               : QStringLiteral("Alias Of: %1")).arg(name);
+        }
+        return m_labelCache;
+    }
+    if (column == 1) {
+        if (!m_nodeLabelCache.isValid())
+            m_nodeLabelCache = nodeDisplayName(m_targetNode);
+        return m_nodeLabelCache;
+    }
+    return QVariant();
+}
+
+QVariant OxPETargetItemBase::decorationData(int column)
+{
+    return column == 1 ? m_nodeIcon : QVariant();
+}
+
+bool OxPETargetItemBase::hasChildren() { return false; }
+
+void OxPETargetItemBase::nodeChanged(OxNode*, int changes)
+{
+    if (changes & NodeLabelChanged)
+        clearCaches();
+}
+
+void OxPETargetItemBase::registerWatches()
+{
+    if (m_target)
+        m_model->watchProperty(m_target, this);
+    if (m_targetNode)
+        m_model->watchNode(m_targetNode, this);
+    if (m_targetFigure)
+        m_model->watchNode(m_targetFigure, this);
+}
+
+OxPENumericPropertyItem* OxPETargetItemBase::ownerItem() const
+{
+    return hasAncestor(m_ownerItem) ? m_ownerItem : nullptr;
+}
+
+OxNumericProperty* OxPETargetItemBase::ownerProperty() const
+{
+    OxPENumericPropertyItem* owner = ownerItem();
+    return owner ? owner->property() : nullptr;
+}
+
+OxNumericProperty* OxPETargetItemBase::readTarget() const
+{
+    OxNumericProperty* owner = ownerProperty();
+    if (!owner)
+        return nullptr;
+    if (type() == LinkItem)
+        return owner->getLinkedProperty();
+    return qobject_cast<OxNumericProperty*>(owner->getAliasTarget());
+}
+
+void OxPETargetItemBase::releaseTarget()
+{
+    if (m_targetNode)
+        m_model->unwatchNode(m_targetNode, this);
+    if (m_targetFigure)
+        m_model->unwatchNode(m_targetFigure, this);
+    if (m_target)
+        m_model->unwatchProperty(m_target, this);
+    m_targetNode.clear();
+    m_targetFigure.clear();
+    m_target.clear();
+}
+
+void OxPETargetItemBase::refreshTarget()
+{
+    releaseTarget();
+    m_target = readTarget();
+    m_hadTarget = !m_target.isNull();
+    m_nodeIcon = QVariant();
+    if (m_target) {
+        m_model->watchProperty(m_target, this);
+        m_targetNode = OxPropertyHelper::getDisplayNode(m_target);
+        if (m_targetNode) {
+            m_nodeIcon = nodeIcon(m_targetNode);
+            m_model->watchNode(m_targetNode, this);
+            m_targetFigure = figureOfBone(m_targetNode);
+            if (m_targetFigure)
+                m_model->watchNode(m_targetFigure, this);
+        }
+    }
+    clearCaches();
+}
+
+void OxPETargetItemBase::clearCaches()
+{
+    m_labelCache = QVariant();
+    m_nodeLabelCache = QVariant();
+}
+
+// ---------------------------------------------------------------------------------------
+// OxPELinkItem
+
+OxPELinkItem::OxPELinkItem(OxPropertyHierarchyEditViewModel* model, OxPENumericPropertyItem* owner,
+                           int row)
+    : OxPETargetItemBase(model, owner, row)
+{
+    refreshTarget();
+}
+
+int OxPELinkItem::type() const { return LinkItem; }
+QVariant OxPELinkItem::identityKey() const { return int(LinkItem); }
+bool OxPELinkItem::acceptsDrops() const { return true; }
+
+void OxPELinkItem::propertyChanged(OxNumericProperty* property, int changes)
+{
+    if ((changes & PropLabelChanged) && property && property == m_target)
+        clearCaches();
+    if (changes & PropLinkChanged)
+        refreshTarget();
+}
+
+bool OxPELinkItem::canRemove() const { return !m_target.isNull(); }
+
+void OxPELinkItem::remove()
+{
+    if (m_target)
+        m_target->unlink();
+}
+
+// ---------------------------------------------------------------------------------------
+// OxPEAliasTargetItem
+
+OxPEAliasTargetItem::OxPEAliasTargetItem(OxPropertyHierarchyEditViewModel* model,
+                                         OxPENumericPropertyItem* owner, int row)
+    : OxPETargetItemBase(model, owner, row)
+{
+    refreshTarget();
+}
+
+int OxPEAliasTargetItem::type() const { return AliasTargetItem; }
+QVariant OxPEAliasTargetItem::identityKey() const { return int(AliasTargetItem); }
+
+void OxPEAliasTargetItem::propertyChanged(OxNumericProperty* property, int changes)
+{
+    if ((changes & PropLabelChanged) && property && property == m_target)
+        clearCaches();
+}
+
+// ---------------------------------------------------------------------------------------
+// Groups
+
+OxPEPropertyGroupItem::OxPEPropertyGroupItem(OxPropertyHierarchyEditViewModel* model,
+                                             OxPENumericPropertyItem* owner, int row)
+    : OxPEHierarchyViewItem(model, owner, row), m_ownerItem(owner)
+{
+}
+
+QVariant OxPEPropertyGroupItem::decorationData(int) { return QVariant(); }
+void OxPEPropertyGroupItem::registerWatches() {}
+
+OxPENumericPropertyItem* OxPEPropertyGroupItem::ownerItem() const
+{
+    return hasAncestor(m_ownerItem) ? m_ownerItem : nullptr;
+}
+
+OxNumericProperty* OxPEPropertyGroupItem::ownerProperty() const
+{
+    OxPENumericPropertyItem* owner = ownerItem();
+    return owner ? owner->property() : nullptr;
+}
+
+void OxPEPropertyGroupItem::createStageRows(bool slaveControllers,
+                                            OxPEHierarchyViewItemList& children)
+{
+    OxPENumericPropertyItem* owner = ownerItem();
+    if (!owner || !owner->property())
+        return;
+    children.append(OxPEHierarchyViewItemPtr(
+        new OxPEStageItem(owner, 0, slaveControllers, m_model, this, 0)));
+    children.append(OxPEHierarchyViewItemPtr(
+        new OxPEStageItem(owner, 1, slaveControllers, m_model, this, 1)));
+}
+
+OxPEControllersItem::OxPEControllersItem(OxPropertyHierarchyEditViewModel* model,
+                                         OxPENumericPropertyItem* owner, int row)
+    : OxPEPropertyGroupItem(model, owner, row)
+{
+}
+
+int OxPEControllersItem::type() const { return ControllersItem; }
+
+QVariant OxPEControllersItem::displayData(int column)
+{
+    if (column != 0)
+        return QVariant();
+    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Controllers");
+}
+
+bool OxPEControllersItem::hasChildren() { return true; }
+QVariant OxPEControllersItem::identityKey() const { return int(ControllersItem); }
+bool OxPEControllersItem::acceptsDrops() const { return true; }
+
+void OxPEControllersItem::propertyChanged(OxNumericProperty* property, int changes)
+{
+    if (changes & PropControllerListChanged)
+        forwardPropertyChange(property, changes);
+}
+
+void OxPEControllersItem::createChildren(OxPEHierarchyViewItemList& children)
+{
+    createStageRows(false, children);
+}
+
+OxPESubComponentsItem::OxPESubComponentsItem(OxPropertyHierarchyEditViewModel* model,
+                                             OxPENumericPropertyItem* owner, int row)
+    : OxPEPropertyGroupItem(model, owner, row)
+{
+}
+
+int OxPESubComponentsItem::type() const { return SubComponentsItem; }
+
+QVariant OxPESubComponentsItem::displayData(int column)
+{
+    if (column != 0)
+        return QVariant();
+    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Sub-Components");
+}
+
+bool OxPESubComponentsItem::hasChildren() { return true; }
+QVariant OxPESubComponentsItem::identityKey() const { return int(SubComponentsItem); }
+bool OxPESubComponentsItem::acceptsDrops() const { return true; }
+
+void OxPESubComponentsItem::propertyChanged(OxNumericProperty* property, int changes)
+{
+    if (changes & PropSlaveControllerListChanged)
+        forwardPropertyChange(property, changes);
+}
+
+void OxPESubComponentsItem::createChildren(OxPEHierarchyViewItemList& children)
+{
+    createStageRows(true, children);
+}
+
+OxPEAliasesItem::OxPEAliasesItem(OxPropertyHierarchyEditViewModel* model,
+                                 OxPENumericPropertyItem* owner, int row)
+    : OxPEPropertyGroupItem(model, owner, row)
+{
+}
+
+int OxPEAliasesItem::type() const { return AliasesItem; }
+
+QVariant OxPEAliasesItem::displayData(int column)
+{
+    if (column != 0)
+        return QVariant();
+    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Aliases");
+}
+
+bool OxPEAliasesItem::hasChildren()
+{
+    OxNumericProperty* owner = ownerProperty();
+    return owner && owner->getNumAliases() > 0;
+}
+
+QVariant OxPEAliasesItem::identityKey() const { return int(AliasesItem); }
+
+void OxPEAliasesItem::propertyChanged(OxNumericProperty*, int changes)
+{
+    if (changes & PropAliasListChanged)
+        rebuildChildren();
+}
+
+void OxPEAliasesItem::createChildren(OxPEHierarchyViewItemList& children)
+{
+    OxNumericProperty* owner = ownerProperty();
+    if (!owner)
+        return;
+    OxPropertyIterator it = owner->aliasesIterator();
+    while (it.hasNext()) {
+        if (OxNumericProperty* alias = qobject_cast<OxNumericProperty*>(it.next()))
+            children.append(OxPEHierarchyViewItemPtr(
+                new OxPEAliasItem(nullptr, alias, m_model, this, children.size())));
+    }
+}

@@ -1,0 +1,787 @@
+#include "model/oxpropertyhierarchyeditviewmodel.h"
+
+#include "model/oxpenodeitems.h"
+#include "model/oxpepropertyitems.h"
+
+#include "oxcontroller.h"
+#include "oxnode.h"
+#include "oxproperty.h"
+#include "oxpropertyhelper.h"
+#include "oxpropertylistdrag.h"
+#include "oxscene.h"
+
+#include <QCoreApplication>
+#include <QSet>
+#include <QVector>
+
+#include <algorithm>
+#include <list>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+typedef OxPEHierarchyViewItem Item;
+
+template <class T>
+struct KeyHash
+{
+    size_t operator()(const GuardedObjectKey<T>& key) const { return qHash(key); }
+};
+
+// The items that watch each object, in registration order, with an index from each item
+// to its own entries so that unwatching never scans other items' entries. Node-based
+// containers keep the stored iterators valid; the table is never copied.
+template <class T>
+class WatchTable
+{
+public:
+    // True when the object got a new entry, so its signals still need connecting.
+    bool watch(T* object, Item* item)
+    {
+        const GuardedObjectKey<T> key(object);
+        auto it = m_entries.find(key);
+        // A dead entry at this address belongs to a destroyed object; the new one is
+        // another object and must not inherit its items or its (gone) connections.
+        if (it != m_entries.end() && !it->first.isAlive()) {
+            m_entries.erase(it);
+            it = m_entries.end();
+        }
+        bool fresh = false;
+        if (it == m_entries.end()) {
+            it = m_entries.emplace(key, Entry()).first;
+            fresh = true;
+        }
+        Entry& entry = it->second;
+        entry.items.push_back(item);
+        entry.occurrences[item].push_back(std::prev(entry.items.end()));
+        return fresh;
+    }
+
+    void unwatch(T* object, Item* item)
+    {
+        auto it = m_entries.find(GuardedObjectKey<T>(object));
+        if (it == m_entries.end())
+            return;
+        Entry& entry = it->second;
+        auto occ = entry.occurrences.find(item);
+        if (occ == entry.occurrences.end())
+            return;
+        for (const auto& position : occ->second)
+            entry.items.erase(position);
+        entry.occurrences.erase(occ);
+    }
+
+    QVector<Item*> watchers(T* object) const
+    {
+        QVector<Item*> result;
+        auto it = m_entries.find(GuardedObjectKey<T>(object));
+        if (it == m_entries.end() || !it->first.isAlive())
+            return result;
+        result.reserve(int(it->second.items.size()));
+        for (Item* item : it->second.items)
+            result.append(item);
+        return result;
+    }
+
+    void remove(T* object) { m_entries.erase(GuardedObjectKey<T>(object)); }
+
+    QList<T*> liveObjects() const
+    {
+        QList<T*> result;
+        for (const auto& entry : m_entries) {
+            if (T* object = entry.first.object())
+                result.append(object);
+        }
+        return result;
+    }
+
+    void clear() { m_entries.clear(); }
+
+private:
+    struct Entry
+    {
+        std::list<Item*> items;
+        std::unordered_map<Item*, std::vector<std::list<Item*>::iterator>> occurrences;
+    };
+    std::unordered_map<GuardedObjectKey<T>, Entry, KeyHash<T>> m_entries;
+};
+
+template <class T>
+void orInto(QHash<GuardedObjectKey<T>, int>& table, T* object, int flag)
+{
+    const GuardedObjectKey<T> key(object);
+    auto it = table.find(key);
+    if (it != table.end() && !it.key().isAlive()) {
+        table.erase(it);
+        it = table.end();
+    }
+    if (it == table.end())
+        table.insert(key, flag);
+    else
+        it.value() |= flag;
+}
+
+OxNumericProperty* propertyOfItem(const Item* item)
+{
+    if (!item || !item->isPropertyLike())
+        return nullptr;
+    return static_cast<const OxPENumericPropertyItem*>(item)->property();
+}
+
+}  // namespace
+
+struct OxPropertyHierarchyEditViewModel::Private
+{
+    bool m_destroying = false;
+    OxPEHierarchyViewItemPtr m_root;
+    QHash<const Item*, Item*> m_liveItems;
+    QHash<GuardedObjectKey<OxNode>, int> m_pendingNodeChanges;
+    QHash<GuardedObjectKey<OxNumericProperty>, int> m_pendingPropertyChanges;
+    QHash<GuardedObjectKey<OxERCLink>, int> m_pendingLinkChanges;
+    WatchTable<OxNode> m_nodeWatches;
+    WatchTable<OxNumericProperty> m_propertyWatches;
+    WatchTable<OxERCLink> m_linkWatches;
+    bool m_rebuilding = false;
+
+    OxPEModelRootItem* root() const { return static_cast<OxPEModelRootItem*>(m_root.get()); }
+};
+
+OxPropertyHierarchyEditViewModel::OxPropertyHierarchyEditViewModel(QObject* parent)
+    : QAbstractItemModel(parent), d(new Private)
+{
+    d->m_liveItems.reserve(1024);
+    d->m_root = OxPEHierarchyViewItemPtr(new OxPEModelRootItem(this));
+}
+
+OxPropertyHierarchyEditViewModel::~OxPropertyHierarchyEditViewModel()
+{
+    d->m_destroying = true;
+    d->m_nodeWatches.clear();
+    d->m_propertyWatches.clear();
+    d->m_linkWatches.clear();
+    d->m_liveItems.clear();
+    d->m_root.reset();
+    d->m_destroying = false;
+    delete d;
+}
+
+// ---------------------------------------------------------------------------------------
+// Qt model operations
+
+QModelIndex OxPropertyHierarchyEditViewModel::index(int row, int column,
+                                                    const QModelIndex& parent) const
+{
+    // A column outside the model is no index at all, and only column 0 has children:
+    // Qt's model contract (hasIndex, parent()) requires both.
+    if (row < 0 || column < 0 || column >= columnCount(parent) || parent.column() > 0)
+        return QModelIndex();
+    Item* parentItem = parent.isValid() ? itemFromIndex(parent) : d->root();
+    if (!parentItem)
+        return QModelIndex();
+    const OxPEHierarchyViewItemPtr hold(parentItem);
+    const OxPEHierarchyViewItemPtr child = parentItem->child(row);
+    if (!child)
+        return QModelIndex();
+    return indexFromItem(child.get(), column);
+}
+
+QModelIndex OxPropertyHierarchyEditViewModel::parent(const QModelIndex& index) const
+{
+    Item* item = itemFromIndex(index);
+    if (!item || !item->parent())
+        return QModelIndex();
+    return indexFromItem(item->parent(), 0);
+}
+
+int OxPropertyHierarchyEditViewModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.column() > 0)
+        return 0;
+    Item* item = parent.isValid() ? itemFromIndex(parent) : d->root();
+    if (!item)
+        return 0;
+    const OxPEHierarchyViewItemPtr hold(item);
+    return item->childCount();
+}
+
+int OxPropertyHierarchyEditViewModel::columnCount(const QModelIndex&) const { return 2; }
+
+bool OxPropertyHierarchyEditViewModel::hasChildren(const QModelIndex& parent) const
+{
+    if (!parent.isValid())
+        return d->root()->hasChildren();
+    if (parent.column() > 0)
+        return false;
+    Item* item = itemFromIndex(parent);
+    if (!item)
+        return false;
+    const OxPEHierarchyViewItemPtr hold(item);
+    return item->hasChildren();
+}
+
+QVariant OxPropertyHierarchyEditViewModel::data(const QModelIndex& index, int role) const
+{
+    Item* item = itemFromIndex(index);
+    if (!item)
+        return QVariant();
+    const OxPEHierarchyViewItemPtr hold(item);
+    switch (role) {
+    case Qt::DisplayRole:
+        return item->displayData(index.column());
+    case Qt::DecorationRole:
+        return item->decorationData(index.column());
+    case Qt::EditRole:
+        return item->editData(index.column());
+    case ItemPointerRole:
+        return hold.toVariant();
+    default:
+        return QVariant();
+    }
+}
+
+bool OxPropertyHierarchyEditViewModel::setData(const QModelIndex& index, const QVariant& value,
+                                               int role)
+{
+    if (role != Qt::EditRole)
+        return false;
+    Item* item = itemFromIndex(index);
+    if (!item)
+        return false;
+    const OxPEHierarchyViewItemPtr hold(item);
+    item->setData(value);
+    return true;
+}
+
+QVariant OxPropertyHierarchyEditViewModel::headerData(int section, Qt::Orientation orientation,
+                                                      int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        if (section == NodeProperty)
+            return tr("Node/Property");
+        if (section == NodeFigure)
+            return tr("Node <Figure>");
+    }
+    return QAbstractItemModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags OxPropertyHierarchyEditViewModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags result = QAbstractItemModel::flags(index);
+    Item* item = itemFromIndex(index);
+    if (!item || index.column() == NodeFigure)
+        return result;
+    if (item->isPropertyLike()) {
+        if (propertyOfItem(item))
+            result |= Qt::ItemIsDragEnabled;
+    } else if (item->acceptsDrops()) {
+        result |= Qt::ItemIsDropEnabled;
+    }
+    if (item->isEditable())
+        result |= Qt::ItemIsEditable;
+    return result;
+}
+
+QStringList OxPropertyHierarchyEditViewModel::mimeTypes() const
+{
+    return QStringList(QString::fromLatin1(OxPropertyListDrag::s_mimeType));
+}
+
+QMimeData* OxPropertyHierarchyEditViewModel::mimeData(const QModelIndexList& indexes) const
+{
+    QList<OxProperty*> properties;
+    for (const QModelIndex& index : indexes) {
+        if (OxNumericProperty* prop = propertyOfItem(itemFromIndex(index)))
+            properties.append(prop);
+    }
+    if (properties.isEmpty())
+        return nullptr;
+    return new OxPropertyListDrag(properties);
+}
+
+bool OxPropertyHierarchyEditViewModel::dropMimeData(const QMimeData* data, Qt::DropAction action,
+                                                    int, int, const QModelIndex& parent)
+{
+    if (action != Qt::CopyAction && action != Qt::MoveAction)
+        return false;
+    if (!parent.isValid() || !data || !data->hasFormat(QString::fromLatin1(OxPropertyListDrag::s_mimeType)))
+        return false;
+    Item* item = itemFromIndex(parent);
+    if (!item)
+        return false;
+    const OxPEHierarchyViewItemPtr hold(item);
+    QList<OxProperty*> properties;
+    OxPropertyListDrag::decode(data, properties);
+    if (properties.isEmpty())
+        return true;
+    return item->dropProperties(properties);
+}
+
+Qt::DropActions OxPropertyHierarchyEditViewModel::supportedDropActions() const
+{
+    return Qt::CopyAction | Qt::MoveAction;
+}
+
+// ---------------------------------------------------------------------------------------
+// Items and indexes
+
+OxPEHierarchyViewItem* OxPropertyHierarchyEditViewModel::itemFromIndex(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return nullptr;
+    return d->m_liveItems.value(static_cast<const Item*>(index.internalPointer()), nullptr);
+}
+
+QModelIndex OxPropertyHierarchyEditViewModel::indexFromItem(const OxPEHierarchyViewItem* item,
+                                                            int column) const
+{
+    if (!item || item->type() == OxPEHierarchyViewItem::ModelRootItem || !item->parent())
+        return QModelIndex();
+    if (!d->m_liveItems.contains(item))
+        return QModelIndex();
+    return createIndex(item->row(), column, const_cast<OxPEHierarchyViewItem*>(item));
+}
+
+QModelIndex OxPropertyHierarchyEditViewModel::indexFromProperty(OxProperty* prop) const
+{
+    OxNumericProperty* numeric = qobject_cast<OxNumericProperty*>(prop);
+    if (!numeric)
+        return QModelIndex();
+    OxNode* node = OxPropertyHelper::getNode(numeric);
+    if (!node)
+        return QModelIndex();
+    OxPEHierarchyViewItem* found = nullptr;
+    const OxPEHierarchyViewItemList topLevel = d->root()->children();
+    for (const OxPEHierarchyViewItemPtr& item : topLevel) {
+        if (!item || !item->isNodeItem())
+            continue;
+        found = static_cast<OxPEBaseNodeItem*>(item.get())->findNodeItem(node);
+        if (found)
+            break;
+    }
+    if (!found)
+        return QModelIndex();
+    const OxPEHierarchyViewItemPtr holdFound(found);
+    OxPEHierarchyViewItem* properties = static_cast<OxPEBaseNodeItem*>(found)->propertiesItem();
+    if (!properties)
+        return QModelIndex();
+    const OxPEHierarchyViewItemList rows = properties->children();
+    for (const OxPEHierarchyViewItemPtr& row : rows) {
+        if (row && row->type() == OxPEHierarchyViewItem::NumericPropertyItem
+            && static_cast<OxPENumericPropertyItem*>(row.get())->property() == numeric)
+            return indexFromItem(row.get(), 0);
+    }
+    return QModelIndex();
+}
+
+OxPEModelRootItem* OxPropertyHierarchyEditViewModel::rootItem() const { return d->root(); }
+
+void OxPropertyHierarchyEditViewModel::registerItem(OxPEHierarchyViewItem* item)
+{
+    if (!d->m_destroying && item)
+        d->m_liveItems.insert(item, item);
+}
+
+void OxPropertyHierarchyEditViewModel::unregisterItem(OxPEHierarchyViewItem* item)
+{
+    if (!d->m_destroying)
+        d->m_liveItems.remove(item);
+}
+
+bool OxPropertyHierarchyEditViewModel::isLiveItem(const OxPEHierarchyViewItem* item) const
+{
+    return item && d->m_liveItems.contains(item);
+}
+
+// ---------------------------------------------------------------------------------------
+// Watching
+
+void OxPropertyHierarchyEditViewModel::watchNode(OxNode* node, OxPEHierarchyViewItem* item)
+{
+    if (node && item && d->m_nodeWatches.watch(node, item))
+        connectNode(node);
+}
+
+void OxPropertyHierarchyEditViewModel::watchProperty(OxNumericProperty* property,
+                                                     OxPEHierarchyViewItem* item)
+{
+    if (property && item && d->m_propertyWatches.watch(property, item))
+        connectProperty(property);
+}
+
+void OxPropertyHierarchyEditViewModel::watchLink(OxERCLink* link, OxPEHierarchyViewItem* item)
+{
+    if (link && item && d->m_linkWatches.watch(link, item))
+        connectLink(link);
+}
+
+void OxPropertyHierarchyEditViewModel::unwatchNode(OxNode* node, OxPEHierarchyViewItem* item)
+{
+    if (!d->m_destroying && !d->m_rebuilding)
+        d->m_nodeWatches.unwatch(node, item);
+}
+
+void OxPropertyHierarchyEditViewModel::unwatchProperty(OxNumericProperty* property,
+                                                       OxPEHierarchyViewItem* item)
+{
+    if (!d->m_destroying && !d->m_rebuilding)
+        d->m_propertyWatches.unwatch(property, item);
+}
+
+void OxPropertyHierarchyEditViewModel::unwatchLink(OxERCLink* link, OxPEHierarchyViewItem* item)
+{
+    if (!d->m_destroying && !d->m_rebuilding)
+        d->m_linkWatches.unwatch(link, item);
+}
+
+void OxPropertyHierarchyEditViewModel::connectNode(OxNode* node)
+{
+    typedef OxPropertyHierarchyEditViewModel M;
+    const Qt::ConnectionType unique = Qt::UniqueConnection;
+    connect(node, &OxNode::removed, this, &M::nodeRemoved, unique);
+    connect(node, &OxNode::parentChanged, this, &M::doNodeParentChanged, unique);
+    connect(node, &OxElement::labelChanged, this, &M::nodeNameOrLabelChanged, unique);
+    connect(node, &OxElement::nameChanged, this, &M::nodeNameOrLabelChanged, unique);
+    connect(node, &OxElement::propertyListInTreeChanged, this, &M::nodePropertyListChanged, unique);
+    connect(node, &OxElement::privatePropertyListInTreeChanged, this, &M::nodePropertyListChanged,
+            unique);
+}
+
+void OxPropertyHierarchyEditViewModel::connectProperty(OxNumericProperty* property)
+{
+    typedef OxPropertyHierarchyEditViewModel M;
+    const Qt::ConnectionType unique = Qt::UniqueConnection;
+    connect(property, &OxProperty::labelChanged, this, &M::propNameOrLabelChanged, unique);
+    connect(property, &OxProperty::nameChanged, this, &M::propNameOrLabelChanged, unique);
+    connect(property, &OxNumericProperty::linked, this, &M::propLinkChanged, unique);
+    connect(property, &OxNumericProperty::unlinked, this, &M::propLinkChanged, unique);
+    connect(property, &OxNumericProperty::controllerListChanged, this, &M::propControllerListChanged,
+            unique);
+    connect(property, &OxNumericProperty::slaveControllerListChanged, this,
+            &M::propSlaveControllerListChanged, unique);
+    connect(property, &OxProperty::aliasListChanged, this, &M::propAliasListChanged, unique);
+}
+
+void OxPropertyHierarchyEditViewModel::connectLink(OxERCLink* link)
+{
+    typedef OxPropertyHierarchyEditViewModel M;
+    const Qt::ConnectionType unique = Qt::UniqueConnection;
+    connect(link, &OxERCLink::scalarChanged, this, &M::linkScalarChanged, unique);
+    connect(link, &OxERCLink::typeChanged, this, &M::linkTypeChanged, unique);
+    connect(link, &OxERCLink::stageChanged, this, &M::linkStageChanged, unique);
+    connect(link, &OxERCLink::keyInterpolationChanged, this, &M::linkKeyInterpolationChanged, unique);
+    connect(link, &OxERCLink::keysListChanged, this, &M::linkKeysListChanged, unique);
+    connect(link, &OxERCLink::keyChanged, this, &M::linkKeyChanged, unique);
+    connect(link, &OxERCLink::saveWithOutputChanged, this, &M::linkSaveWithOutputChanged, unique);
+}
+
+void OxPropertyHierarchyEditViewModel::clearWatches()
+{
+    for (OxNode* node : d->m_nodeWatches.liveObjects())
+        disconnect(node, nullptr, this, nullptr);
+    d->m_nodeWatches.clear();
+    for (OxNumericProperty* property : d->m_propertyWatches.liveObjects())
+        disconnect(property, nullptr, this, nullptr);
+    d->m_propertyWatches.clear();
+    for (OxERCLink* link : d->m_linkWatches.liveObjects())
+        disconnect(link, nullptr, this, nullptr);
+    d->m_linkWatches.clear();
+    d->m_pendingNodeChanges.clear();
+    d->m_pendingLinkChanges.clear();
+    d->m_pendingPropertyChanges.clear();
+}
+
+// ---------------------------------------------------------------------------------------
+// Change slots
+
+void OxPropertyHierarchyEditViewModel::addNodeChange(int flag)
+{
+    if (OxNode* node = qobject_cast<OxNode*>(sender())) {
+        orInto(d->m_pendingNodeChanges, node, flag);
+        emit needProcessUpdate();
+    }
+}
+
+void OxPropertyHierarchyEditViewModel::addPropertyChange(int flag)
+{
+    if (OxNumericProperty* property = qobject_cast<OxNumericProperty*>(sender())) {
+        orInto(d->m_pendingPropertyChanges, property, flag);
+        emit needProcessUpdate();
+    }
+}
+
+void OxPropertyHierarchyEditViewModel::addLinkChange(int flag)
+{
+    if (OxERCLink* link = qobject_cast<OxERCLink*>(sender())) {
+        orInto(d->m_pendingLinkChanges, link, flag);
+        emit needProcessUpdate();
+    }
+}
+
+void OxPropertyHierarchyEditViewModel::nodeRemoved()
+{
+    if (OxNode* node = qobject_cast<OxNode*>(sender())) {
+        d->m_nodeWatches.remove(node);
+        d->m_pendingNodeChanges.remove(GuardedObjectKey<OxNode>(node));
+    }
+    emit needFullRebuild();
+}
+
+void OxPropertyHierarchyEditViewModel::doNodeParentChanged()
+{
+    if (qobject_cast<OxBone*>(sender()))
+        emit needFullRebuild();
+    else
+        emit needRebuild();
+}
+
+void OxPropertyHierarchyEditViewModel::nodeNameOrLabelChanged() { addNodeChange(OxPEHierarchyViewItem::NodeLabelChanged); }
+void OxPropertyHierarchyEditViewModel::nodePropertyListChanged() { addNodeChange(OxPEHierarchyViewItem::NodePropertyListChanged); }
+void OxPropertyHierarchyEditViewModel::propNameOrLabelChanged() { addPropertyChange(OxPEHierarchyViewItem::PropLabelChanged); }
+void OxPropertyHierarchyEditViewModel::propLinkChanged() { addPropertyChange(OxPEHierarchyViewItem::PropLinkChanged); }
+void OxPropertyHierarchyEditViewModel::propControllerListChanged() { addPropertyChange(OxPEHierarchyViewItem::PropControllerListChanged); }
+void OxPropertyHierarchyEditViewModel::propSlaveControllerListChanged() { addPropertyChange(OxPEHierarchyViewItem::PropSlaveControllerListChanged); }
+void OxPropertyHierarchyEditViewModel::propAliasListChanged() { addPropertyChange(OxPEHierarchyViewItem::PropAliasListChanged); }
+void OxPropertyHierarchyEditViewModel::linkScalarChanged() { addLinkChange(OxPEHierarchyViewItem::LinkScalarChanged); }
+void OxPropertyHierarchyEditViewModel::linkTypeChanged() { addLinkChange(OxPEHierarchyViewItem::LinkTypeChanged); }
+void OxPropertyHierarchyEditViewModel::linkStageChanged() { addLinkChange(OxPEHierarchyViewItem::LinkStageChanged); }
+void OxPropertyHierarchyEditViewModel::linkKeyInterpolationChanged() { addLinkChange(OxPEHierarchyViewItem::LinkKeyInterpolationChanged); }
+void OxPropertyHierarchyEditViewModel::linkKeysListChanged() { addLinkChange(OxPEHierarchyViewItem::LinkKeysListChanged); }
+void OxPropertyHierarchyEditViewModel::linkKeyChanged() { addLinkChange(OxPEHierarchyViewItem::LinkKeyChanged); }
+void OxPropertyHierarchyEditViewModel::linkSaveWithOutputChanged() { addLinkChange(OxPEHierarchyViewItem::LinkSaveWithOutputChanged); }
+
+// ---------------------------------------------------------------------------------------
+// Top level
+
+QList<OxNode*> OxPropertyHierarchyEditViewModel::topLevelNodes() const
+{
+    QList<OxNode*> result;
+    if (!oxScene)
+        return result;
+
+    QList<OxNode*> roots;
+    QSet<OxNode*> seen;
+    OxNodeIterator it = oxScene->selectedNodeListIterator();
+    while (it.hasNext()) {
+        OxNode* node = it.next();
+        if (!node)
+            continue;
+        while (OxNode* parent = node->getNodeParent())
+            node = parent;
+        if (!seen.contains(node)) {
+            seen.insert(node);
+            roots.append(node);
+        }
+    }
+
+    for (OxNode* root : qAsConst(roots)) {
+        result.append(root);
+        QList<OxNode*> descendants;
+        root->getNodeChildren(descendants, true);
+        for (OxNode* node : qAsConst(descendants)) {
+            if (node && !qobject_cast<OxBone*>(node))
+                result.append(node);
+        }
+    }
+
+    QHash<const OxNode*, int> sceneIndex;
+    for (OxNode* node : qAsConst(result))
+        sceneIndex.insert(node, oxScene->findNodeIndex(node));
+    std::sort(result.begin(), result.end(), [&sceneIndex](const OxNode* a, const OxNode* b) {
+        const bool skelA = qobject_cast<const OxSkeleton*>(a) != nullptr;
+        const bool skelB = qobject_cast<const OxSkeleton*>(b) != nullptr;
+        if (skelA != skelB)
+            return skelA;
+        return sceneIndex.value(a) < sceneIndex.value(b);
+    });
+    return result;
+}
+
+static OxNode* nodeOfTopLevelItem(const OxPEHierarchyViewItem* item)
+{
+    if (!item || !item->isNodeItem())
+        return nullptr;
+    return static_cast<const OxPEBaseNodeItem*>(item)->node();
+}
+
+bool OxPropertyHierarchyEditViewModel::canUpdateTopLevel(const QList<OxNode*>& nodes) const
+{
+    const OxPEHierarchyViewItemList& children = d->root()->builtChildren();
+    if (children.isEmpty() || nodes.isEmpty())
+        return false;
+    bool any = false;
+    int previous = -1;
+    for (const OxPEHierarchyViewItemPtr& child : children) {
+        OxNode* node = nodeOfTopLevelItem(child.get());
+        const int position = node ? nodes.indexOf(node) : 0;
+        if (position < 0)
+            continue;
+        if (any && position <= previous)
+            return false;
+        any = true;
+        previous = position;
+    }
+    return any;
+}
+
+OxPEHierarchyViewItemPtr OxPropertyHierarchyEditViewModel::createTopLevelItem(OxNode* node, int row)
+{
+    if (OxSkeleton* skeleton = qobject_cast<OxSkeleton*>(node))
+        return OxPEHierarchyViewItemPtr(new OxPESkeletonItem(skeleton, this, d->root(), row));
+    return OxPEHierarchyViewItemPtr(new OxPEBaseNodeItem(node, this, d->root(), row));
+}
+
+void OxPropertyHierarchyEditViewModel::updateTopLevel(const QList<OxNode*>& nodes)
+{
+    if (!canUpdateTopLevel(nodes)) {
+        resetTopLevel(nodes);
+        return;
+    }
+    OxPEModelRootItem* root = d->root();
+    const QSet<OxNode*> wanted(nodes.begin(), nodes.end());
+    for (int row = root->builtChildren().size() - 1; row >= 0; --row) {
+        OxNode* node = nodeOfTopLevelItem(root->builtChildren().at(row).get());
+        if (node && wanted.contains(node))
+            continue;
+        beginRemoveRows(QModelIndex(), row, row);
+        root->removeChild(row);
+        endRemoveRows();
+    }
+    if (root->builtChildren().isEmpty()) {
+        resetTopLevel(nodes);
+        return;
+    }
+
+    // Rows that stay register again below; new rows registered when they were made.
+    const OxPEHierarchyViewItemList kept = root->builtChildren();
+
+    int k = 0;
+    auto nodeAt = [root](int row) -> OxNode* {
+        const OxPEHierarchyViewItemList& children = root->builtChildren();
+        return row < children.size() ? nodeOfTopLevelItem(children.at(row).get()) : nullptr;
+    };
+    OxNode* expected = nodeAt(0);
+    for (OxNode* node : nodes) {
+        if (!node)
+            continue;
+        if (node == expected) {
+            ++k;
+            expected = nodeAt(k);
+            continue;
+        }
+        beginInsertRows(QModelIndex(), k, k);
+        root->insertChild(k, createTopLevelItem(node, k));
+        ++k;
+        endInsertRows();
+    }
+
+    for (const OxPEHierarchyViewItemPtr& item : kept) {
+        if (item)
+            item->registerWatchesRecursive();
+    }
+}
+
+void OxPropertyHierarchyEditViewModel::resetTopLevel(const QList<OxNode*>& nodes)
+{
+    OxPEModelRootItem* root = d->root();
+    const int count = root->builtChildren().size();
+    if (count > 0) {
+        beginRemoveRows(QModelIndex(), 0, count - 1);
+        root->removeAllChildren();
+        endRemoveRows();
+    }
+    if (!nodes.isEmpty()) {
+        beginInsertRows(QModelIndex(), 0, nodes.size() - 1);
+        for (OxNode* node : nodes)
+            root->appendChild(createTopLevelItem(node, root->builtChildren().size()));
+        endInsertRows();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Refresh
+
+void OxPropertyHierarchyEditViewModel::rebuild(bool full, bool process)
+{
+    d->m_rebuilding = true;
+    const QList<OxNode*> nodes = topLevelNodes();
+    if (!full && process && canUpdateTopLevel(nodes))
+        processUpdate();
+    clearWatches();
+    if (!full && !nodes.isEmpty())
+        updateTopLevel(nodes);
+    else
+        resetTopLevel(nodes);
+    d->m_rebuilding = false;
+}
+
+void OxPropertyHierarchyEditViewModel::processUpdate()
+{
+    bool labelsChanged = false;
+
+    const QHash<GuardedObjectKey<OxNode>, int> nodeChanges = d->m_pendingNodeChanges;
+    for (auto it = nodeChanges.constBegin(); it != nodeChanges.constEnd(); ++it) {
+        OxNode* node = it.key().object();
+        if (!node)
+            continue;
+        const QVector<Item*> watchers = d->m_nodeWatches.watchers(node);
+        for (Item* item : watchers) {
+            if (!isLiveItem(item))
+                continue;
+            const OxPEHierarchyViewItemPtr hold(item);
+            item->nodeChanged(node, it.value());
+            if (it.value() & OxPEHierarchyViewItem::NodeLabelChanged)
+                labelsChanged = true;
+        }
+    }
+    d->m_pendingNodeChanges.clear();
+
+    const QHash<GuardedObjectKey<OxNumericProperty>, int> propertyChanges = d->m_pendingPropertyChanges;
+    for (auto it = propertyChanges.constBegin(); it != propertyChanges.constEnd(); ++it) {
+        OxNumericProperty* property = it.key().object();
+        if (!property)
+            continue;
+        const QVector<Item*> watchers = d->m_propertyWatches.watchers(property);
+        for (Item* item : watchers) {
+            if (!isLiveItem(item))
+                continue;
+            const OxPEHierarchyViewItemPtr hold(item);
+            item->propertyChanged(property, it.value());
+            if (it.value() & OxPEHierarchyViewItem::PropLabelChanged)
+                labelsChanged = true;
+        }
+    }
+    d->m_pendingPropertyChanges.clear();
+
+    const int linkLabelFlags = OxPEHierarchyViewItem::LinkScalarChanged
+                               | OxPEHierarchyViewItem::LinkTypeChanged
+                               | OxPEHierarchyViewItem::LinkKeyInterpolationChanged
+                               | OxPEHierarchyViewItem::LinkKeyChanged
+                               | OxPEHierarchyViewItem::LinkSaveWithOutputChanged;
+    const QHash<GuardedObjectKey<OxERCLink>, int> linkChanges = d->m_pendingLinkChanges;
+    for (auto it = linkChanges.constBegin(); it != linkChanges.constEnd(); ++it) {
+        OxERCLink* link = it.key().object();
+        if (!link)
+            continue;
+        const QVector<Item*> watchers = d->m_linkWatches.watchers(link);
+        for (Item* item : watchers) {
+            if (!isLiveItem(item))
+                continue;
+            const OxPEHierarchyViewItemPtr hold(item);
+            item->linkChanged(link, it.value());
+            if (it.value() & linkLabelFlags)
+                labelsChanged = true;
+        }
+    }
+    d->m_pendingLinkChanges.clear();
+
+    const OxPEHierarchyViewItemList& topLevel = d->root()->builtChildren();
+    if (!labelsChanged || topLevel.isEmpty())
+        return;
+    // Both corners under the same (invisible) parent: a range across parents is undefined
+    // for Qt's models and proxies. The view repaints its whole viewport for any range.
+    const QModelIndex topLeft = indexFromItem(topLevel.first().get(), NodeProperty);
+    const QModelIndex bottomRight = indexFromItem(topLevel.last().get(), columnCount() - 1);
+    if (topLeft.isValid() && bottomRight.isValid())
+        emit dataChanged(topLeft, bottomRight);
+}
