@@ -1,0 +1,135 @@
+#include "oxpropertyhierarchyeditviewwgt.h"
+
+#include "view/oxpropertyhierarchyeditview.h"
+#include "model/oxpropertyhierarchyeditviewmodel.h"
+
+#include "oxfilternavigationbar.h"
+
+#include <QEvent>
+#include <QStyle>
+#include <QVBoxLayout>
+
+struct OxPropertyHierarchyEditViewWgt::Private
+{
+    OxPropertyHierarchyEditView* view = nullptr;   // Owned through Qt parenting.
+    QVBoxLayout* layout = nullptr;
+    OxFilterNavigationBar* filterBar = nullptr;    // Owned through Qt parenting.
+};
+
+OxPropertyHierarchyEditViewWgt::OxPropertyHierarchyEditViewWgt(QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags)
+    , d(new Private)
+{
+    d->layout = new QVBoxLayout;
+    setLayout(d->layout);
+
+    d->filterBar = new OxFilterNavigationBar(nullptr);
+    d->filterBar->setPageLabelVisible(false);
+    d->filterBar->setPageNavigationVisible(false);
+    d->filterBar->setPageSizeVisible(false);
+    d->filterBar->setPageViewVisible(false);
+    d->filterBar->setAutoCompleteActive(false);
+    d->layout->addWidget(d->filterBar, 0);
+
+    d->view = new OxPropertyHierarchyEditView(nullptr);
+    d->view->setObjectName(QStringLiteral("PropertyEditorHierarchyView"));
+    d->layout->addWidget(d->view, 0);
+
+    connect(d->view, SIGNAL(needRebuild()), this, SIGNAL(needRebuild()));
+    connect(d->view, SIGNAL(needFullRebuild()), this, SIGNAL(needFullRebuild()));
+    connect(d->view, SIGNAL(needProcessUpdate()), this, SIGNAL(needProcessUpdate()));
+    connect(d->filterBar, SIGNAL(filterChanged(const QString&)), this, SLOT(filterCriteriaChanged(const QString&)));
+    connect(d->filterBar, SIGNAL(filterCleared()), this, SLOT(filterCriteriaCleared()));
+
+    applyMargins();
+}
+
+OxPropertyHierarchyEditViewWgt::~OxPropertyHierarchyEditViewWgt()
+{
+    delete d;
+}
+
+OxFilterNavigationBar* OxPropertyHierarchyEditViewWgt::getFilterBar() const
+{
+    return d->filterBar;
+}
+
+OxPropertyHierarchyEditView* OxPropertyHierarchyEditViewWgt::getView() const
+{
+    return d->view;
+}
+
+void OxPropertyHierarchyEditViewWgt::rebuild(bool full, bool process)
+{
+    if (OxPropertyHierarchyEditViewModel* model = d->view->hierarchyModel())
+        model->rebuild(full, process);
+}
+
+void OxPropertyHierarchyEditViewWgt::processUpdate()
+{
+    if (OxPropertyHierarchyEditViewModel* model = d->view->hierarchyModel())
+        model->processUpdate();
+}
+
+void OxPropertyHierarchyEditViewWgt::jumpToProperty(OxProperty* prop)
+{
+    d->view->jumpToProperty(prop);
+}
+
+bool OxPropertyHierarchyEditViewWgt::canJumpToProperty(OxProperty* prop)
+{
+    return d->view->canJumpToProperty(prop);
+}
+
+void OxPropertyHierarchyEditViewWgt::expandAll()
+{
+    d->view->expandAll();
+}
+
+void OxPropertyHierarchyEditViewWgt::expandSelected(bool recurse)
+{
+    d->view->expandSelected(recurse);
+}
+
+void OxPropertyHierarchyEditViewWgt::expandSelected()
+{
+    expandSelected(true);
+}
+
+void OxPropertyHierarchyEditViewWgt::closeAll()
+{
+    d->view->collapseAll();
+}
+
+void OxPropertyHierarchyEditViewWgt::closeSelected(bool recurse)
+{
+    d->view->closeSelected(recurse);
+}
+
+void OxPropertyHierarchyEditViewWgt::closeSelected()
+{
+    closeSelected(true);
+}
+
+void OxPropertyHierarchyEditViewWgt::filterCriteriaChanged(const QString& filter)
+{
+    d->view->setFilterString(filter);
+}
+
+void OxPropertyHierarchyEditViewWgt::filterCriteriaCleared()
+{
+    d->view->setFilterString(QString());
+}
+
+void OxPropertyHierarchyEditViewWgt::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::StyleChange)
+        applyMargins();
+    QWidget::changeEvent(e);
+}
+
+void OxPropertyHierarchyEditViewWgt::applyMargins()
+{
+    const int margin = style()->pixelMetric(QStyle::PM_CustomBase, nullptr, nullptr);
+    d->layout->setContentsMargins(margin, margin, margin, margin);
+}

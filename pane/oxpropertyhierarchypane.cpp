@@ -1,0 +1,213 @@
+#include "oxpropertyhierarchypane.h"
+
+#include "oxpropertyhierarchyeditviewwgt.h"
+
+#include "oxapp.h"
+#include "oxfilternavigationbar.h"
+#include "oxscene.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QShowEvent>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+QEvent::Type registerRefreshEventType()
+{
+    return QEvent::Type(QEvent::registerEventType());
+}
+}
+
+OxRefreshPEEvent::OxRefreshPEEvent()
+    : QEvent(registeredType())
+{
+}
+
+QEvent::Type OxRefreshPEEvent::registeredType()
+{
+    static const QEvent::Type type = registerRefreshEventType();
+    return type;
+}
+
+struct OxPropertyHierarchyPane::Private
+{
+    OxPropertyHierarchyEditViewWgt* editViewWgt = nullptr;  // Owned through Qt parenting.
+    QVBoxLayout* layout = nullptr;
+    QAtomicInt refreshBlockCount = 0;
+    bool refreshPosted = false;
+    bool fullUpdatePending = false;
+    bool selectionUpdatePending = true;   // the first show builds the tree
+    bool processUpdatePending = false;
+};
+
+OxPropertyHierarchyPane::OxPropertyHierarchyPane()
+    : OxPane(QStringLiteral("Property Hierarchy"))
+    , d(new Private)
+{
+    if (oxScene) {
+        connect(oxScene, SIGNAL(nodeSelectionListChanged()), this, SLOT(selectionUpdate()));
+        connect(oxScene, SIGNAL(sceneLoadStarting()), this, SLOT(blockRefresh()));
+        connect(oxScene, SIGNAL(sceneLoaded()), this, SLOT(unblockRefresh()));
+    }
+
+    d->layout = new QVBoxLayout;
+    setLayout(d->layout);
+
+    d->editViewWgt = new OxPropertyHierarchyEditViewWgt(nullptr);
+    if (OxFilterNavigationBar* filterBar = d->editViewWgt->getFilterBar())
+        filterBar->setRelativeFilterPath(QStringLiteral("Properties"));
+
+    connect(d->editViewWgt, SIGNAL(needFullRebuild()), this, SLOT(fullSelectionUpdate()));
+    connect(d->editViewWgt, SIGNAL(needRebuild()), this, SLOT(selectionUpdate()));
+    connect(d->editViewWgt, SIGNAL(needProcessUpdate()), this, SLOT(processUpdate()));
+
+    d->layout->addWidget(d->editViewWgt, 0);
+    applyMargins();
+}
+
+OxPropertyHierarchyPane::~OxPropertyHierarchyPane()
+{
+    delete d;
+}
+
+OxPropertyHierarchyEditViewWgt* OxPropertyHierarchyPane::getEditViewWgt() const
+{
+    return d->editViewWgt;
+}
+
+void OxPropertyHierarchyPane::jumpToProperty(OxProperty* prop)
+{
+    d->editViewWgt->jumpToProperty(prop);
+}
+
+bool OxPropertyHierarchyPane::canJumpToProperty(OxProperty* prop)
+{
+    return d->editViewWgt->canJumpToProperty(prop);
+}
+
+void OxPropertyHierarchyPane::expandAll()
+{
+    d->editViewWgt->expandAll();
+}
+
+void OxPropertyHierarchyPane::expandSelected(bool recurse)
+{
+    d->editViewWgt->expandSelected(recurse);
+}
+
+void OxPropertyHierarchyPane::expandSelected()
+{
+    expandSelected(true);
+}
+
+void OxPropertyHierarchyPane::closeAll()
+{
+    d->editViewWgt->closeAll();
+}
+
+void OxPropertyHierarchyPane::closeSelected(bool recurse)
+{
+    d->editViewWgt->closeSelected(recurse);
+}
+
+void OxPropertyHierarchyPane::closeSelected()
+{
+    closeSelected(true);
+}
+
+void OxPropertyHierarchyPane::blockRefresh()
+{
+    d->refreshBlockCount.ref();
+}
+
+void OxPropertyHierarchyPane::unblockRefresh()
+{
+    // Only the decrement that ends the outermost load may post; an unmatched
+    // sceneLoaded() must not drive the count below zero and block the pane for good.
+    int count = d->refreshBlockCount.loadRelaxed();
+    while (count > 0 && !d->refreshBlockCount.testAndSetOrdered(count, count - 1))
+        count = d->refreshBlockCount.loadRelaxed();
+    if (count == 1)
+        needRefresh();
+}
+
+void OxPropertyHierarchyPane::needRefresh()
+{
+    if (!isVisible() || d->refreshBlockCount.loadRelaxed() >= 1 || d->refreshPosted)
+        return;
+    if (!oxApp || oxApp->isClosing())
+        return;
+    d->refreshPosted = true;
+    QCoreApplication::postEvent(this, new OxRefreshPEEvent, Qt::NormalEventPriority);
+}
+
+void OxPropertyHierarchyPane::selectionUpdate()
+{
+    d->selectionUpdatePending = true;
+    needRefresh();
+}
+
+void OxPropertyHierarchyPane::fullSelectionUpdate()
+{
+    d->fullUpdatePending = true;
+    needRefresh();
+}
+
+void OxPropertyHierarchyPane::processUpdate()
+{
+    d->processUpdatePending = true;
+    needRefresh();
+}
+
+bool OxPropertyHierarchyPane::event(QEvent* e)
+{
+    if (e->type() == OxRefreshPEEvent::registeredType()) {
+        // Cleared first: a request made while the refresh runs must post the next one.
+        d->refreshPosted = false;
+        handleRefresh();
+        return true;
+    }
+    return OxPane::event(e);
+}
+
+void OxPropertyHierarchyPane::handleRefresh()
+{
+    // Flags are cleared before the call, so that requests raised during it survive.
+    if (d->fullUpdatePending) {
+        d->fullUpdatePending = false;
+        d->selectionUpdatePending = false;
+        d->processUpdatePending = false;
+        d->editViewWgt->rebuild(true, false);
+    } else if (d->selectionUpdatePending) {
+        const bool process = d->processUpdatePending;
+        d->selectionUpdatePending = false;
+        d->processUpdatePending = false;
+        d->editViewWgt->rebuild(false, process);
+    } else if (d->processUpdatePending) {
+        d->processUpdatePending = false;
+        d->editViewWgt->processUpdate();
+    }
+}
+
+void OxPropertyHierarchyPane::showEvent(QShowEvent* e)
+{
+    if (d->refreshPosted || d->fullUpdatePending || d->selectionUpdatePending || d->processUpdatePending) {
+        d->refreshPosted = false;
+        needRefresh();
+    }
+    OxPane::showEvent(e);
+}
+
+void OxPropertyHierarchyPane::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::StyleChange)
+        applyMargins();
+    OxPane::changeEvent(e);
+}
+
+void OxPropertyHierarchyPane::applyMargins()
+{
+    const int margin = style()->pixelMetric(QStyle::PM_CustomBase, nullptr, nullptr);
+    d->layout->setContentsMargins(margin, margin, margin, margin);
+}

@@ -1,0 +1,6 @@
+#include "oxpropertyhierarchypaneaction.h"
+
+OxPropertyHierarchyPaneAction::OxPropertyHierarchyPaneAction()
+    : OxPaneAction(QStringLiteral("OxPropertyHierarchyPane"))
+{
+}

@@ -1,0 +1,16 @@
+#include "oxfactories.h"
+
+QObject* OxPropertyHierarchyPaneFactory::createInstance()
+{
+    return createObject();
+}
+
+QObject* OxPropertyHierarchyPaneActionFactory::createInstance()
+{
+    return createObject();
+}
+
+QObject* OxPropertyHierarchyPaneContextMenuFactory::createInstance()
+{
+    return createObject(QStringLiteral("PropertyHierarchyContextMenu"));
+}

@@ -1,0 +1,261 @@
+#include "oxpropertyhierarchyeditview.h"
+
+#include "oxpropertyhierarchyeditviewfiltermodel.h"
+#include "oxstyledpehierarchyitemdelegate.h"
+
+#include "model/oxpehierarchyviewitem.h"
+#include "model/oxpepropertyitems.h"
+#include "model/oxpropertyhierarchyeditviewmodel.h"
+
+#include "oxactionmgr.h"
+#include "oxapp.h"
+#include "oxmainwindow.h"
+#include "oxnode.h"
+#include "oxpersistentmenu.h"
+#include "oxproperty.h"
+#include "oxstyle.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QSet>
+#include <QVector>
+
+struct OxPropertyHierarchyEditView::Private
+{
+    OxPropertyHierarchyEditViewModel* model = nullptr;               // Child of the view.
+    OxPropertyHierarchyEditViewFilterModel* filterModel = nullptr;   // Child of the view.
+    QPointer<OxPersistentMenu> contextMenu;                          // Not owned.
+};
+
+OxPropertyHierarchyEditView::OxPropertyHierarchyEditView(QWidget* parent)
+    : QTreeView(parent), d(new Private)
+{
+    d->model = new OxPropertyHierarchyEditViewModel(this);
+    d->filterModel = new OxPropertyHierarchyEditViewFilterModel(d->model, this);
+    d->filterModel->setDynamicSortFilter(false);
+    d->filterModel->sort(-1, Qt::AscendingOrder);
+
+    connect(d->model, &OxPropertyHierarchyEditViewModel::needRebuild, this,
+            &OxPropertyHierarchyEditView::needRebuild);
+    connect(d->model, &OxPropertyHierarchyEditViewModel::needFullRebuild, this,
+            &OxPropertyHierarchyEditView::needFullRebuild);
+    connect(d->model, &OxPropertyHierarchyEditViewModel::needProcessUpdate, this,
+            &OxPropertyHierarchyEditView::needProcessUpdate);
+
+    setItemDelegate(new OxStyledPEHierarchyItemDelegate(this));
+    setModel(d->filterModel);
+
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setProperty("OverrideAnimatedStyle", true);
+    setAnimated(false);
+    setAttribute(Qt::WA_MouseTracking, true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDropIndicatorShown(true);
+    setAutoExpandDelay(500);
+    setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+
+    applyStyleMetrics();
+}
+
+OxPropertyHierarchyEditView::~OxPropertyHierarchyEditView()
+{
+    delete d;
+}
+
+OxPropertyHierarchyEditViewModel* OxPropertyHierarchyEditView::hierarchyModel() const
+{
+    return d->model;
+}
+
+OxPropertyHierarchyEditViewFilterModel* OxPropertyHierarchyEditView::filterModel() const
+{
+    return d->filterModel;
+}
+
+void OxPropertyHierarchyEditView::applyStyleMetrics()
+{
+    setIndentation(style()->pixelMetric(OxStyle::PM_TreeIndentation, nullptr, nullptr));
+}
+
+void OxPropertyHierarchyEditView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange)
+        applyStyleMetrics();
+    QWidget::changeEvent(event);
+}
+
+OxPersistentMenu* OxPropertyHierarchyEditView::getContextMenu()
+{
+    if (d->contextMenu.isNull() && oxApp) {
+        if (OxMainWindow* mainWindow = oxApp->getInterface()) {
+            if (OxActionMgr* actionMgr = mainWindow->getActionMgr())
+                d->contextMenu = actionMgr->findPersistentMenu(
+                    QStringLiteral("OxPropertyHierarchyPaneContextMenu"));
+        }
+    }
+    return d->contextMenu.data();
+}
+
+OxNumericProperty* OxPropertyHierarchyEditView::getPrimaryPropertySelection(bool onlyProps)
+{
+    QItemSelectionModel* selection = selectionModel();
+    if (!selection)
+        return nullptr;
+    const OxPEHierarchyViewItemPtr item = OxPEHierarchyViewItemPtr::fromVariant(
+        selection->currentIndex().data(OxPropertyHierarchyEditViewModel::ItemPointerRole));
+    if (!item)
+        return nullptr;
+
+    const int type = item->type();
+    const bool accepted = onlyProps ? type == OxPEHierarchyViewItem::NumericPropertyItem
+                                    : item->isPropertyLike();
+    if (!accepted)
+        return nullptr;
+    return static_cast<OxPENumericPropertyItem*>(item.get())->property();
+}
+
+OxNumericProperty* OxPropertyHierarchyEditView::getPrimaryPropertySelection()
+{
+    return getPrimaryPropertySelection(true);
+}
+
+void OxPropertyHierarchyEditView::setFilterString(const QString& pattern)
+{
+    d->filterModel->setFilterString(pattern);
+}
+
+void OxPropertyHierarchyEditView::jumpToProperty(OxProperty* prop)
+{
+    if (!prop)
+        return;
+    const QModelIndex source = d->model->indexFromProperty(prop);
+    if (!source.isValid())
+        return;
+    const QModelIndex index = d->filterModel->mapFromSource(source);
+    if (!index.isValid())
+        return;
+    if (QItemSelectionModel* selection = selectionModel())
+        selection->select(index, QItemSelectionModel::ClearAndSelect);
+    setCurrentIndex(index);
+    scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+bool OxPropertyHierarchyEditView::canJumpToProperty(OxProperty* prop)
+{
+    if (!prop)
+        return false;
+    const QModelIndex source = d->model->indexFromProperty(prop);
+    return source.isValid() && d->filterModel->mapFromSource(source).isValid();
+}
+
+void OxPropertyHierarchyEditView::expandSelected()
+{
+    expandSelected(false);
+}
+
+void OxPropertyHierarchyEditView::expandSelected(bool recurse)
+{
+    const QModelIndexList rows = selectedRowIndexes();
+    if (rows.isEmpty())
+        return;
+
+    // Expanding visible rows one by one relayouts the tree each time; with the layout
+    // pending, expand() only records the state and the tree is laid out once at the end.
+    scheduleDelayedItemsLayout();
+    QVector<QModelIndex> pending;
+    for (const QModelIndex& row : rows) {
+        expand(row);
+        if (!recurse)
+            continue;
+        // Asking the filter model for rows builds every item of the subtree.
+        pending.append(row);
+        while (!pending.isEmpty()) {
+            const QModelIndex parent = pending.takeLast();
+            const int count = d->filterModel->rowCount(parent);
+            for (int r = 0; r < count; ++r) {
+                const QModelIndex child = d->filterModel->index(r, 0, parent);
+                expand(child);
+                pending.append(child);
+            }
+        }
+    }
+    executeDelayedItemsLayout();
+}
+
+void OxPropertyHierarchyEditView::expandFromSelected()
+{
+    expandSelected(true);
+}
+
+void OxPropertyHierarchyEditView::closeAll()
+{
+    collapseAll();
+}
+
+void OxPropertyHierarchyEditView::closeSelected()
+{
+    closeSelected(false);
+}
+
+void OxPropertyHierarchyEditView::closeSelected(bool recurse)
+{
+    const QModelIndexList rows = selectedRowIndexes();
+    if (rows.isEmpty())
+        return;
+
+    scheduleDelayedItemsLayout();
+    QVector<QModelIndex> pending;
+    for (const QModelIndex& row : rows) {
+        collapse(row);
+        if (!recurse)
+            continue;
+        pending.append(row);
+        while (!pending.isEmpty()) {
+            const QModelIndex parent = pending.takeLast();
+            // Rows below an item whose children were never built have never had an index,
+            // so none of them can be expanded: no need to build them just to collapse.
+            const OxPEHierarchyViewItem* item =
+                d->model->itemFromIndex(d->filterModel->mapToSource(parent));
+            if (!item || !item->childrenBuilt())
+                continue;
+            const int count = d->filterModel->rowCount(parent);
+            for (int r = 0; r < count; ++r) {
+                const QModelIndex child = d->filterModel->index(r, 0, parent);
+                collapse(child);
+                pending.append(child);
+            }
+        }
+    }
+    executeDelayedItemsLayout();
+}
+
+void OxPropertyHierarchyEditView::closeFromSelected()
+{
+    closeSelected(true);
+}
+
+QModelIndexList OxPropertyHierarchyEditView::selectedRowIndexes() const
+{
+    QModelIndexList rows;
+    QItemSelectionModel* selection = selectionModel();
+    if (!selection)
+        return rows;
+    // Both cells of a selected row stand for the same item; the tree's expansion state
+    // lives on column 0.
+    QSet<QModelIndex> seen;
+    const QModelIndexList indexes = selection->selectedIndexes();
+    for (const QModelIndex& index : indexes) {
+        const QModelIndex row = index.sibling(index.row(), 0);
+        if (row.isValid() && !seen.contains(row)) {
+            seen.insert(row);
+            rows.append(row);
+        }
+    }
+    return rows;
+}

@@ -1,0 +1,75 @@
+#include "oxpropertyhierarchyeditviewfiltermodel.h"
+
+#include "model/oxpehierarchyviewitem.h"
+#include "model/oxpropertyhierarchyeditviewmodel.h"
+
+#include <QRegExp>
+
+struct OxPropertyHierarchyEditViewFilterModel::Private
+{
+    OxPropertyHierarchyEditViewModel* model = nullptr;  // Not owned.
+};
+
+OxPropertyHierarchyEditViewFilterModel::OxPropertyHierarchyEditViewFilterModel(
+    OxPropertyHierarchyEditViewModel* sourceModel, QObject* parent)
+    : QSortFilterProxyModel(parent), d(new Private)
+{
+    d->model = sourceModel;
+    setSourceModel(sourceModel);
+}
+
+OxPropertyHierarchyEditViewFilterModel::~OxPropertyHierarchyEditViewFilterModel()
+{
+    delete d;
+}
+
+void OxPropertyHierarchyEditViewFilterModel::setFilterString(const QString& pattern)
+{
+    if (pattern.isEmpty()) {
+        setFilterRegExp(QString());
+        setFilterKeyColumn(-1);
+        setDynamicSortFilter(false);
+        return;
+    }
+
+    static const QString rxPrefix = QStringLiteral("rx::");
+    static const QString ciPrefix = QStringLiteral("ci::");
+    static const QString wcPrefix = QStringLiteral("wc::");
+
+    QRegExp rx;
+    if (pattern.startsWith(rxPrefix, Qt::CaseInsensitive)) {
+        const QString rest = pattern.mid(rxPrefix.size());
+        if (rest.startsWith(ciPrefix, Qt::CaseInsensitive))
+            rx = QRegExp(rest.mid(ciPrefix.size()), Qt::CaseInsensitive, QRegExp::RegExp2);
+        else
+            rx = QRegExp(rest, Qt::CaseSensitive, QRegExp::RegExp2);
+    } else if (pattern.startsWith(wcPrefix, Qt::CaseInsensitive)) {
+        rx = QRegExp(pattern.mid(wcPrefix.size()), Qt::CaseInsensitive, QRegExp::Wildcard);
+    } else {
+        rx = QRegExp(QStringLiteral("*%1*").arg(pattern), Qt::CaseInsensitive, QRegExp::Wildcard);
+    }
+
+    setFilterRegExp(rx);
+    setFilterKeyColumn(0);
+    // Rows the model inserts later (a node expanded, a level rebuilt) are filtered too.
+    setDynamicSortFilter(true);
+}
+
+bool OxPropertyHierarchyEditViewFilterModel::filterAcceptsRow(int sourceRow,
+                                                              const QModelIndex& sourceParent) const
+{
+    const QModelIndex index = d->model ? d->model->index(sourceRow, 0, sourceParent) : QModelIndex();
+    const QRegExp rx = filterRegExp();
+    if (!index.isValid() || rx.isEmpty())
+        return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
+
+    const OxPEHierarchyViewItemPtr item(d->model->itemFromIndex(index));
+    if (!item || item->type() != OxPEHierarchyViewItem::NumericPropertyItem)
+        return true;
+    return rx.exactMatch(item->displayData(0).toString());
+}
+
+bool OxPropertyHierarchyEditViewFilterModel::filterAcceptsColumn(int, const QModelIndex&) const
+{
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QSortFilterProxyModel>
+
+class OxPropertyHierarchyEditViewModel;
+
+// The proxy between the hierarchy model and the tree view. It hides the numeric-property
+// rows whose column-0 text does not match the filter expression (and so everything below
+// them); every other row stays. It never sorts: rows keep the source model's order.
+class OxPropertyHierarchyEditViewFilterModel : public QSortFilterProxyModel
+{
+    Q_OBJECT
+public:
+    OxPropertyHierarchyEditViewFilterModel(OxPropertyHierarchyEditViewModel* sourceModel,
+                                           QObject* parent = nullptr);
+    ~OxPropertyHierarchyEditViewFilterModel() override;
+
+    // Reads the filter bar's text into the proxy's filter settings:
+    //   ""             every row, dynamic filtering off
+    //   "rx::ci::EXPR" EXPR as a regular expression, case insensitive
+    //   "rx::EXPR"     EXPR as a regular expression, case sensitive
+    //   "wc::EXPR"     EXPR as a wildcard, case insensitive
+    //   anything else  "*TEXT*" as a wildcard, case insensitive
+    // Prefixes count at the very start only and in any case; the whole text must match.
+    void setFilterString(const QString& pattern);
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    bool filterAcceptsColumn(int sourceColumn, const QModelIndex& sourceParent) const override;
+
+private:
+    struct Private;
+    Private* d;  // Owned.
+};
