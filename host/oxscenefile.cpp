@@ -684,15 +684,15 @@ bool SceneReader::readNumericFields(const QJsonObject& o, const QString& path, P
         out = v.toDouble();
         return true;
     };
+    // Only what the host itself would not hold: a clamped property keeps its value within
+    // its limits (an enum's default limits are its item indexes).
     auto checkLimits = [&](double x, const QString& where) -> bool {
-        if (p.type == PropType::Enum && !items.isEmpty() && (x < 0 || x >= items.size()))
-            return fail(where, tr("%1 is not an item index (0 to %2)").arg(x).arg(items.size() - 1));
-        if (num->isClamped() && (x < num->getDoubleMin() || x > num->getDoubleMax()))
-            return fail(where, tr("%1 is outside the limits %2 to %3 of a clamped property")
-                                   .arg(x)
-                                   .arg(num->getDoubleMin())
-                                   .arg(num->getDoubleMax()));
-        return true;
+        const double min = num->getDoubleMin(), max = num->getDoubleMax();
+        if (!num->isClamped() || (x >= min && x <= max))
+            return true;
+        if (p.type == PropType::Enum && min == 0 && max == qMax(0, items.size() - 1))
+            return fail(where, tr("%1 is not an item index (0 to %2)").arg(x).arg(max));
+        return fail(where, tr("%1 is outside the limits %2 to %3 of a clamped property").arg(x).arg(min).arg(max));
     };
 
     double defValue = num->getDoubleDefaultValue();
@@ -743,11 +743,10 @@ bool SceneReader::readNumericFields(const QJsonObject& o, const QString& path, P
             if (frames.contains(frame))
                 return fail(element(where, 0), tr("frame %1 is keyed twice").arg(frame));
             frames.insert(frame);
+            // Keys may lie outside the limits: the host keeps them and clamps what it reads.
             const double x = key.at(1).toDouble();
             if (integral && !isIntegral(x))
                 return fail(element(where, 1), tr("must be an integer, not %1").arg(x));
-            if (!checkLimits(x, element(where, 1)))
-                return false;
         }
         for (const QJsonValue& key : keys)
             num->setAnimKey(key.toArray().at(0).toInt(), key.toArray().at(1).toDouble());
@@ -890,7 +889,10 @@ bool SceneReader::resolveProperties()
         if (partner->getLinkedProperty())
             return fail(where, tr("%1 is already linked to %2")
                                    .arg(quoted(p.linkedTo), quoted(refOf(partner->getLinkedProperty()))));
-        if (!self->linkProperty(partner))
+        // The side that joins takes the other's value; a keyed side would take it as a new
+        // key, so the keys lead.
+        const bool selfLeads = self->getNumAnimKeys() > 0 && partner->getNumAnimKeys() == 0;
+        if (!(selfLeads ? partner->linkProperty(self) : self->linkProperty(partner)))
             return fail(where, tr("the link was refused"));
     }
     return true;

@@ -1,0 +1,881 @@
+// Scene files: every field read and written, every kind of fault refused with one message
+// naming the file and the place, the scene untouched by a failed load, atomic saves, the
+// bundled sample and the summary command.
+
+#include "oxcontroller.h"
+#include "oxnode.h"
+#include "oxproperty.h"
+#include "oxpropertyhelper.h"
+#include "oxscene.h"
+#include "oxscenefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const kBaseScene = R"({
+  "format": "oxscene", "version": 1, "playRange": [0, 30],
+  "nodes": [
+    {"id": "Fig", "kind": "figure", "label": "Figure",
+     "properties": [
+       {"name": "CTRLBend", "label": "Bend", "value": 0.5, "min": -1, "max": 1, "clamped": true},
+       {"name": "Notes", "type": "string", "value": "rigged"},
+       {"name": "Style", "type": "enum", "items": ["Smooth", "Wire"]}],
+     "privateProperties": [{"name": "Scale", "rig": true, "value": 1}]},
+    {"id": "hip", "kind": "bone", "figure": "Fig",
+     "properties": [{"name": "xrot"}, {"name": "yrot"}]},
+    {"id": "lThigh", "kind": "bone", "figure": "Fig", "parent": "hip",
+     "properties": [{"name": "xrot"}]},
+    {"id": "Prop", "kind": "node", "parent": "hip",
+     "properties": [{"name": "Twist", "aliasOf": "hip/yrot"}]}
+  ],
+  "links": [
+    {"controller": "Fig/CTRLBend", "controlled": "hip/xrot", "type": 0, "scalar": 90},
+    {"controller": "hip/xrot", "controlled": "lThigh/xrot", "type": 6, "keys": [[0, 0], [90, 45]]}
+  ],
+  "selection": ["Fig"]
+})";
+
+QString sampleScenePath()
+{
+    return QStringLiteral(OX_SOURCE_DIR "/scenes/sample.oxscene");
+}
+
+QString num(double v)
+{
+    return QString::number(v, 'g', 12);
+}
+
+QString refOf(const OxProperty* prop)
+{
+    if (!prop)
+        return QStringLiteral("-");
+    const OxNode* node = OxPropertyHelper::getNode(prop);
+    return (node ? node->getName() : QStringLiteral("?")) + QLatin1Char('/') + prop->getName();
+}
+
+QString nameOf(const OxNode* node)
+{
+    return node ? node->getName() : QStringLiteral("-");
+}
+
+const QStringList kPropertyAttributes = {
+    "type", "label", "path", "private", "rig", "morph", "hidden", "displayNode", "aliasOf",
+    "aliases", "linkedTo", "raw", "value", "default", "min", "max", "clamped", "sensitivity",
+    "items", "color", "node", "string", "keys"};
+
+// One attribute of a property as text, read through the host's own interface.
+QString propertyAttribute(const OxProperty* prop, const QString& name)
+{
+    const auto* numeric = qobject_cast<const OxNumericProperty*>(prop);
+    if (name == "type")
+        return OxSceneFile::propertyTypeName(prop);
+    if (name == "label")
+        return prop->getLabel();
+    if (name == "path")
+        return prop->getPath();
+    if (name == "private")
+        return QString::number(prop->isPrivateProperty());
+    if (name == "rig")
+        return QString::number(prop->isRigProperty());
+    if (name == "morph")
+        return QString::number(prop->isMorph());
+    if (name == "hidden")
+        return QString::number(prop->isHidden());
+    if (name == "displayNode")
+        return nameOf(prop->getDisplayNodeOverride());
+    if (name == "aliasOf")
+        return prop->isAlias() ? refOf(prop->getAliasTarget()) : QStringLiteral("-");
+    if (name == "aliases") {
+        QStringList aliases;
+        for (OxPropertyIterator it = prop->aliasesIterator(); it.hasNext();)
+            aliases << refOf(it.next());
+        return aliases.join(' ');
+    }
+    if (name == "string") {
+        const auto* text = qobject_cast<const OxStringProperty*>(prop);
+        return text ? text->getValue() : QStringLiteral("-");
+    }
+    if (!numeric)
+        return QStringLiteral("-");
+    if (name == "linkedTo")
+        return refOf(numeric->getLinkedProperty());
+    if (name == "raw")
+        return num(numeric->getDoubleRawValue());
+    if (name == "value")
+        return num(numeric->getValue());
+    if (name == "default")
+        return num(numeric->getDoubleDefaultValue());
+    if (name == "min")
+        return num(numeric->getDoubleMin());
+    if (name == "max")
+        return num(numeric->getDoubleMax());
+    if (name == "clamped")
+        return QString::number(numeric->isClamped());
+    if (name == "sensitivity")
+        return num(numeric->getDoubleSensitivity());
+    if (name == "items") {
+        const auto* enumeration = qobject_cast<const OxEnumProperty*>(prop);
+        return enumeration ? enumeration->getItems().join('|') : QStringLiteral("-");
+    }
+    if (name == "color") {
+        const auto* color = qobject_cast<const OxColorProperty*>(prop);
+        return color ? color->getColorValue().name(QColor::HexArgb) : QStringLiteral("-");
+    }
+    if (name == "node") {
+        const auto* node = qobject_cast<const OxNumericNodeProperty*>(prop);
+        return node ? nameOf(node->getNodeValue()) : QStringLiteral("-");
+    }
+    if (name == "keys") {
+        QStringList keys;
+        for (int i = 0; i < numeric->getNumAnimKeys(); ++i)
+            keys << QString::number(numeric->getAnimKeyFrame(i)) + ':' + num(numeric->getAnimKeyValue(i));
+        return keys.join(' ');
+    }
+    return QStringLiteral("?");
+}
+
+QString linkText(const OxERCLink* link)
+{
+    QStringList keys;
+    for (int i = 0; i < link->getNumKeyValues(); ++i)
+        keys << QStringLiteral("%1:%2/%3/%4/%5")
+                    .arg(num(link->getKey(i)), num(link->getKeyValue(i)), num(link->getKeyParamT(i)),
+                         num(link->getKeyParamC(i)), num(link->getKeyParamB(i)));
+    return QStringLiteral("link %1 -> %2 type=%3 scalar=%4 interpolation=%5 saveWithOutput=%6 keys=%7")
+        .arg(refOf(link->getProperty()), refOf(link->getOwner()))
+        .arg(int(link->getType()))
+        .arg(num(link->getScalar()))
+        .arg(int(link->getKeyInterpolation()))
+        .arg(link->getSaveWithOutput())
+        .arg(keys.join(' '));
+}
+
+// Everything a scene file can hold, in scene order, as the host reports it; independent of
+// the writer so that a field the writer forgets shows up as a difference.
+QStringList dumpScene(const OxScene* scene)
+{
+    QStringList out;
+    out << QStringLiteral("playRange %1 %2 frame %3")
+               .arg(scene->getPlayRangeStart())
+               .arg(scene->getPlayRangeEnd())
+               .arg(scene->getFrame());
+    QStringList selection;
+    for (OxNodeIterator it = scene->selectedNodeListIterator(); it.hasNext();)
+        selection << nameOf(it.next());
+    out << "selection " + selection.join(' ') + " primary " + nameOf(scene->getPrimarySelection());
+    for (OxNodeIterator it = scene->nodeListIterator(); it.hasNext();) {
+        const OxNode* node = it.next();
+        QList<OxNode*> children;
+        node->getNodeChildren(children, false);
+        QStringList childNames;
+        for (const OxNode* child : children)
+            childNames << nameOf(child);
+        out << QStringLiteral("node %1 kind=%2 label=%3 parent=%4 figure=%5 children=%6")
+                   .arg(node->getName(), OxSceneFile::nodeKindName(node), node->getLabel(),
+                        nameOf(node->getNodeParent()), nameOf(node->getSkeleton()), childNames.join(' '));
+        for (int list = 0; list < 2; ++list) {
+            OxPropertyIterator pit = list == 0 ? node->propertyListIterator() : node->privatePropertyListIterator();
+            while (pit.hasNext()) {
+                const OxProperty* prop = pit.next();
+                QString line = "  property " + refOf(prop);
+                for (const QString& attribute : kPropertyAttributes)
+                    line += ' ' + attribute + '=' + propertyAttribute(prop, attribute);
+                out << line;
+                if (const auto* numeric = qobject_cast<const OxNumericProperty*>(prop)) {
+                    for (OxControllerIterator cit = numeric->controllerListIterator(); cit.hasNext();) {
+                        const auto* link = qobject_cast<const OxERCLink*>(cit.next());
+                        out << "    " + (link ? linkText(link) : QStringLiteral("controller of another kind"));
+                    }
+                }
+            }
+        }
+    }
+    return out;
+}
+
+QString dumpText(const OxScene* scene)
+{
+    return dumpScene(scene).join('\n');
+}
+
+// "nodes[1].properties[0].value" -> nodes, [1], properties, [0], value. "[+]" appends.
+QStringList pathSteps(const QString& path)
+{
+    QStringList steps;
+    QRegularExpressionMatchIterator it = QRegularExpression(R"(([^.\[\]]+)|(\[[^\]]*\]))").globalMatch(path);
+    while (it.hasNext())
+        steps << it.next().captured(0);
+    return steps;
+}
+
+// The document with the value at path replaced, or removed when remove is set.
+QJsonValue patched(const QJsonValue& at, QStringList steps, const QJsonValue& value, bool remove)
+{
+    if (steps.isEmpty())
+        return value;
+    const QString step = steps.takeFirst();
+    if (step.startsWith('[')) {
+        QJsonArray array = at.toArray();
+        const QString index = step.mid(1, step.size() - 2);
+        if (index == "+") {
+            array.append(patched(QJsonValue(), steps, value, remove));
+        } else if (steps.isEmpty() && remove) {
+            array.removeAt(index.toInt());
+        } else {
+            array[index.toInt()] = patched(array.at(index.toInt()), steps, value, remove);
+        }
+        return array;
+    }
+    QJsonObject object = at.toObject();
+    if (steps.isEmpty() && remove)
+        object.remove(step);
+    else
+        object[step] = patched(object.value(step), steps, value, remove);
+    return object;
+}
+
+bool writeFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+OxProperty* findProperty(const OxScene* scene, const QString& ref)
+{
+    const OxNode* node = scene->findNode(ref.section('/', 0, 0));
+    if (!node)
+        return nullptr;
+    const QString name = ref.section('/', 1);
+    for (int list = 0; list < 2; ++list) {
+        OxPropertyIterator it = list == 0 ? node->propertyListIterator() : node->privatePropertyListIterator();
+        while (it.hasNext()) {
+            OxProperty* prop = it.next();
+            if (prop->getName() == name)
+                return prop;
+        }
+    }
+    return nullptr;
+}
+
+// Lowers the largest file this process may write for as long as it lives, so that a save
+// meets a real write error even when the test runs with every permission.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        m_ok = getrlimit(RLIMIT_FSIZE, &m_old) == 0;
+        rlimit lowered = m_old;
+        lowered.rlim_cur = bytes;
+        m_ok = m_ok && setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_ok = false;
+};
+
+}  // namespace
+
+class TestSceneFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void readsEveryField_data();
+    void readsEveryField();
+    void loadReplacesTheSceneBetweenTheLoadSignals();
+    void invalidFileIsRefused_data();
+    void invalidFileIsRefused();
+    void unreadableFileIsRefused_data();
+    void unreadableFileIsRefused();
+    void roundTrip_data();
+    void roundTrip();
+    void failedSaveKeepsTheExistingFile_data();
+    void failedSaveKeepsTheExistingFile();
+    void sampleShowsEveryKindOfRow();
+    void summaryCommand_data();
+    void summaryCommand();
+
+private:
+    QString tempPath(const QString& name) const { return m_dir->filePath(name); }
+    bool loadBase()
+    {
+        const QString path = tempPath("base.oxscene");
+        QString error;
+        const bool ok = writeFile(path, kBaseScene) && OxSceneFile::load(path, m_scene.data(), &error);
+        if (!ok)
+            qWarning() << error;
+        return ok;
+    }
+
+    QScopedPointer<OxScene> m_scene;
+    QScopedPointer<QTemporaryDir> m_dir;
+};
+
+void TestSceneFile::init()
+{
+    m_scene.reset(new OxScene);
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+}
+
+void TestSceneFile::cleanup()
+{
+    m_scene.reset();
+    m_dir.reset();
+}
+
+void TestSceneFile::readsEveryField_data()
+{
+    QTest::addColumn<QString>("ref");        // node id, "node/property", or "scene"
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("play range") << "scene" << "playRange" << "5 45";
+    QTest::newRow("selection, first is primary") << "scene" << "selection" << "Prop Fig primary Prop";
+    QTest::newRow("node label") << "Fig" << "label" << "Test Figure";
+    QTest::newRow("node label defaults to id") << "hip" << "label" << "hip";
+    QTest::newRow("kind figure") << "Fig" << "kind" << "figure";
+    QTest::newRow("kind legacy figure") << "Old" << "kind" << "legacyFigure";
+    QTest::newRow("kind bone") << "oldHip" << "kind" << "bone";
+    QTest::newRow("kind node") << "Prop" << "kind" << "node";
+    QTest::newRow("bone's figure") << "oldHip" << "figure" << "Old";
+    QTest::newRow("bone hangs from its figure") << "hip" << "parent" << "Fig";
+    QTest::newRow("parent given") << "lThigh" << "parent" << "hip";
+    QTest::newRow("parent null") << "Loose" << "parent" << "-";
+    QTest::newRow("prop parented to a bone") << "Prop" << "parent" << "lThigh";
+
+    QTest::newRow("label") << "Fig/CTRLBend" << "label" << "Bend";
+    QTest::newRow("label defaults to name") << "Fig/Wave" << "label" << "Wave";
+    QTest::newRow("path") << "Fig/CTRLBend" << "path" << "/Pose Controls/Arms";
+    QTest::newRow("type defaults to float") << "Fig/CTRLBend" << "type" << "float";
+    QTest::newRow("value") << "Fig/CTRLBend" << "raw" << "0.5";
+    QTest::newRow("default") << "Fig/CTRLBend" << "default" << "0.25";
+    QTest::newRow("default defaults to value") << "hip/yrot" << "default" << "7";
+    QTest::newRow("min") << "Fig/CTRLBend" << "min" << "-1";
+    QTest::newRow("max") << "Fig/CTRLBend" << "max" << "1";
+    QTest::newRow("clamped") << "Fig/CTRLBend" << "clamped" << "1";
+    QTest::newRow("not clamped by default") << "hip/xrot" << "clamped" << "0";
+    QTest::newRow("sensitivity") << "Fig/CTRLBend" << "sensitivity" << "0.05";
+    QTest::newRow("morph") << "Fig/PHMSmile" << "morph" << "1";
+    QTest::newRow("hidden") << "Fig/PHMSmile" << "hidden" << "1";
+    QTest::newRow("display node") << "Fig/PHMSmile" << "displayNode" << "hip";
+    QTest::newRow("rig") << "Fig/Scale" << "rig" << "1";
+    QTest::newRow("private") << "Fig/Scale" << "private" << "1";
+    QTest::newRow("public") << "Fig/Wave" << "private" << "0";
+    QTest::newRow("int") << "Fig/Count" << "type" << "int";
+    QTest::newRow("int value") << "Fig/Count" << "raw" << "3";
+    QTest::newRow("int default") << "Fig/Count" << "default" << "2";
+    QTest::newRow("int sensitivity") << "Fig/Count" << "sensitivity" << "2";
+    QTest::newRow("enum") << "Fig/Style" << "type" << "enum";
+    QTest::newRow("enum items") << "Fig/Style" << "items" << "Smooth|Wire|Box";
+    QTest::newRow("enum value") << "Fig/Style" << "raw" << "2";
+    QTest::newRow("bool") << "Fig/Visible" << "type" << "bool";
+    QTest::newRow("bool value") << "Fig/Visible" << "raw" << "0";
+    QTest::newRow("bool default") << "Fig/Visible" << "default" << "1";
+    QTest::newRow("color") << "Fig/Tint" << "color" << "#80ff8000";
+    QTest::newRow("color default") << "Fig/Tint" << "default" << "0.5";
+    QTest::newRow("node value") << "Fig/LookAt" << "node" << "Prop";
+    QTest::newRow("node default") << "Fig/LookAt" << "default" << "1";
+    QTest::newRow("string") << "Fig/Notes" << "string" << "says \"hello\", naïvely";
+    QTest::newRow("animation keys") << "Fig/Wave" << "keys" << "5:0 20:1.5 45:-1";
+    QTest::newRow("keyed value at the play start") << "Fig/Wave" << "raw" << "0";
+    QTest::newRow("keys beyond clamped limits are kept") << "Fig/Blink" << "keys" << "5:0 45:1.5";
+    QTest::newRow("alias target") << "Prop/Twist" << "aliasOf" << "hip/xrot";
+    QTest::newRow("alias in target's list") << "Fig/CTRLBend" << "aliases" << "Fig/BendAlias";
+    QTest::newRow("alias reads its target") << "Fig/BendAlias" << "raw" << "0.5";
+    QTest::newRow("private alias") << "Fig/BendAlias" << "private" << "1";
+    QTest::newRow("alias flags") << "Fig/BendAlias" << "hidden" << "1";
+    QTest::newRow("alias path") << "Fig/BendAlias" << "path" << "/Rig/Aliases";
+    QTest::newRow("alias display node") << "Fig/BendAlias" << "displayNode" << "Prop";
+    QTest::newRow("property link") << "hip/yrot" << "linkedTo" << "lThigh/yrot";
+    QTest::newRow("property link, other side") << "lThigh/yrot" << "linkedTo" << "hip/yrot";
+    QTest::newRow("keyed side of a property link keeps its keys") << "Prop/Sway" << "keys" << "5:1 45:3";
+    QTest::newRow("other side of a keyed link follows") << "Old/Height" << "raw" << "1";
+
+    QTest::newRow("Delta Add with scalar and save-with")
+        << "hip/xrot" << "link 0" << "link Fig/CTRLBend -> hip/xrot type=0 scalar=90 interpolation=0 saveWithOutput=1 keys=";
+    QTest::newRow("Divide By, second link in order")
+        << "hip/xrot" << "link 1" << "link Fig/Count -> hip/xrot type=2 scalar=1 interpolation=0 saveWithOutput=0 keys=";
+    QTest::newRow("Divide Into") << "lThigh/xrot" << "link 0"
+                                 << "link Fig/Count -> lThigh/xrot type=1 scalar=1 interpolation=0 saveWithOutput=0 keys=";
+    QTest::newRow("Multiply") << "lThigh/xrot" << "link 1"
+                              << "link Fig/Scale -> lThigh/xrot type=3 scalar=1 interpolation=0 saveWithOutput=0 keys=";
+    QTest::newRow("Subtract") << "oldHip/xrot" << "link 0"
+                              << "link hip/xrot -> oldHip/xrot type=4 scalar=1 interpolation=0 saveWithOutput=0 keys=";
+    QTest::newRow("Add") << "oldHip/xrot" << "link 1"
+                         << "link Fig/Wave -> oldHip/xrot type=5 scalar=1 interpolation=0 saveWithOutput=0 keys=";
+    QTest::newRow("Keyed TCB with parameters")
+        << "Prop/Glow" << "link 0"
+        << "link Fig/PHMSmile -> Prop/Glow type=6 scalar=1 interpolation=2 saveWithOutput=0 "
+           "keys=0:0/0/0/0 0.5:10/0.5/-0.25/0.1 1:30/0/0/0";
+    QTest::newRow("Keyed Constant") << "lThigh/yrot" << "link 0"
+                                    << "link Fig/Style -> lThigh/yrot type=6 scalar=1 interpolation=1 saveWithOutput=0 "
+                                       "keys=0:0/0/0/0 1:5/0/0/0 2:15/0/0/0";
+    QTest::newRow("Keyed Linear keeps its scalar")
+        << "Fig/PHMSmile" << "link 0"
+        << "link Fig/Visible -> Fig/PHMSmile type=6 scalar=3 interpolation=0 saveWithOutput=0 keys=0:0.2/0/0/0 1:0.4/0/0/0";
+    QTest::newRow("links are evaluated") << "hip/xrot" << "value" << num((0 + 90 * 0.5) / 3.0);
+}
+
+void TestSceneFile::readsEveryField()
+{
+    QFETCH(QString, ref);
+    QFETCH(QString, attribute);
+    QFETCH(QString, expected);
+
+    QString error;
+    QVERIFY2(OxSceneFile::load(QStringLiteral(OX_TEST_DATA_DIR "/everyfield.oxscene"), m_scene.data(), &error),
+             qPrintable(error));
+
+    QString actual;
+    if (ref == "scene") {
+        actual = attribute == "playRange" ? dumpScene(m_scene.data()).at(0).section(' ', 1, 2)
+                                          : dumpScene(m_scene.data()).at(1).section(' ', 1);
+    } else if (!ref.contains('/')) {
+        const OxNode* node = m_scene->findNode(ref);
+        QVERIFY(node);
+        if (attribute == "label")
+            actual = node->getLabel();
+        else if (attribute == "kind")
+            actual = OxSceneFile::nodeKindName(node);
+        else if (attribute == "figure")
+            actual = nameOf(node->getSkeleton());
+        else if (attribute == "parent")
+            actual = nameOf(node->getNodeParent());
+    } else {
+        const OxProperty* prop = findProperty(m_scene.data(), ref);
+        QVERIFY2(prop, qPrintable(ref));
+        if (attribute.startsWith("link ")) {
+            const auto* numeric = qobject_cast<const OxNumericProperty*>(prop);
+            QVERIFY(numeric);
+            const auto* link = qobject_cast<const OxERCLink*>(numeric->getController(attribute.mid(5).toInt()));
+            QVERIFY(link);
+            actual = linkText(link);
+        } else {
+            actual = propertyAttribute(prop, attribute);
+        }
+    }
+    QCOMPARE(actual, expected);
+}
+
+void TestSceneFile::loadReplacesTheSceneBetweenTheLoadSignals()
+{
+    QVERIFY(loadBase());
+    QPointer<OxNode> oldFigure = m_scene->findNode("Fig");
+    QVERIFY(oldFigure);
+    QSignalSpy removed(oldFigure.data(), &OxNode::removed);
+
+    QStringList seen;
+    connect(m_scene.data(), &OxScene::sceneLoadStarting, this, [&] {
+        seen << "starting: " + nameOf(m_scene->findNode("Fig")) + ' ' + nameOf(m_scene->findNode("Old"));
+    });
+    connect(m_scene.data(), &OxScene::sceneLoaded, this, [&] {
+        seen << "loaded: " + nameOf(m_scene->findNode("Fig")) + ' ' + nameOf(m_scene->findNode("Old")) + ' '
+                    + nameOf(m_scene->getPrimarySelection());
+    });
+
+    QString error;
+    QVERIFY2(OxSceneFile::load(QStringLiteral(OX_TEST_DATA_DIR "/everyfield.oxscene"), m_scene.data(), &error),
+             qPrintable(error));
+    QCOMPARE(seen, QStringList() << "starting: Fig -" << "loaded: Fig Old Prop");
+    QCOMPARE(removed.count(), 1);
+    QVERIFY(!oldFigure);  // the old scene's nodes are gone, the new "Fig" is another node
+    QCOMPARE(m_scene->getNumNodes(), 7);
+    QCOMPARE(m_scene->getFrame(), 5);
+}
+
+void TestSceneFile::invalidFileIsRefused_data()
+{
+    QTest::addColumn<QString>("patchPath");   // where the base scene is changed
+    QTest::addColumn<QByteArray>("patch");    // the JSON put there; empty removes it
+    QTest::addColumn<QByteArray>("raw");      // the whole file instead of a patched base scene
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("what");
+
+    auto row = [](const char* name, const char* path, const QByteArray& patch, const char* where, const char* what) {
+        QTest::newRow(name) << QString(path) << patch << QByteArray() << QString(where) << QString(what);
+    };
+    auto rawRow = [](const char* name, const QByteArray& raw, const char* where, const char* what) {
+        QTest::newRow(name) << QString() << QByteArray() << raw << QString(where) << QString(what);
+    };
+
+    rawRow("not JSON", "{\n  \"format\": \"oxscene\",\n  \"nodes\": [}", "line 3, column 14", "not valid JSON");
+    rawRow("empty file", "", "line 1, column 1", "not valid JSON");
+    rawRow("not an object", "[1, 2]", "", "must be a JSON object");
+    row("no format", "format", "", "format", "missing");
+    row("wrong format", "format", "\"pose\"", "format", "must be \"oxscene\"");
+    row("later version", "version", "2", "version", "not supported");
+    row("version as text", "version", "\"1\"", "version", "must be a number, not a string");
+    row("unknown field", "nodez", "[]", "nodez", "unknown field");
+    row("misspelt property field", "nodes[1].properties[0].clampd", "true", "nodes[1].properties[0].clampd",
+        "unknown field");
+    row("nodes not an array", "nodes", "{}", "nodes", "must be an array, not an object");
+    row("node not an object", "nodes[+]", "\"Light\"", "nodes[4]", "must be an object, not a string");
+    row("node without id", "nodes[2].id", "", "nodes[2]", "needs an \"id\"");
+    row("unknown node kind", "nodes[2].kind", "\"joint\"", "nodes[2].kind", "unknown kind \"joint\"");
+    row("value of wrong type", "nodes[0].properties[0].value", "\"high\"", "nodes[0].properties[0].value",
+        "must be a number, not a string");
+    row("flag of wrong type", "nodes[0].privateProperties[0].rig", "1", "nodes[0].privateProperties[0].rig",
+        "must be true or false, not a number");
+    row("unknown property type", "nodes[1].properties[1].type", "\"double\"", "nodes[1].properties[1].type",
+        "unknown property type \"double\"");
+    row("fractional int", "nodes[1].properties[1]", R"({"name": "yrot", "type": "int", "value": 2.5})",
+        "nodes[1].properties[1].value", "must be an integer");
+    row("value outside clamped limits", "nodes[0].properties[0].value", "1.5", "nodes[0].properties[0].value",
+        "outside the limits -1 to 1");
+    row("minimum above maximum", "nodes[0].properties[0].min", "2", "nodes[0].properties[0].max",
+        "minimum 2 is greater than the maximum 1");
+    row("enum value past its items", "nodes[0].properties[2].value", "2", "nodes[0].properties[2].value",
+        "not an item index");
+    row("items on a float", "nodes[1].properties[0].items", "[\"On\"]", "nodes[1].properties[0].items",
+        "only enum properties");
+    row("duplicate id", "nodes[2].id", "\"hip\"", "nodes[2].id", "\"hip\" is already the id of nodes[1]");
+    row("duplicate property name", "nodes[1].properties[1].name", "\"xrot\"", "nodes[1].properties[1].name",
+        "already has a property \"xrot\"");
+    row("parent that is not there", "nodes[2].parent", "\"pelvis\"", "nodes[2].parent", "no node \"pelvis\"");
+    row("display node that is not there", "nodes[0].properties[0].displayNode", "\"head\"",
+        "nodes[0].properties[0].displayNode", "no node \"head\"");
+    row("alias of nothing", "nodes[3].properties[0].aliasOf", "\"hip/zrot\"", "nodes[3].properties[0].aliasOf",
+        "has no property \"zrot\"");
+    row("alias with its own value", "nodes[3].properties[0].value", "1", "nodes[3].properties[0].value",
+        "takes this from the property it aliases");
+    row("link to a property that is not there", "links[0].controlled", "\"hip/zrot\"", "links[0].controlled",
+        "the node \"hip\" has no property \"zrot\"");
+    row("link reference without a node", "links[0].controller", "\"CTRLBend\"", "links[0].controller",
+        "must be \"nodeId/propertyName\"");
+    row("selection of nothing", "selection[0]", "\"Nobody\"", "selection[0]", "no node \"Nobody\"");
+    row("bone without figure", "nodes[1].figure", "", "nodes[1]", "does not name its \"figure\"");
+    row("bone of a bone", "nodes[2].figure", "\"hip\"", "nodes[2].figure", "\"hip\" is not a figure");
+    row("figure on a plain node", "nodes[3].figure", "\"Fig\"", "nodes[3].figure", "only bones");
+    row("own parent", "nodes[3].parent", "\"Prop\"", "nodes[3].parent", "cannot be its own parent");
+    row("parent cycle", "nodes[1].parent", "\"lThigh\"", "nodes[1].parent", "cycle: hip -> lThigh -> hip");
+    row("link closing a cycle", "links[+]", R"({"controller": "lThigh/xrot", "controlled": "Fig/CTRLBend"})",
+        "links[2]", "would close a cycle");
+    row("link driving itself", "links[0].controlled", "\"Fig/CTRLBend\"", "links[0]", "cannot drive itself");
+    row("same link twice", "links[+]", R"({"controller": "Fig/CTRLBend", "controlled": "hip/xrot", "type": 5})",
+        "links[2]", "already drives");
+    row("non-numeric property in a link", "links[0].controller", "\"Fig/Notes\"", "links[0].controller",
+        "\"Fig/Notes\" is not a numeric property");
+    row("alias in a link", "links[1].controlled", "\"Prop/Twist\"", "links[1].controlled", "is an alias");
+    row("link type out of range", "links[0].type", "7", "links[0].type", "not one of 0 to 6");
+    row("unknown interpolation", "links[1].interpolation", "\"Cubic\"", "links[1].interpolation",
+        "unknown interpolation \"Cubic\"");
+    row("malformed link key", "links[1].keys[1]", "[90]", "links[1].keys[1]", "a key must be [key, value]");
+    row("link key given twice", "links[1].keys[1]", "[0, 10]", "links[1].keys[1][0]", "given twice");
+    row("malformed animation key", "nodes[1].properties[0].keys", "[[0, 1, 2]]",
+        "nodes[1].properties[0].keys[0]", "must be [frame, value]");
+    row("play range backwards", "playRange", "[30, 0]", "playRange", "start 30 is after the end 0");
+}
+
+void TestSceneFile::invalidFileIsRefused()
+{
+    QFETCH(QString, patchPath);
+    QFETCH(QByteArray, patch);
+    QFETCH(QByteArray, raw);
+    QFETCH(QString, where);
+    QFETCH(QString, what);
+
+    QVERIFY(loadBase());
+    const QString before = dumpText(m_scene.data());
+    QPointer<OxNode> oldFigure = m_scene->findNode("Fig");
+
+    QByteArray data = raw;
+    if (!patchPath.isEmpty()) {
+        const QJsonValue value = QJsonDocument::fromJson("[" + patch + "]").array().at(0);
+        QVERIFY2(patch.isEmpty() || !value.isUndefined(), patch.constData());
+        const QJsonValue doc = patched(QJsonDocument::fromJson(kBaseScene).object(), pathSteps(patchPath), value,
+                                       patch.isEmpty());
+        data = QJsonDocument(doc.toObject()).toJson();
+    }
+    const QString path = tempPath("broken.oxscene");
+    QVERIFY(writeFile(path, data));
+
+    QSignalSpy starting(m_scene.data(), &OxScene::sceneLoadStarting);
+    QSignalSpy nodeList(m_scene.data(), &OxScene::nodeListChanged);
+    QString error;
+    QVERIFY(!OxSceneFile::load(path, m_scene.data(), &error));
+
+    const QString prefix = path + ": " + (where.isEmpty() ? QString() : where + ": ");
+    QVERIFY2(error.startsWith(prefix), qPrintable(error));
+    QVERIFY2(error.contains(what), qPrintable(error));
+    QVERIFY2(!error.contains('\n'), qPrintable(error));
+    QCOMPARE(starting.count(), 0);
+    QCOMPARE(nodeList.count(), 0);
+    QVERIFY(oldFigure);
+    QCOMPARE(dumpText(m_scene.data()), before);
+}
+
+void TestSceneFile::unreadableFileIsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("missing") << "missing.oxscene" << "cannot open";
+    QTest::newRow("a directory") << "folder.oxscene" << "cannot open";
+}
+
+void TestSceneFile::unreadableFileIsRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, what);
+    QVERIFY(QDir(m_dir->path()).mkdir("folder.oxscene"));
+    QVERIFY(loadBase());
+    const QString before = dumpText(m_scene.data());
+
+    QString error;
+    const QString path = tempPath(name);
+    QVERIFY(!OxSceneFile::load(path, m_scene.data(), &error));
+    QVERIFY2(error.startsWith(path + ": " + what), qPrintable(error));
+    QCOMPARE(dumpText(m_scene.data()), before);
+}
+
+void TestSceneFile::roundTrip_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("sample") << sampleScenePath();
+    QTest::newRow("every field") << QStringLiteral(OX_TEST_DATA_DIR "/everyfield.oxscene");
+}
+
+void TestSceneFile::roundTrip()
+{
+    QFETCH(QString, source);
+    QString error;
+    QVERIFY2(OxSceneFile::load(source, m_scene.data(), &error), qPrintable(error));
+    const QStringList first = dumpScene(m_scene.data());
+
+    const QString saved = tempPath("saved.oxscene");
+    QVERIFY2(OxSceneFile::save(saved, m_scene.data(), &error), qPrintable(error));
+    OxScene again;
+    QVERIFY2(OxSceneFile::load(saved, &again, &error), qPrintable(error));
+    const QStringList second = dumpScene(&again);
+    for (int i = 0; i < qMin(first.size(), second.size()); ++i)
+        QCOMPARE(second.at(i), first.at(i));
+    QCOMPARE(second.size(), first.size());
+
+    // Saving what was loaded gives the same file again.
+    const QString resaved = tempPath("resaved.oxscene");
+    QVERIFY2(OxSceneFile::save(resaved, &again, &error), qPrintable(error));
+    QCOMPARE(readFile(resaved), readFile(saved));
+}
+
+void TestSceneFile::failedSaveKeepsTheExistingFile_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("write error") << "write error" << "cannot write";
+    QTest::newRow("read-only folder") << "read-only folder" << "cannot write";
+    QTest::newRow("two nodes of one name") << "duplicate name" << "two nodes are named \"Twin\"";
+    QTest::newRow("node name with a slash") << "slash" << "contains \"/\"";
+}
+
+void TestSceneFile::failedSaveKeepsTheExistingFile()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, what);
+
+    QString error;
+    QVERIFY2(OxSceneFile::load(sampleScenePath(), m_scene.data(), &error), qPrintable(error));
+    const QString path = tempPath("scene.oxscene");
+    const QByteArray existing = kBaseScene;
+    QVERIFY(writeFile(path, existing));
+
+    bool saved = true;
+    if (cause == "write error") {
+        FileSizeLimit limit(512);
+        QVERIFY(limit.ok());
+        saved = OxSceneFile::save(path, m_scene.data(), &error);
+    } else if (cause == "read-only folder") {
+        if (geteuid() == 0)
+            QSKIP("permissions do not stop this user");
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        saved = OxSceneFile::save(path, m_scene.data(), &error);
+        QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    } else {
+        m_scene->addNode(new OxNode(cause == "slash" ? "Left/Right" : "Twin"));
+        if (cause == "duplicate name")
+            m_scene->addNode(new OxNode("Twin"));
+        saved = OxSceneFile::save(path, m_scene.data(), &error);
+    }
+    QVERIFY(!saved);
+    QVERIFY2(error.startsWith(path + ": "), qPrintable(error));
+    QVERIFY2(error.contains(what), qPrintable(error));
+    QCOMPARE(readFile(path), existing);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList() << "scene.oxscene");
+}
+
+void TestSceneFile::sampleShowsEveryKindOfRow()
+{
+    QString error;
+    QVERIFY2(OxSceneFile::load(sampleScenePath(), m_scene.data(), &error), qPrintable(error));
+
+    QList<OxSkeleton*> figures;
+    int legacyFigures = 0, plainNodes = 0, propsOnBones = 0, poseControls = 0, morphs = 0, rig = 0, privates = 0,
+        aliases = 0, propertyLinks = 0, keyedWithThreeKeys = 0;
+    QSet<int> linkTypes;
+    QList<const OxNumericProperty*> numerics;
+    for (OxNodeIterator it = m_scene->nodeListIterator(); it.hasNext();) {
+        OxNode* node = it.next();
+        if (qobject_cast<OxLegacyFigure*>(node))
+            ++legacyFigures;
+        else if (auto* figure = qobject_cast<OxSkeleton*>(node))
+            figures << figure;
+        else if (!qobject_cast<OxBone*>(node)) {
+            ++plainNodes;
+            if (qobject_cast<OxBone*>(node->getNodeParent()))
+                ++propsOnBones;
+        }
+        privates += node->getNumPrivateProperties();
+        for (int list = 0; list < 2; ++list) {
+            OxPropertyIterator pit = list == 0 ? node->propertyListIterator() : node->privatePropertyListIterator();
+            while (pit.hasNext()) {
+                const OxProperty* prop = pit.next();
+                poseControls += prop->getPath().startsWith("/Pose Controls") && qobject_cast<OxSkeleton*>(node);
+                morphs += prop->isMorph();
+                rig += prop->isRigProperty();
+                aliases += prop->isAlias();
+                const auto* numeric = qobject_cast<const OxNumericProperty*>(prop);
+                if (!numeric)
+                    continue;
+                numerics << numeric;
+                propertyLinks += numeric->getLinkedProperty() != nullptr;
+                for (OxControllerIterator cit = numeric->controllerListIterator(); cit.hasNext();) {
+                    const auto* link = qobject_cast<const OxERCLink*>(cit.next());
+                    QVERIFY(link);
+                    linkTypes << int(link->getType());
+                    keyedWithThreeKeys += link->getType() == OxERCLink::ERCKeyed && link->getNumKeyValues() >= 3;
+                }
+            }
+        }
+    }
+
+    QVERIFY(!figures.isEmpty());
+    QList<OxBone*> bones;
+    figures.first()->getAllBones(bones);
+    QVERIFY2(bones.size() >= 20, qPrintable(QString::number(bones.size())));
+    int depth = 0;
+    for (const OxBone* bone : qAsConst(bones)) {
+        int d = 0;
+        for (const OxNode* n = bone; n && n != figures.first(); n = n->getNodeParent())
+            ++d;
+        depth = qMax(depth, d);
+    }
+    QVERIFY2(depth >= 3, qPrintable(QString::number(depth)));
+    QVERIFY(poseControls > 0);
+    QVERIFY(morphs > 0);
+    QVERIFY(rig > 0);
+    QVERIFY(privates > 0);
+    QVERIFY(aliases > 0);
+    QVERIFY(propertyLinks > 0);
+    QCOMPARE(linkTypes.size(), 7);
+    QVERIFY(keyedWithThreeKeys > 0);
+    QVERIFY(propsOnBones > 0);
+    QVERIFY(plainNodes > propsOnBones);
+    QVERIFY(legacyFigures > 0);
+    QVERIFY(m_scene->getPrimarySelection());
+
+    // A chain: a property driving one that drives one that drives a fourth.
+    std::function<int(const OxNumericProperty*)> longest = [&](const OxNumericProperty* prop) {
+        int best = 0;
+        for (OxControllerIterator it = prop->slaveControllerListIterator(); it.hasNext();) {
+            if (const auto* driven = qobject_cast<const OxNumericProperty*>(it.next()->getOwner()))
+                best = qMax(best, 1 + longest(driven));
+        }
+        return best;
+    };
+    int chain = 0;
+    for (const OxNumericProperty* prop : qAsConst(numerics))
+        chain = qMax(chain, longest(prop));
+    QVERIFY2(chain >= 3, qPrintable(QString::number(chain)));
+}
+
+void TestSceneFile::summaryCommand_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("out");
+    QTest::addColumn<QString>("err");
+
+    const QStringList sampleLines = {
+        "Scene           " + sampleScenePath(),
+        "ERC links       18 (7 Delta Add, 1 Divide Into, 1 Divide By, 2 Multiply, 1 Subtract, 2 Add, 4 Keyed)",
+        "Selection       Hero (primary), Key Light",
+        "Longest ERC link chain (3 links):",
+        "-> Hero/CTRLArmBend \"Arm Bend\" = 0.75  [Delta Add]",
+        "-> lForearm/yrot \"Bend\" = 67.5  [Delta Add]",
+    };
+    QTest::newRow("sample") << QStringList(sampleScenePath()) << 0 << sampleLines << QString();
+    QTest::newRow("default is the sample") << QStringList() << 0 << sampleLines << QString();
+    QTest::newRow("broken file") << QStringList("broken") << 1 << QStringList()
+                                 << "broken.oxscene: nodes[0].kind: unknown kind \"robot\"";
+    QTest::newRow("missing file") << QStringList("missing") << 1 << QStringList() << "missing.oxscene: cannot open";
+    QTest::newRow("two files") << QStringList{"broken", "missing"} << 2 << QStringList() << "one scene file at most";
+}
+
+void TestSceneFile::summaryCommand()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, out);
+    QFETCH(QString, err);
+
+    QVERIFY(writeFile(tempPath("broken.oxscene"),
+                      R"({"format": "oxscene", "version": 1, "nodes": [{"id": "R2", "kind": "robot"}]})"));
+    for (QString& arg : args) {
+        if (arg == "broken" || arg == "missing")
+            arg = tempPath(arg + ".oxscene");
+    }
+    QProcess process;
+    process.start(QStringLiteral(OX_SCENESUMMARY), args);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    const QString stdOut = QString::fromUtf8(process.readAllStandardOutput());
+    const QString stdErr = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), exitCode);
+    for (const QString& line : out)
+        QVERIFY2(stdOut.contains(line), qPrintable(line + "\n---\n" + stdOut));
+    if (err.isEmpty()) {
+        QVERIFY2(stdErr.isEmpty(), qPrintable(stdErr));
+    } else {
+        QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
+        QCOMPARE(stdErr.count('\n'), 1);
+        QVERIFY(stdOut.isEmpty());
+    }
+}
+
+QTEST_MAIN(TestSceneFile)
+#include "tst_scenefile.moc"
