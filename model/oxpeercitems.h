@@ -125,6 +125,10 @@ public:
     bool isEditable() const override;
     QVariant editData(int column) override;
     void setData(const QVariant& value) override;
+    // editor hooks, oxpeercitemeditors.cpp
+    QWidget* createEditor(QWidget* parent) override;
+    void setEditorData(QWidget* editor) override;
+    void setModelData(QWidget* editor) override;
 };
 
 // "Type: %1".
@@ -139,6 +143,10 @@ public:
     bool isEditable() const override;
     QVariant editData(int column) override;
     void setData(const QVariant& value) override;
+    // editor hooks, oxpeercitemeditors.cpp
+    QWidget* createEditor(QWidget* parent) override;
+    void setEditorData(QWidget* editor) override;
+    void setModelData(QWidget* editor) override;
 };
 
 // "Scalar: %1".
@@ -153,6 +161,10 @@ public:
     bool isEditable() const override;
     QVariant editData(int column) override;
     void setData(const QVariant& value) override;
+    // editor hooks, oxpeercitemeditors.cpp
+    QWidget* createEditor(QWidget* parent) override;
+    void setEditorData(QWidget* editor) override;
+    void setModelData(QWidget* editor) override;
 };
 
 // "Key Type: %1".
@@ -167,6 +179,10 @@ public:
     bool isEditable() const override;
     QVariant editData(int column) override;
     void setData(const QVariant& value) override;
+    // editor hooks, oxpeercitemeditors.cpp
+    QWidget* createEditor(QWidget* parent) override;
+    void setEditorData(QWidget* editor) override;
+    void setModelData(QWidget* editor) override;
 
     // "Linear", "Constant", "TCB"; empty for any other value.
     static QString interpolationName(int interpolation);
@@ -185,6 +201,8 @@ public:
     bool isEditable() const override;
     void linkChanged(OxERCLink* link, int changes) override;
     void createChildren(OxPEHierarchyViewItemList& children) override;
+    // editor hook, oxpeercitemeditors.cpp
+    QWidget* createEditor(QWidget* parent) override;
 };
 
 // "Key %1: %2": one key, found in the link by its key value.
@@ -200,6 +218,10 @@ public:
     bool isEditable() const override;
     QVariant editData(int column) override;
     void setData(const QVariant& value) override;
+    // editor hooks, oxpeercitemeditors.cpp
+    QWidget* createEditor(QWidget* parent) override;
+    void setEditorData(QWidget* editor) override;
+    void setModelData(QWidget* editor) override;
     bool canRemove() const override;
     void remove() override;
 

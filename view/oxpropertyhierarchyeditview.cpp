@@ -87,7 +87,9 @@ void OxPropertyHierarchyEditView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::StyleChange)
         applyStyleMetrics();
-    QWidget::changeEvent(event);
+    // Through the scroll area and the frame, which re-lay out their scroll bars and
+    // frame width for the new style or layout direction.
+    QTreeView::changeEvent(event);
 }
 
 OxPersistentMenu* OxPropertyHierarchyEditView::getContextMenu()
@@ -166,24 +168,14 @@ void OxPropertyHierarchyEditView::expandSelected(bool recurse)
         return;
 
     // Expanding visible rows one by one relayouts the tree each time; with the layout
-    // pending, expand() only records the state and the tree is laid out once at the end.
+    // pending, expanding only records the state and the tree is laid out once at the end.
+    // Asking the filter model for rows on the way builds every item of the subtree.
     scheduleDelayedItemsLayout();
-    QVector<QModelIndex> pending;
     for (const QModelIndex& row : rows) {
-        expand(row);
-        if (!recurse)
-            continue;
-        // Asking the filter model for rows builds every item of the subtree.
-        pending.append(row);
-        while (!pending.isEmpty()) {
-            const QModelIndex parent = pending.takeLast();
-            const int count = d->filterModel->rowCount(parent);
-            for (int r = 0; r < count; ++r) {
-                const QModelIndex child = d->filterModel->index(r, 0, parent);
-                expand(child);
-                pending.append(child);
-            }
-        }
+        if (recurse)
+            expandRecursively(row);
+        else
+            expand(row);
     }
     executeDelayedItemsLayout();
 }

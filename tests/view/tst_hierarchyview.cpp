@@ -1,0 +1,447 @@
+// The hierarchy view: its set-up, the slots scripts and the pane call, jumping to a
+// property, the current property, and expanding and collapsing the selection.
+
+#include "view/oxstyledpehierarchyitemdelegate.h"
+
+#include "viewfixture.h"
+
+#include "oxactionmgr.h"
+#include "oxapp.h"
+#include "oxmainwindow.h"
+#include "oxpersistentmenu.h"
+
+#include <QMetaMethod>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+namespace {
+
+class IndentStyle : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override
+    {
+        if (metric == OxStyle::PM_TreeIndentation)
+            return 31;
+        if (metric == PM_DefaultFrameWidth)
+            return 7;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+int hostMetric(QStyle::PixelMetric metric)
+{
+    return QApplication::style()->pixelMetric(metric, nullptr, nullptr);
+}
+
+// Every row below parent (not parent itself), depth first; asking builds them all.
+QModelIndexList subtree(const QAbstractItemModel* model, const QModelIndex& parent)
+{
+    QModelIndexList rows;
+    const int count = model->rowCount(parent);
+    for (int r = 0; r < count; ++r) {
+        const QModelIndex child = model->index(r, 0, parent);
+        rows << child << subtree(model, child);
+    }
+    return rows;
+}
+
+// The rows below parent that have children and are (or are not) expanded.
+QModelIndexList expandable(const QTreeView* view, const QModelIndex& parent, bool expanded)
+{
+    QModelIndexList rows;
+    for (const QModelIndex& index : subtree(view->model(), parent)) {
+        if (view->model()->hasChildren(index) && view->isExpanded(index) == expanded)
+            rows << index;
+    }
+    return rows;
+}
+
+QStringList methodSignatures(const QMetaObject* meta, QMetaMethod::MethodType type)
+{
+    QStringList names;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() == type)
+            names << QString::fromLatin1(method.methodSignature());
+    }
+    return names;
+}
+
+} // namespace
+
+class TestHierarchyView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void settings();
+    void metaObjectOrder();
+    void emptyUntilFirstRebuild();
+    void refreshRequestsForwarded_data();
+    void refreshRequestsForwarded();
+    void rowHeightAndIndentation();
+    void contextMenuLookedUpUntilFound();
+    void primaryPropertySelection_data();
+    void primaryPropertySelection();
+    void jumpToFilteredProperty();
+    void jumpRefusesRowsItCannotShow();
+    void expandAndCloseSelected();
+    void expandFromSelectedMatchesExpandAll();
+    void recursionFollowsTheFilter();
+
+private:
+    std::unique_ptr<ViewFixture> f;
+};
+
+void TestHierarchyView::initTestCase()
+{
+    ensureHostStyle();
+}
+
+void TestHierarchyView::init()
+{
+    f.reset(new ViewFixture);
+}
+
+void TestHierarchyView::cleanup()
+{
+    f.reset();
+}
+
+void TestHierarchyView::settings()
+{
+    OxPropertyHierarchyEditView* view = f->view.get();
+    QCOMPARE(view->model(), static_cast<QAbstractItemModel*>(f->proxy()));
+    QCOMPARE(f->proxy()->sourceModel(), static_cast<QAbstractItemModel*>(f->model()));
+    QCOMPARE(static_cast<QObject*>(f->model())->parent(), static_cast<QObject*>(view));
+    QCOMPARE(static_cast<QObject*>(f->proxy())->parent(), static_cast<QObject*>(view));
+    QVERIFY(!f->proxy()->dynamicSortFilter());
+    QCOMPARE(f->proxy()->sortColumn(), -1);
+    QVERIFY(qobject_cast<OxStyledPEHierarchyItemDelegate*>(view->itemDelegate()));
+    QCOMPARE(view->itemDelegate()->parent(), static_cast<QObject*>(view));
+
+    QCOMPARE(view->selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(view->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QVERIFY(view->uniformRowHeights());
+    QVERIFY(view->allColumnsShowFocus());
+    QCOMPARE(view->property("OverrideAnimatedStyle"), QVariant(true));
+    QVERIFY(!view->isAnimated());
+    QVERIFY(view->testAttribute(Qt::WA_MouseTracking));
+    QVERIFY(view->acceptDrops());
+    QVERIFY(view->viewport()->acceptDrops());
+    QCOMPARE(view->dragDropMode(), QAbstractItemView::DragDrop);
+    QVERIFY(view->showDropIndicator());
+    QCOMPARE(view->autoExpandDelay(), 500);
+    QCOMPARE(view->editTriggers(),
+             QAbstractItemView::EditTriggers(QAbstractItemView::CurrentChanged |
+                                             QAbstractItemView::DoubleClicked));
+    QCOMPARE(view->contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+// Scripts see the slots in this order.
+void TestHierarchyView::metaObjectOrder()
+{
+    const QMetaObject* meta = &OxPropertyHierarchyEditView::staticMetaObject;
+    QCOMPARE(methodSignatures(meta, QMetaMethod::Signal),
+             QStringList({"needFullRebuild()", "needRebuild()", "needProcessUpdate()"}));
+    QCOMPARE(methodSignatures(meta, QMetaMethod::Slot),
+             QStringList({"getContextMenu()", "getPrimaryPropertySelection(bool)",
+                          "getPrimaryPropertySelection()", "setFilterString(QString)",
+                          "jumpToProperty(OxProperty*)", "canJumpToProperty(OxProperty*)",
+                          "expandSelected()", "expandSelected(bool)", "expandFromSelected()",
+                          "closeAll()", "closeSelected()", "closeSelected(bool)",
+                          "closeFromSelected()"}));
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        if (meta->method(i).methodType() == QMetaMethod::Slot)
+            QCOMPARE(meta->method(i).access(), QMetaMethod::Public);
+    }
+}
+
+void TestHierarchyView::emptyUntilFirstRebuild()
+{
+    OxPropertyHierarchyEditView fresh;
+    QAbstractItemModelTester tester(fresh.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(fresh.model()->rowCount(), 0);
+    fresh.hierarchyModel()->rebuild(true, false);
+    QCOMPARE(fresh.model()->rowCount(), 1);
+}
+
+void TestHierarchyView::refreshRequestsForwarded_data()
+{
+    QTest::addColumn<QString>("signal");
+    QTest::newRow("full") << "needFullRebuild";
+    QTest::newRow("rebuild") << "needRebuild";
+    QTest::newRow("update") << "needProcessUpdate";
+}
+
+void TestHierarchyView::refreshRequestsForwarded()
+{
+    QFETCH(QString, signal);
+    const QStringList all = {"needFullRebuild", "needRebuild", "needProcessUpdate"};
+    QList<std::shared_ptr<QSignalSpy>> spies;
+    for (const QString& name : all) {
+        const QByteArray sig = "2" + name.toLatin1() + "()";
+        spies << std::make_shared<QSignalSpy>(f->view.get(), sig.constData());
+    }
+    QVERIFY(QMetaObject::invokeMethod(f->model(), signal.toLatin1().constData()));
+    for (int i = 0; i < all.size(); ++i)
+        QCOMPARE(spies.at(i)->count(), all.at(i) == signal ? 1 : 0);
+}
+
+void TestHierarchyView::rowHeightAndIndentation()
+{
+    f->view->expandAll();
+    const int height = hostMetric(OxStyle::PM_RowHeight);
+    QAbstractItemDelegate* delegate = f->view->itemDelegate();
+    const QModelIndex editable = f->row(ViewFixture::scalarPath());
+    const QModelIndex plain = f->row({QStringLiteral("Prop")});
+    QVERIFY(editable.isValid() && (editable.flags() & Qt::ItemIsEditable));
+    QVERIFY(plain.isValid() && !(plain.flags() & Qt::ItemIsEditable));
+    for (const QModelIndex& index : {editable, plain, plain.sibling(plain.row(), 1)}) {
+        QStyleOptionViewItem option;
+        option.initFrom(f->view.get());
+        QCOMPARE(delegate->sizeHint(option, index).height(), height);
+    }
+    QCOMPARE(f->view->visualRect(editable).height(), height);
+
+    QCOMPARE(f->view->indentation(), hostMetric(OxStyle::PM_TreeIndentation));
+    IndentStyle style;
+    f->view->setStyle(&style);
+    QCOMPARE(f->view->indentation(), 31);
+    // The frame follows the new style as well.
+    QCOMPARE(f->view->frameWidth(), 7);
+    f->view->setStyle(nullptr);
+    QCOMPARE(f->view->indentation(), hostMetric(OxStyle::PM_TreeIndentation));
+}
+
+void TestHierarchyView::contextMenuLookedUpUntilFound()
+{
+    OxPropertyHierarchyEditView* view = f->view.get();
+    {
+        // No application object, then one without a main window.
+        QCOMPARE(view->getContextMenu(), static_cast<OxPersistentMenu*>(nullptr));
+        OxApp app;
+        QCOMPARE(view->getContextMenu(), static_cast<OxPersistentMenu*>(nullptr));
+
+        OxMainWindow window;
+        app.setInterface(&window);
+        QCOMPARE(view->getContextMenu(), static_cast<OxPersistentMenu*>(nullptr));
+
+        // Registered later: the next call finds it and keeps it.
+        auto* menu = new OxPersistentMenu(QStringLiteral("OxPropertyHierarchyPaneContextMenu"));
+        QVERIFY(window.getActionMgr()->addPersistentMenu(menu));
+        QCOMPARE(view->getContextMenu(), menu);
+        app.setInterface(nullptr);
+        QCOMPARE(view->getContextMenu(), menu);
+
+        // Destroyed: null again, and looked up again.
+        delete menu;
+        QCOMPARE(view->getContextMenu(), static_cast<OxPersistentMenu*>(nullptr));
+        app.setInterface(&window);
+        auto* second = new OxPersistentMenu(QStringLiteral("OxPropertyHierarchyPaneContextMenu"));
+        QVERIFY(window.getActionMgr()->addPersistentMenu(second));
+        QCOMPARE(view->getContextMenu(), second);
+        app.setInterface(nullptr);
+    }
+}
+
+void TestHierarchyView::primaryPropertySelection_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QString>("onlyProps");  // name of the expected property, or empty
+    QTest::addColumn<QString>("anyKind");
+
+    QTest::newRow("no current row") << QStringList() << QString() << QString();
+    QTest::newRow("node row") << QStringList{"Prop"} << QString() << QString();
+    QTest::newRow("property row") << QStringList{"Prop", "LArmBend"} << "LArmBend" << "LArmBend";
+    QTest::newRow("property row, column 1") << QStringList{"Prop", "Twist", "#1"} << "Twist" << "Twist";
+    QTest::newRow("ERC row") << QStringList{"Prop", "LArmBend", "Controllers", "1st Stage", "*"}
+                             << QString() << "CTRLSmile";
+    QTest::newRow("alias row") << QStringList{"Prop", "Twist", "Aliases", "*"} << QString()
+                               << "TwistAlias";
+    QTest::newRow("link row") << QStringList{"Prop", "Twist", "Link:"} << QString() << QString();
+    QTest::newRow("attribute row") << ViewFixture::scalarPath() << QString() << QString();
+}
+
+void TestHierarchyView::primaryPropertySelection()
+{
+    QFETCH(QStringList, path);
+    QFETCH(QString, onlyProps);
+    QFETCH(QString, anyKind);
+
+    OxProperty* alias = f->twist->createAlias();
+    alias->setName(QStringLiteral("TwistAlias"));
+    f->node->addProperty(alias);
+    f->model()->processUpdate();
+
+    const bool column1 = !path.isEmpty() && path.last() == QLatin1String("#1");
+    if (column1)
+        path.removeLast();
+    QModelIndex index;
+    if (!path.isEmpty()) {
+        index = f->row(path);
+        QVERIFY(index.isValid());
+        if (column1)
+            index = index.sibling(index.row(), 1);
+    }
+    // Jump elsewhere first, so that a stale current row cannot pass for the answer.
+    f->view->jumpToProperty(f->abc);
+    f->view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+
+    auto nameOf = [](OxNumericProperty* prop) { return prop ? prop->getName() : QString(); };
+    QCOMPARE(nameOf(f->view->getPrimaryPropertySelection()), onlyProps);
+    QCOMPARE(nameOf(f->view->getPrimaryPropertySelection(true)), onlyProps);
+    QCOMPARE(nameOf(f->view->getPrimaryPropertySelection(false)), anyKind);
+}
+
+void TestHierarchyView::jumpToFilteredProperty()
+{
+    // A short view over a long tree, so that centring has to scroll.
+    f->view->resize(400, 160);
+    f->view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f->view.get()));
+    f->view->expandAll();
+    f->view->scrollToTop();
+
+    // Another row current and selected: a refused jump leaves it so, a jump replaces it.
+    const QModelIndex bend = f->row({QStringLiteral("Prop"), QStringLiteral("Bend")});
+    f->view->setCurrentIndex(bend);
+    QCOMPARE(f->view->selectionModel()->selectedRows(), QModelIndexList{bend});
+
+    f->view->setFilterString(QStringLiteral("bend"));
+    const int scrolled = f->view->verticalScrollBar()->value();
+    QVERIFY(!f->view->canJumpToProperty(f->smile));
+    f->view->jumpToProperty(f->smile);
+    QCOMPARE(f->view->currentIndex(), f->row({QStringLiteral("Prop"), QStringLiteral("Bend")}));
+    QCOMPARE(f->view->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(f->view->verticalScrollBar()->value(), scrolled);
+
+    f->view->setFilterString(QString());
+    QVERIFY(f->view->canJumpToProperty(f->smile));
+    f->view->jumpToProperty(f->smile);
+    const QModelIndex target = f->row({QStringLiteral("Prop"), QStringLiteral("CTRLSmile")});
+    QCOMPARE(f->view->currentIndex(), target);
+    QCOMPARE(f->view->selectionModel()->selectedRows(), QModelIndexList{target});
+    QCOMPARE(f->view->selectionModel()->selectedIndexes().size(), 2);
+    QVERIFY(f->view->verticalScrollBar()->value() > scrolled);
+    const int rowCentre = f->view->visualRect(target).center().y();
+    const int viewCentre = f->view->viewport()->height() / 2;
+    QVERIFY2(qAbs(rowCentre - viewCentre) <= hostMetric(OxStyle::PM_RowHeight),
+             qPrintable(QStringLiteral("row at %1, centre %2").arg(rowCentre).arg(viewCentre)));
+}
+
+void TestHierarchyView::jumpRefusesRowsItCannotShow()
+{
+    OxNode other(QStringLiteral("Other"));
+    auto* unshown = new OxFloatProperty(QStringLiteral("Unshown"));
+    other.addProperty(unshown);
+    OxStringProperty text(QStringLiteral("Text"));
+    OxFloatProperty loose(QStringLiteral("Loose"));
+
+    f->view->jumpToProperty(f->twist);
+    const QModelIndex current = f->view->currentIndex();
+    QVERIFY(current.isValid());
+
+    const QList<OxProperty*> refused = {nullptr, unshown, &text, &loose};
+    for (OxProperty* prop : refused) {
+        QVERIFY(!f->view->canJumpToProperty(prop));
+        f->view->jumpToProperty(prop);
+        QCOMPARE(f->view->currentIndex(), current);
+    }
+}
+
+void TestHierarchyView::expandAndCloseSelected()
+{
+    OxPropertyHierarchyEditView* view = f->view.get();
+    const QModelIndex node = f->row({QStringLiteral("Prop")});
+    const QModelIndex twist = f->row({QStringLiteral("Prop"), QStringLiteral("Twist")});
+    const QModelIndex bend = f->row({QStringLiteral("Prop"), QStringLiteral("Bend")});
+
+    // Not recursive: only the selected rows, both of them; a column-1 cell counts as its row.
+    view->selectionModel()->select(node, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view->selectionModel()->select(bend.sibling(bend.row(), 1), QItemSelectionModel::Select);
+    view->expandSelected();
+    QVERIFY(view->isExpanded(node));
+    QVERIFY(view->isExpanded(bend));
+    QVERIFY(!view->isExpanded(twist));
+    QCOMPARE(expandable(view, bend, true), QModelIndexList());
+
+    // Recursive: the selected rows and every row below them.
+    view->selectionModel()->select(twist, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->expandFromSelected();
+    QVERIFY(view->isExpanded(twist));
+    QCOMPARE(expandable(view, twist, false), QModelIndexList());
+    QVERIFY(!expandable(view, twist, true).isEmpty());
+    QCOMPARE(expandable(view, bend, true), QModelIndexList());
+
+    // Closing the node alone keeps what is below it expanded for the next opening.
+    view->selectionModel()->select(node, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->closeSelected();
+    QVERIFY(!view->isExpanded(node));
+    QVERIFY(view->isExpanded(twist));
+    QVERIFY(view->isExpanded(bend));
+
+    // Closing recursively closes the whole subtree.
+    view->closeFromSelected();
+    QCOMPARE(expandable(view, node, true), QModelIndexList());
+    QVERIFY(!view->isExpanded(node));
+
+    // closeAll closes everything, the selection aside.
+    view->expandAll();
+    view->selectionModel()->clearSelection();
+    view->closeAll();
+    QCOMPARE(expandable(view, QModelIndex(), true), QModelIndexList());
+
+    // Without a selection nothing happens.
+    view->expandFromSelected();
+    QCOMPARE(expandable(view, QModelIndex(), true), QModelIndexList());
+}
+
+void TestHierarchyView::expandFromSelectedMatchesExpandAll()
+{
+    OxPropertyHierarchyEditView* view = f->view.get();
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+
+    view->expandAll();
+    const QModelIndexList all = expandable(view, QModelIndex(), true);
+    QVERIFY(all.size() > 20);
+    view->collapseAll();
+
+    view->selectionModel()->select(f->row({QStringLiteral("Prop")}),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view->expandFromSelected();
+    QCOMPARE(expandable(view, QModelIndex(), true), all);
+    QCOMPARE(expandable(view, QModelIndex(), false), QModelIndexList());
+
+    // The tree is laid out at once: the last row is reachable and painted in place.
+    const QModelIndexList rows = subtree(view->model(), QModelIndex());
+    view->scrollTo(rows.last());
+    QVERIFY(view->visualRect(rows.last()).isValid());
+    QCOMPARE(view->indexAt(view->visualRect(rows.last()).center()), rows.last());
+}
+
+void TestHierarchyView::recursionFollowsTheFilter()
+{
+    OxPropertyHierarchyEditView* view = f->view.get();
+    view->setFilterString(QStringLiteral("twist"));
+    const QModelIndex node = f->row({QStringLiteral("Prop")});
+    view->selectionModel()->select(node, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view->expandFromSelected();
+    QCOMPARE(expandable(view, node, false), QModelIndexList());
+
+    // Clearing the filter brings back the hidden property rows, collapsed.
+    view->setFilterString(QString());
+    const QModelIndex bend = f->row({QStringLiteral("Prop"), QStringLiteral("Bend")});
+    QVERIFY(!view->isExpanded(bend));
+    QVERIFY(view->isExpanded(f->row({QStringLiteral("Prop"), QStringLiteral("Twist")})));
+}
+
+QTEST_MAIN(TestHierarchyView)
+#include "tst_hierarchyview.moc"

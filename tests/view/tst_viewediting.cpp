@@ -1,0 +1,509 @@
+// Editing link attributes and keys in place, through the view, as a user does it.
+
+#include "view/oxpeeditor.h"
+
+#include "viewfixture.h"
+
+#include "oxslider.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+void typeIntoFocus(const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+void pressIntoFocus(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+// A double click as the window system delivers it: press and release, then the second
+// press as a double click and its release.
+void doubleClick(QAbstractItemView* view, const QPoint& pos)
+{
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, pos);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, pos);
+}
+
+// Lets queued commits and deferred deletes of closed editors run.
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+QStringList comboTexts(const QComboBox* box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+QList<int> comboData(const QComboBox* box)
+{
+    QList<int> data;
+    for (int i = 0; i < box->count(); ++i)
+        data << box->itemData(i).toInt();
+    return data;
+}
+
+} // namespace
+
+class TestViewEditing : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void scalarTypedAndCommitted();
+    void scalarCommittedWhenFocusLeaves();
+    void scalarUnchangedCommitWritesSliderValue();
+    void escapeCancels();
+    void typeComboOffersOneStage();
+    void keyTypePickedWithMouse();
+    void saveWithSelectsOutput();
+    void keyMovedKeepsParameters();
+    void untouchedKeyEditorKeepsKey();
+    void keysPlusAddsKey();
+    void linkDeletedBeforeEdit();
+    void linkDeletedDuringEdit();
+    void rowRebuiltDuringEdit();
+    void rowsWithoutEditor_data();
+    void rowsWithoutEditor();
+
+private:
+    QModelIndex showRow(const QStringList& path);
+    QWidget* openByCurrent(const QStringList& path);
+    QWidget* openAt(const QModelIndex& index);
+
+    std::unique_ptr<ViewFixture> f;
+};
+
+void TestViewEditing::initTestCase()
+{
+    ensureHostStyle();
+}
+
+void TestViewEditing::init()
+{
+    f.reset(new ViewFixture);
+    f->view->show();
+    f->view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f->view.get()));
+}
+
+void TestViewEditing::cleanup()
+{
+    f.reset();
+    settle();
+}
+
+QModelIndex TestViewEditing::showRow(const QStringList& path)
+{
+    const QModelIndex index = f->row(path);
+    if (index.isValid())
+        f->view->scrollTo(index);
+    return index;
+}
+
+// Moving the current row onto an editable row opens its editor.
+QWidget* TestViewEditing::openByCurrent(const QStringList& path)
+{
+    return openAt(showRow(path));
+}
+
+QWidget* TestViewEditing::openAt(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return nullptr;
+    // Only a change of the current row opens an editor: step off first if needed.
+    if (f->view->currentIndex() == index)
+        f->view->setCurrentIndex(index.parent());
+    f->view->setCurrentIndex(index);
+    return f->view->indexWidget(index);
+}
+
+void TestViewEditing::scalarTypedAndCommitted()
+{
+    const QModelIndex index = showRow(ViewFixture::scalarPath());
+    QVERIFY(index.isValid());
+    QCOMPARE(index.data().toString(), QStringLiteral("Scalar: 0.5"));
+
+    // Moving the current row onto it opens the editor; after Escape, with the row still
+    // current, a double click opens it again.
+    QVERIFY(qobject_cast<OxLabeledSlider*>(openAt(index)));
+    pressIntoFocus(Qt::Key_Escape);
+    settle();
+    QVERIFY(!f->view->indexWidget(index));
+    QCOMPARE(f->view->currentIndex(), index);
+    const QPoint centre = f->view->visualRect(index).center();
+    QCOMPARE(f->view->indexAt(centre), index);
+    doubleClick(f->view.get(), centre);
+    auto* editor = qobject_cast<OxLabeledSlider*>(f->view->indexWidget(index));
+    QVERIFY(editor);
+    QCOMPARE(editor->findChild<QLabel*>()->text(), QStringLiteral("Scalar:"));
+    QCOMPARE(editor->slider()->getValue(), 0.5f);
+    QCOMPARE(editor->geometry(), f->view->visualRect(index));
+
+    editor->slider()->setFocus();
+    typeIntoFocus(QStringLiteral("0.75"));
+    pressIntoFocus(Qt::Key_Return);
+    settle();
+
+    QCOMPARE(f->scalarLink->getScalar(), 0.75);
+    QVERIFY(!f->view->indexWidget(index));
+    f->model()->processUpdate();
+    QCOMPARE(f->row(ViewFixture::scalarPath()).data().toString(), QStringLiteral("Scalar: 0.75"));
+}
+
+void TestViewEditing::scalarCommittedWhenFocusLeaves()
+{
+    auto* editor = qobject_cast<OxLabeledSlider*>(openByCurrent(ViewFixture::scalarPath()));
+    QVERIFY(editor);
+    QVERIFY(editor->isAncestorOf(QApplication::focusWidget()));
+    pressIntoFocus(Qt::Key_Right);
+    const float moved = editor->slider()->getValue();
+    QVERIFY(moved > 0.5f);
+
+    // Focus moving elsewhere (here the tree itself, the current row unchanged) ends the
+    // edit and keeps the value.
+    f->view->setFocus(Qt::MouseFocusReason);
+    settle();
+    QCOMPARE(f->scalarLink->getScalar(), double(moved));
+    QVERIFY(ViewStateReader::idle(f->view.get()));
+
+    // Clicking another row does the same.
+    editor = qobject_cast<OxLabeledSlider*>(openByCurrent(ViewFixture::scalarPath()));
+    QVERIFY(editor);
+    pressIntoFocus(Qt::Key_Right);
+    const float movedAgain = editor->slider()->getValue();
+    const QModelIndex attributes = f->row(ViewFixture::scalarAttributesPath());
+    QTest::mouseClick(f->view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      f->view->visualRect(attributes).center());
+    settle();
+    QCOMPARE(f->scalarLink->getScalar(), double(movedAgain));
+    QVERIFY(ViewStateReader::idle(f->view.get()));
+}
+
+void TestViewEditing::scalarUnchangedCommitWritesSliderValue()
+{
+    f->scalarLink->setScalar(0.1);
+    f->model()->processUpdate();
+    auto* editor = qobject_cast<OxLabeledSlider*>(openByCurrent(ViewFixture::scalarPath()));
+    QVERIFY(editor);
+    pressIntoFocus(Qt::Key_Return);
+    settle();
+    // The slider holds single precision; the commit writes its value widened.
+    QCOMPARE(f->scalarLink->getScalar(), double(0.1f));
+}
+
+void TestViewEditing::escapeCancels()
+{
+    const QModelIndex index = showRow(ViewFixture::scalarPath());
+    auto* editor = qobject_cast<OxLabeledSlider*>(openByCurrent(ViewFixture::scalarPath()));
+    QVERIFY(editor);
+    pressIntoFocus(Qt::Key_Right);
+    pressIntoFocus(Qt::Key_Right);
+    QVERIFY(editor->slider()->getValue() > 0.5f);
+    pressIntoFocus(Qt::Key_Escape);
+    settle();
+    QCOMPARE(f->scalarLink->getScalar(), 0.5);
+    QVERIFY(!f->view->indexWidget(index));
+    QVERIFY(ViewStateReader::idle(f->view.get()));
+
+    // The same for a combo box: Escape closes its editor without a pick.
+    QStringList typePath = ViewFixture::scalarAttributesPath();
+    typePath << QStringLiteral("Type:");
+    auto* combo = qobject_cast<OxLabeledCombo*>(openByCurrent(typePath));
+    QVERIFY(combo);
+    pressIntoFocus(Qt::Key_Escape);
+    settle();
+    QCOMPARE(f->scalarLink->getType(), OxERCLink::ERCDeltaAdd);
+    QVERIFY(ViewStateReader::idle(f->view.get()));
+}
+
+void TestViewEditing::typeComboOffersOneStage()
+{
+    QStringList typePath = ViewFixture::scalarAttributesPath();
+    typePath << QStringLiteral("Type:");
+    auto* editor = qobject_cast<OxLabeledCombo*>(openByCurrent(typePath));
+    QVERIFY(editor);
+    QCOMPARE(editor->findChild<QLabel*>()->text(), QStringLiteral("Type:"));
+    QComboBox* box = editor->comboBox();
+    QCOMPARE(comboData(box), QList<int>({0, 4, 5, 6}));
+    QCOMPARE(comboTexts(box),
+             QStringList({OxERCLink::getERCText(OxERCLink::ERCDeltaAdd),
+                          OxERCLink::getERCText(OxERCLink::ERCSubtract),
+                          OxERCLink::getERCText(OxERCLink::ERCAdd),
+                          OxERCLink::getERCText(OxERCLink::ERCKeyed)}));
+    QCOMPARE(box->currentIndex(), 0);
+
+    // Picking with the keyboard commits and closes at once.
+    pressIntoFocus(Qt::Key_Down);
+    settle();
+    QCOMPARE(f->scalarLink->getType(), OxERCLink::ERCSubtract);
+    QVERIFY(ViewStateReader::idle(f->view.get()));
+
+    // After the refresh the attributes follow the type: no scalar row any more.
+    f->model()->processUpdate();
+    QCOMPARE(f->childTexts(f->row(ViewFixture::scalarAttributesPath())),
+             QStringList({QStringLiteral("Save With: CTRLSmile"),
+                          QStringLiteral("Type: %1").arg(OxERCLink::getERCText(OxERCLink::ERCSubtract))}));
+
+    // A second-stage link offers the second-stage types only.
+    QStringList mulType = ViewFixture::mulAttributesPath();
+    mulType << QStringLiteral("Type:");
+    auto* mulEditor = qobject_cast<OxLabeledCombo*>(openByCurrent(mulType));
+    QVERIFY(mulEditor);
+    QCOMPARE(comboData(mulEditor->comboBox()), QList<int>({1, 2, 3}));
+    QCOMPARE(mulEditor->comboBox()->currentData().toInt(), 3);
+}
+
+void TestViewEditing::keyTypePickedWithMouse()
+{
+    QStringList path = ViewFixture::keyedAttributesPath();
+    path << QStringLiteral("Key Type:");
+    auto* editor = qobject_cast<OxLabeledCombo*>(openByCurrent(path));
+    QVERIFY(editor);
+    QComboBox* box = editor->comboBox();
+    QCOMPARE(comboTexts(box), QStringList({QStringLiteral("Linear"), QStringLiteral("Constant"),
+                                           QStringLiteral("TCB")}));
+    QCOMPARE(comboData(box), QList<int>({0, 1, 2}));
+    QCOMPARE(box->currentIndex(), 0);
+
+    QTest::mouseClick(box, Qt::LeftButton);
+    QAbstractItemView* list = box->view();
+    QTRY_VERIFY(list->isVisible());
+    // A release right after the popup opened is taken as the end of the opening click.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QRect tcb = list->visualRect(list->model()->index(2, 0));
+    QTest::mouseMove(list->viewport(), tcb.center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, tcb.center());
+    settle();
+
+    QCOMPARE(f->keyedLink->getKeyInterpolation(), OxERCLink::TCB);
+    QVERIFY(ViewStateReader::idle(f->view.get()));
+    f->model()->processUpdate();
+    QCOMPARE(f->row(path).data().toString(), QStringLiteral("Key Type: TCB"));
+}
+
+void TestViewEditing::saveWithSelectsOutput()
+{
+    QStringList path = ViewFixture::mulAttributesPath();
+    path << QStringLiteral("Save With:");
+    QCOMPARE(f->row(path).data().toString(), QStringLiteral("Save With: Bend"));
+    auto* editor = qobject_cast<OxLabeledCombo*>(openByCurrent(path));
+    QVERIFY(editor);
+    QComboBox* box = editor->comboBox();
+    QCOMPARE(comboTexts(box), QStringList({QStringLiteral("CTRLSmile"), QStringLiteral("Bend")}));
+    QCOMPARE(comboData(box), QList<int>({0, 1}));
+    QCOMPARE(box->currentIndex(), 1);
+
+    pressIntoFocus(Qt::Key_Up);
+    settle();
+    QVERIFY(!f->mulLink->getSaveWithOutput());
+    f->model()->processUpdate();
+    QCOMPARE(f->row(path).data().toString(), QStringLiteral("Save With: CTRLSmile"));
+}
+
+void TestViewEditing::keyMovedKeepsParameters()
+{
+    QStringList path = ViewFixture::keyedAttributesPath();
+    path << QStringLiteral("Keys") << QStringLiteral("Key 10");
+    QCOMPARE(f->row(path).data().toString(), QStringLiteral("Key 10: 1"));
+    auto* editor = qobject_cast<OxPEKeyValueEditor*>(openByCurrent(path));
+    QVERIFY(editor);
+    QCOMPARE(editor->keySpinBox()->value(), 10.0);
+    QCOMPARE(editor->valueSlider()->getValue(), 1.0f);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor->keySpinBox()));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    typeIntoFocus(QStringLiteral("12"));
+    pressIntoFocus(Qt::Key_Return);
+    settle();
+
+    QCOMPARE(f->keyedLink->getNumKeyValues(), 1);
+    QCOMPARE(f->keyedLink->findKeyIndex(10.0), -1);
+    const int moved = f->keyedLink->findKeyIndex(12.0);
+    QVERIFY(moved >= 0);
+    QCOMPARE(f->keyedLink->getKeyValue(moved), 1.0);
+    QCOMPARE(f->keyedLink->getKeyParamT(moved), 0.25);
+    QCOMPARE(f->keyedLink->getKeyParamC(moved), 0.5);
+    QCOMPARE(f->keyedLink->getKeyParamB(moved), 0.75);
+
+    f->model()->processUpdate();
+    path.last() = QStringLiteral("Key");
+    QCOMPARE(f->row(path).data().toString(), QStringLiteral("Key 12: 1"));
+}
+
+// The key spin box shows two decimals. Passing over a key row (which opens its editor and
+// commits it when the current row moves on) must not round the key.
+void TestViewEditing::untouchedKeyEditorKeepsKey()
+{
+    const double fineKey = 0.009999999776482582;
+    f->keyedLink->addKeyValue(fineKey, 2.0);
+    f->model()->processUpdate();
+
+    QStringList path = ViewFixture::keyedAttributesPath();
+    path << QStringLiteral("Keys") << QStringLiteral("Key %1").arg(fineKey);
+    auto* editor = qobject_cast<OxPEKeyValueEditor*>(openByCurrent(path));
+    QVERIFY(editor);
+    QCOMPARE(editor->keySpinBox()->value(), 0.01);
+    // Clicking the next row, "Key 10: 1", commits the untouched editor.
+    const QModelIndex keyRow = f->view->currentIndex();
+    QTest::mouseClick(f->view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      f->view->visualRect(keyRow.sibling(keyRow.row() + 1, 0)).center());
+    settle();
+    QCOMPARE(f->view->currentIndex().data().toString(), QStringLiteral("Key 10: 1"));
+
+    QCOMPARE(f->keyedLink->getNumKeyValues(), 2);
+    QCOMPARE(f->keyedLink->getKey(0), fineKey);
+    QCOMPARE(f->keyedLink->getKeyValue(0), 2.0);
+    QCOMPARE(f->keyedLink->getKey(1), 10.0);
+
+    // Typing into it still moves it, to what was typed.
+    f->model()->processUpdate();
+    path.last() = QStringLiteral("Key 10");
+    editor = qobject_cast<OxPEKeyValueEditor*>(openByCurrent(path));
+    QVERIFY(editor);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    typeIntoFocus(QStringLiteral("10.5"));
+    pressIntoFocus(Qt::Key_Return);
+    settle();
+    QCOMPARE(f->keyedLink->getKey(1), 10.5);
+    QCOMPARE(f->keyedLink->getKey(0), fineKey);
+}
+
+void TestViewEditing::keysPlusAddsKey()
+{
+    QStringList path = ViewFixture::keyedAttributesPath();
+    path << QStringLiteral("Keys");
+    const QModelIndex keys = showRow(path);
+    auto* editor = qobject_cast<OxKeyAddWgt*>(openByCurrent(path));
+    QVERIFY(editor);
+    auto* plus = editor->findChild<QPushButton*>();
+    QTest::mouseClick(plus, Qt::LeftButton);
+
+    const double step = double(float(f->smile->getSensitivity()));
+    QCOMPARE(f->keyedLink->getNumKeyValues(), 2);
+    QCOMPARE(f->keyedLink->getKey(1), 10.0 + step);
+    QCOMPARE(f->keyedLink->getKeyValue(1), 1.0);
+
+    // The key rows follow after the refresh; the "+" stays usable while they rebuild.
+    f->model()->processUpdate();
+    QCOMPARE(f->childTexts(f->row(path)),
+             QStringList({QStringLiteral("Key 10: 1"), QStringLiteral("Key %1: 1").arg(10.0 + step)}));
+    if (f->view->indexWidget(keys) == editor) {
+        QTest::mouseClick(plus, Qt::LeftButton);
+        QCOMPARE(f->keyedLink->getNumKeyValues(), 3);
+    }
+}
+
+void TestViewEditing::linkDeletedBeforeEdit()
+{
+    const QStringList path = ViewFixture::scalarPath();
+    const QModelIndex index = showRow(path);
+    QVERIFY(index.isValid());
+    f->armBend->removeController(f->scalarLink);
+
+    // The row is still there until the refresh; its item offers no editor of its own.
+    QWidget* editor = openAt(index);
+    QVERIFY(!qobject_cast<OxPEEditor*>(editor));
+    if (editor) {
+        typeIntoFocus(QStringLiteral("7"));
+        pressIntoFocus(Qt::Key_Return);
+        settle();
+    }
+    QCOMPARE(f->armBend->getNumControllers(), 0);
+    QCOMPARE(f->keyedLink->getScalar(), 1.0);
+    QCOMPARE(f->mulLink->getScalar(), 1.0);
+
+    f->model()->processUpdate();
+    QVERIFY(!f->row(path).isValid());
+}
+
+void TestViewEditing::linkDeletedDuringEdit()
+{
+    // A slider edit whose link goes before the commit.
+    auto* slider = qobject_cast<OxLabeledSlider*>(openByCurrent(ViewFixture::scalarPath()));
+    QVERIFY(slider);
+    typeIntoFocus(QStringLiteral("7"));
+    f->armBend->removeController(f->scalarLink);
+    pressIntoFocus(Qt::Key_Return);
+    settle();
+    QVERIFY(ViewStateReader::idle(f->view.get()));
+
+    // A combo edit whose link goes before the pick.
+    QStringList keyTypePath = ViewFixture::keyedAttributesPath();
+    keyTypePath << QStringLiteral("Key Type:");
+    auto* combo = qobject_cast<OxLabeledCombo*>(openByCurrent(keyTypePath));
+    QVERIFY(combo);
+    f->twist->removeController(f->keyedLink);
+    pressIntoFocus(Qt::Key_Down);
+    settle();
+    QVERIFY(ViewStateReader::idle(f->view.get()));
+
+    f->model()->processUpdate();
+    QVERIFY(!f->row(ViewFixture::scalarAttributesPath()).isValid());
+    QVERIFY(!f->row(ViewFixture::keyedAttributesPath()).isValid());
+    QCOMPARE(f->mulLink->getScalar(), 1.0);
+    QCOMPARE(f->mulLink->getType(), OxERCLink::ERCMultiply);
+    QCOMPARE(f->smile->getNumSlaveControllers(), 1);
+}
+
+// The host changes the link's type while its scalar is edited: the refresh replaces the
+// attribute rows, the editor goes with its row and what was typed is not written.
+void TestViewEditing::rowRebuiltDuringEdit()
+{
+    auto* editor = qobject_cast<OxLabeledSlider*>(openByCurrent(ViewFixture::scalarPath()));
+    QVERIFY(editor);
+    QPointer<OxLabeledSlider> guard(editor);
+    typeIntoFocus(QStringLiteral("7"));
+    f->scalarLink->setType(OxERCLink::ERCSubtract);
+    f->model()->processUpdate();
+    settle();
+    QVERIFY(!guard);
+    if (QWidget* focus = QApplication::focusWidget())
+        QTest::keyClick(focus, Qt::Key_Return);
+    settle();
+    QCOMPARE(f->scalarLink->getScalar(), 0.5);
+    QVERIFY(!f->row(ViewFixture::scalarPath()).isValid());
+    QVERIFY(ViewStateReader::idle(f->view.get()));
+}
+
+void TestViewEditing::rowsWithoutEditor_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::newRow("node") << QStringList{"Prop"};
+    QTest::newRow("property") << QStringList{"Prop", "LArmBend"};
+    QTest::newRow("group") << QStringList{"Prop", "LArmBend", "Controllers"};
+    QTest::newRow("stage") << QStringList{"Prop", "LArmBend", "Controllers", "1st Stage"};
+    QTest::newRow("ERC row") << QStringList{"Prop", "LArmBend", "Controllers", "1st Stage", "*"};
+    QTest::newRow("attributes") << ViewFixture::scalarAttributesPath();
+}
+
+void TestViewEditing::rowsWithoutEditor()
+{
+    QFETCH(QStringList, path);
+    const QModelIndex index = showRow(path);
+    QVERIFY(index.isValid());
+    f->view->setCurrentIndex(index);
+    doubleClick(f->view.get(), f->view->visualRect(index).center());
+    QVERIFY(!f->view->indexWidget(index));
+    QVERIFY(ViewStateReader::idle(f->view.get()));
+}
+
+QTEST_MAIN(TestViewEditing)
+#include "tst_viewediting.moc"

@@ -1,0 +1,205 @@
+// The filter bar's text syntax and how the filter model narrows the tree.
+
+#include "viewfixture.h"
+
+#include <QRegExp>
+
+namespace {
+
+// The node's property rows in the model's order (by internal name, ignoring case).
+const QStringList kAllProperties = {
+    QStringLiteral("abc"),   QStringLiteral("Bend"),  QStringLiteral("CTRLSmile"),
+    QStringLiteral("LArmBend (Left Arm Bend)"),       QStringLiteral("lBend"),
+    QStringLiteral("Twist"), QStringLiteral("Unbend")};
+
+// The property rows under the node, in row order.
+QStringList propertyRows(const ViewFixture& f)
+{
+    return f.childTexts(f.row({QStringLiteral("Prop")}));
+}
+
+} // namespace
+
+class TestViewFilter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void syntax_data();
+    void syntax();
+    void clearingShowsEverything();
+    void onlyPropertyRowsAreHidden();
+    void rowsInsertedWhileFiltered();
+
+private:
+    std::unique_ptr<ViewFixture> f;
+};
+
+void TestViewFilter::initTestCase()
+{
+    ensureHostStyle();
+}
+
+void TestViewFilter::init()
+{
+    f.reset(new ViewFixture);
+    // Every property row built and mapped before the filter changes.
+    f->view->expandAll();
+}
+
+void TestViewFilter::cleanup()
+{
+    f.reset();
+}
+
+void TestViewFilter::syntax_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<int>("syntax");
+    QTest::addColumn<int>("caseSensitivity");
+    QTest::addColumn<QStringList>("shown");
+
+    const int wildcard = QRegExp::Wildcard;
+    const int regExp2 = QRegExp::RegExp2;
+    const int insensitive = Qt::CaseInsensitive;
+    const int sensitive = Qt::CaseSensitive;
+    const QStringList endsInBendAnyCase = {QStringLiteral("Bend"), QStringLiteral("lBend"),
+                                           QStringLiteral("Unbend")};
+    const QStringList endsInBend = {QStringLiteral("Bend"), QStringLiteral("lBend")};
+
+    QTest::newRow("plain text, any case, anywhere")
+        << "bend" << "*bend*" << wildcard << insensitive
+        << QStringList({QStringLiteral("Bend"), QStringLiteral("LArmBend (Left Arm Bend)"),
+                        QStringLiteral("lBend"), QStringLiteral("Unbend")});
+    QTest::newRow("plain text matches the label part")
+        << "left arm" << "*left arm*" << wildcard << insensitive
+        << QStringList{QStringLiteral("LArmBend (Left Arm Bend)")};
+    QTest::newRow("wildcard, whole text")
+        << "wc::*Bend" << "*Bend" << wildcard << insensitive << endsInBendAnyCase;
+    QTest::newRow("wildcard, upper-case prefix")
+        << "Wc::*bend" << "*bend" << wildcard << insensitive << endsInBendAnyCase;
+    QTest::newRow("wildcard without stars")
+        << "wc::Bend" << "Bend" << wildcard << insensitive << QStringList{QStringLiteral("Bend")};
+    QTest::newRow("regular expression, case sensitive")
+        << "rx::.*Bend" << ".*Bend" << regExp2 << sensitive << endsInBend;
+    QTest::newRow("regular expression, upper-case prefix")
+        << "RX::.*Bend" << ".*Bend" << regExp2 << sensitive << endsInBend;
+    QTest::newRow("regular expression, case insensitive")
+        << "rx::ci::.*bend" << ".*bend" << regExp2 << insensitive << endsInBendAnyCase;
+    QTest::newRow("regular expression, upper-case prefixes")
+        << "Rx::CI::.*bend" << ".*bend" << regExp2 << insensitive << endsInBendAnyCase;
+    QTest::newRow("ci:: alone is plain text")
+        << "ci::abc" << "*ci::abc*" << wildcard << insensitive << QStringList();
+    QTest::newRow("prefix not at the start is plain text")
+        << " wc::abc" << "* wc::abc*" << wildcard << insensitive << QStringList();
+    QTest::newRow("empty regular expression") << "rx::" << "" << regExp2 << sensitive
+                                              << kAllProperties;
+    QTest::newRow("empty wildcard") << "wc::" << "" << wildcard << insensitive << kAllProperties;
+    QTest::newRow("regular expression that does not compile")
+        << "rx::(" << "(" << regExp2 << sensitive << QStringList();
+    QTest::newRow("percent signs are plain text")
+        << "%1" << "*%1*" << wildcard << insensitive << QStringList();
+}
+
+void TestViewFilter::syntax()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, expression);
+    QFETCH(int, syntax);
+    QFETCH(int, caseSensitivity);
+    QFETCH(QStringList, shown);
+
+    f->view->setFilterString(pattern);
+
+    const QRegExp rx = f->proxy()->filterRegExp();
+    QCOMPARE(rx.pattern(), expression);
+    QCOMPARE(int(rx.patternSyntax()), syntax);
+    QCOMPARE(int(rx.caseSensitivity()), caseSensitivity);
+    QCOMPARE(f->proxy()->filterKeyColumn(), 0);
+    QVERIFY(f->proxy()->dynamicSortFilter());
+
+    QCOMPARE(propertyRows(*f), shown);
+    // Filtering never reorders: the visible rows keep the source order.
+    QStringList inSourceOrder = kAllProperties;
+    inSourceOrder.erase(std::remove_if(inSourceOrder.begin(), inSourceOrder.end(),
+                                       [&](const QString& t) { return !shown.contains(t); }),
+                        inSourceOrder.end());
+    QCOMPARE(shown, inSourceOrder);
+}
+
+void TestViewFilter::clearingShowsEverything()
+{
+    f->view->setFilterString(QStringLiteral("twist"));
+    QCOMPARE(propertyRows(*f), QStringList{QStringLiteral("Twist")});
+
+    f->view->setFilterString(QString());
+    QCOMPARE(propertyRows(*f), kAllProperties);
+    QVERIFY(f->proxy()->filterRegExp().isEmpty());
+    QCOMPARE(f->proxy()->filterRegExp().patternSyntax(), QRegExp::RegExp);
+    QCOMPARE(f->proxy()->filterKeyColumn(), -1);
+    QVERIFY(!f->proxy()->dynamicSortFilter());
+}
+
+void TestViewFilter::onlyPropertyRowsAreHidden()
+{
+    // Nothing matches: the node row stays, without property rows.
+    f->view->setFilterString(QStringLiteral("rx::("));
+    QCOMPARE(f->childTexts(QModelIndex()), QStringList{QStringLiteral("Prop")});
+    QCOMPARE(propertyRows(*f), QStringList());
+
+    // A kept property keeps every row below it, whatever their texts: groups, stages, ERC
+    // rows (which read "type : controller") and their attributes.
+    f->view->setFilterString(QStringLiteral("twist"));
+    const QModelIndex stage = f->row({QStringLiteral("Prop"), QStringLiteral("Twist"),
+                                      QStringLiteral("Controllers"), QStringLiteral("1st Stage")});
+    QVERIFY(stage.isValid());
+    QCOMPARE(f->childTexts(stage),
+             QStringList{QStringLiteral("%1 : CTRLSmile").arg(OxERCLink::getERCText(OxERCLink::ERCKeyed))});
+    QCOMPARE(f->childTexts(f->row(ViewFixture::keyedAttributesPath())).size(), 4);
+
+    // ERC rows are kept even where their own text does not match and a property row with
+    // that text would go.
+    f->view->setFilterString(QStringLiteral("wc::Twist"));
+    const QModelIndex ercRow = f->row({QStringLiteral("Prop"), QStringLiteral("Twist"),
+                                       QStringLiteral("Controllers"), QStringLiteral("1st Stage"),
+                                       QStringLiteral("*")});
+    QVERIFY(ercRow.isValid());
+    QCOMPARE(f->childTexts(ercRow).first(), QStringLiteral("Attributes"));
+}
+
+void TestViewFilter::rowsInsertedWhileFiltered()
+{
+    f->view->setFilterString(QStringLiteral("bend"));
+
+    // The node's property list changes: its level is rebuilt after the refresh and the
+    // new rows are filtered as they arrive.
+    auto* newBend = new OxFloatProperty(QStringLiteral("NewBend"));
+    auto* other = new OxFloatProperty(QStringLiteral("Other"));
+    f->node->addProperty(newBend);
+    f->node->addProperty(other);
+    f->model()->processUpdate();
+    QStringList rows = propertyRows(*f);
+    QVERIFY(rows.contains(QStringLiteral("NewBend")));
+    QVERIFY(!rows.contains(QStringLiteral("Other")));
+    QVERIFY(!rows.contains(QStringLiteral("Twist")));
+
+    // A second node selected: its row is inserted at the top level and its property rows,
+    // built when the view first asks for them, are filtered too.
+    auto* second = new OxNode(QStringLiteral("Second"));
+    auto* xBend = new OxFloatProperty(QStringLiteral("XBend"));
+    second->addProperty(xBend);
+    second->addProperty(new OxFloatProperty(QStringLiteral("Y")));
+    oxScene->addNode(second);
+    oxScene->selectNode(second);
+    f->model()->rebuild(false, true);
+    QCOMPARE(f->childTexts(QModelIndex()),
+             QStringList({QStringLiteral("Prop"), QStringLiteral("Second")}));
+    QCOMPARE(f->childTexts(f->row({QStringLiteral("Second")})), QStringList{QStringLiteral("XBend")});
+}
+
+QTEST_MAIN(TestViewFilter)
+#include "tst_viewfilter.moc"

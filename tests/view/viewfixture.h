@@ -1,0 +1,181 @@
+#pragma once
+
+// A small rig for the view tests: one selected prop whose properties are driven by one
+// controlling property through a Delta Add, a Keyed and a Multiply link, shown in a real
+// hierarchy view with Qt's model tester on both models.
+
+#include "view/oxpropertyhierarchyeditview.h"
+#include "view/oxpropertyhierarchyeditviewfiltermodel.h"
+
+#include "model/oxpehierarchyviewitem.h"
+#include "model/oxpropertyhierarchyeditviewmodel.h"
+
+#include "oxcontroller.h"
+#include "oxnode.h"
+#include "oxproperty.h"
+#include "oxscene.h"
+#include "oxstyle.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+
+// The view's state is protected; tests only ask whether it is back at rest (no edit,
+// drag or other interaction under way).
+class ViewStateReader : public QAbstractItemView
+{
+public:
+    static bool idle(const QAbstractItemView* view)
+    {
+        const auto stateOf = &ViewStateReader::state;
+        return (view->*stateOf)() == NoState;
+    }
+};
+
+inline void ensureHostStyle()
+{
+    if (!qobject_cast<OxStyle*>(QApplication::style()))
+        QApplication::setStyle(new OxStyle);
+}
+
+inline OxScene* fixtureScene()
+{
+    if (!oxScene)
+        new OxScene(qApp);
+    return oxScene;
+}
+
+class ViewFixture
+{
+public:
+    ViewFixture()
+    {
+        ensureHostStyle();
+        OxScene* scene = fixtureScene();
+        scene->clear();
+
+        node = new OxNode(QStringLiteral("Prop"));
+        armBend = addFloat(QStringLiteral("LArmBend"), QStringLiteral("Left Arm Bend"));
+        bend = addFloat(QStringLiteral("Bend"));
+        lBend = addFloat(QStringLiteral("lBend"));
+        unbend = addFloat(QStringLiteral("Unbend"));
+        twist = addFloat(QStringLiteral("Twist"));
+        abc = addFloat(QStringLiteral("abc"));
+        smile = addFloat(QStringLiteral("CTRLSmile"));
+        scene->addNode(node);
+
+        scalarLink = OxERCLink::createErcLinkOfType(smile, armBend, OxERCLink::ERCDeltaAdd, -1);
+        scalarLink->setScalar(0.5);
+        keyedLink = OxERCLink::createErcLinkOfType(smile, twist, OxERCLink::ERCKeyed, -1);
+        keyedLink->addKeyValue(10.0, 1.0, 0.25, 0.5, 0.75);
+        mulLink = OxERCLink::createErcLinkOfType(smile, bend, OxERCLink::ERCMultiply, -1);
+        mulLink->setSaveWithOutput(true);
+
+        scene->selectNode(node);
+
+        view.reset(new OxPropertyHierarchyEditView);
+        view->resize(640, 900);
+        // Wide enough for the deepest rows' text, so clicks land in column 0.
+        view->setColumnWidth(0, 440);
+        sourceTester.reset(new QAbstractItemModelTester(
+            model(), QAbstractItemModelTester::FailureReportingMode::QtTest));
+        proxyTester.reset(new QAbstractItemModelTester(
+            proxy(), QAbstractItemModelTester::FailureReportingMode::QtTest));
+        model()->rebuild(true, false);
+    }
+
+    ~ViewFixture()
+    {
+        proxyTester.reset();
+        sourceTester.reset();
+        view.reset();
+        if (oxScene)
+            oxScene->clear();
+    }
+
+    OxPropertyHierarchyEditViewModel* model() const { return view->hierarchyModel(); }
+    OxPropertyHierarchyEditViewFilterModel* proxy() const { return view->filterModel(); }
+
+    // The row (of the filter model) reached by following display texts from the top:
+    // each step takes the first child whose text starts with the given prefix; "*" takes
+    // the first child.
+    QModelIndex row(const QStringList& path) const
+    {
+        QModelIndex parent;
+        for (const QString& prefix : path) {
+            QModelIndex found;
+            const int count = proxy()->rowCount(parent);
+            for (int r = 0; r < count && !found.isValid(); ++r) {
+                const QModelIndex child = proxy()->index(r, 0, parent);
+                if (prefix == QLatin1String("*") || child.data().toString().startsWith(prefix))
+                    found = child;
+            }
+            if (!found.isValid())
+                return QModelIndex();
+            parent = found;
+        }
+        return parent;
+    }
+
+    // Texts of the rows directly below parent.
+    QStringList childTexts(const QModelIndex& parent) const
+    {
+        QStringList texts;
+        const int count = proxy()->rowCount(parent);
+        for (int r = 0; r < count; ++r)
+            texts << proxy()->index(r, 0, parent).data().toString();
+        return texts;
+    }
+
+    static QStringList scalarPath()
+    {
+        return {QStringLiteral("Prop"), QStringLiteral("LArmBend"), QStringLiteral("Controllers"),
+                QStringLiteral("1st Stage"), QStringLiteral("*"), QStringLiteral("Attributes"),
+                QStringLiteral("Scalar:")};
+    }
+    static QStringList keyedAttributesPath()
+    {
+        return {QStringLiteral("Prop"), QStringLiteral("Twist"), QStringLiteral("Controllers"),
+                QStringLiteral("1st Stage"), QStringLiteral("*"), QStringLiteral("Attributes")};
+    }
+    static QStringList mulAttributesPath()
+    {
+        return {QStringLiteral("Prop"), QStringLiteral("Bend"), QStringLiteral("Controllers"),
+                QStringLiteral("2nd Stage"), QStringLiteral("*"), QStringLiteral("Attributes")};
+    }
+    static QStringList scalarAttributesPath()
+    {
+        QStringList path = scalarPath();
+        path.removeLast();
+        return path;
+    }
+
+    OxNode* node = nullptr;  // Owned by the scene.
+    OxFloatProperty* armBend = nullptr;
+    OxFloatProperty* bend = nullptr;
+    OxFloatProperty* lBend = nullptr;
+    OxFloatProperty* unbend = nullptr;
+    OxFloatProperty* twist = nullptr;
+    OxFloatProperty* abc = nullptr;
+    OxFloatProperty* smile = nullptr;
+    OxERCLink* scalarLink = nullptr;  // Owned by its controlled property.
+    OxERCLink* keyedLink = nullptr;
+    OxERCLink* mulLink = nullptr;
+
+    std::unique_ptr<OxPropertyHierarchyEditView> view;
+    std::unique_ptr<QAbstractItemModelTester> sourceTester;
+    std::unique_ptr<QAbstractItemModelTester> proxyTester;
+
+private:
+    OxFloatProperty* addFloat(const QString& name, const QString& label = QString())
+    {
+        auto* prop = new OxFloatProperty(name);
+        if (!label.isEmpty())
+            prop->setLabel(label);
+        node->addProperty(prop);
+        return prop;
+    }
+};
