@@ -6,14 +6,16 @@
 #include "oxfilternavigationbar.h"
 
 #include <QEvent>
+#include <QHeaderView>
+#include <QPointer>
 #include <QStyle>
 #include <QVBoxLayout>
 
 struct OxPropertyHierarchyEditViewWgt::Private
 {
     OxPropertyHierarchyEditView* view = nullptr;   // Owned through Qt parenting.
-    QVBoxLayout* layout = nullptr;
-    OxFilterNavigationBar* filterBar = nullptr;    // Owned through Qt parenting.
+    QVBoxLayout* layout = nullptr;                 // Owned by the widget.
+    QPointer<OxFilterNavigationBar> filterBar;     // Owned through Qt parenting.
 };
 
 OxPropertyHierarchyEditViewWgt::OxPropertyHierarchyEditViewWgt(QWidget* parent, Qt::WindowFlags flags)
@@ -33,6 +35,7 @@ OxPropertyHierarchyEditViewWgt::OxPropertyHierarchyEditViewWgt(QWidget* parent, 
 
     d->view = new OxPropertyHierarchyEditView(nullptr);
     d->view->setObjectName(QStringLiteral("PropertyEditorHierarchyView"));
+    fitColumns();
     d->layout->addWidget(d->view, 0);
 
     connect(d->view, SIGNAL(needRebuild()), this, SIGNAL(needRebuild()));
@@ -46,6 +49,10 @@ OxPropertyHierarchyEditViewWgt::OxPropertyHierarchyEditViewWgt(QWidget* parent, 
 
 OxPropertyHierarchyEditViewWgt::~OxPropertyHierarchyEditViewWgt()
 {
+    // The children die after the private record; their last signals must not reach it.
+    d->view->disconnect(this);
+    if (d->filterBar)
+        d->filterBar->disconnect(this);
     delete d;
 }
 
@@ -126,6 +133,17 @@ void OxPropertyHierarchyEditViewWgt::changeEvent(QEvent* e)
     if (e->type() == QEvent::StyleChange)
         applyMargins();
     QWidget::changeEvent(e);
+}
+
+void OxPropertyHierarchyEditViewWgt::fitColumns()
+{
+    // The tree column carries the depth (a keyed link's keys sit eight levels down), so it
+    // gets every pixel the short node column leaves; at the default width deep rows
+    // would vanish behind their own indentation.
+    QHeaderView* header = d->view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(OxPropertyHierarchyEditViewModel::NodeProperty, QHeaderView::Stretch);
+    header->setSectionResizeMode(OxPropertyHierarchyEditViewModel::NodeFigure, QHeaderView::ResizeToContents);
 }
 
 void OxPropertyHierarchyEditViewWgt::applyMargins()

@@ -46,8 +46,9 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    void fitColumns();
     void applyMargins();
 
     struct Private;
-    Private* d;
+    Private* d;  // Owned.
 };

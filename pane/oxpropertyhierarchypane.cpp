@@ -33,7 +33,7 @@ QEvent::Type OxRefreshPEEvent::registeredType()
 struct OxPropertyHierarchyPane::Private
 {
     OxPropertyHierarchyEditViewWgt* editViewWgt = nullptr;  // Owned through Qt parenting.
-    QVBoxLayout* layout = nullptr;
+    QVBoxLayout* layout = nullptr;  // Owned by the pane.
     QAtomicInt refreshBlockCount = 0;
     bool refreshPosted = false;
     bool fullUpdatePending = false;
@@ -68,6 +68,8 @@ OxPropertyHierarchyPane::OxPropertyHierarchyPane()
 
 OxPropertyHierarchyPane::~OxPropertyHierarchyPane()
 {
+    // The body goes first, while the record its last requests reach still exists.
+    delete d->editViewWgt;
     delete d;
 }
 

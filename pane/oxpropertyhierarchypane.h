@@ -61,5 +61,5 @@ private:
     void handleRefresh();
 
     struct Private;
-    Private* d;
+    Private* d;  // Owned.
 };

@@ -12,13 +12,17 @@
 
 namespace {
 
-typedef OxClassFactory* (*FactoryMaker)(const OxGuid& classId, QScriptEngine::ValueOwnership ownership);
+typedef OxClassFactory* (*FactoryMaker)(const char* classId, QScriptEngine::ValueOwnership ownership);
 
 template <class Factory>
-OxClassFactory* makeFactory(const OxGuid& classId, QScriptEngine::ValueOwnership ownership)
+OxClassFactory* makeFactory(const char* classId, QScriptEngine::ValueOwnership ownership)
 {
     Factory::pointerMetaType();
-    Factory* factory = new Factory(classId);
+    bool ok = false;
+    const OxGuid guid = OxGuid::fromString(QString::fromLatin1(classId), &ok);
+    if (!ok)
+        qWarning("Property Hierarchy Pane: malformed class identifier %s", classId);
+    Factory* factory = new Factory(guid);
     factory->scriptOwnership = ownership;
     Factory::factory = factory;
     return factory;
@@ -60,11 +64,7 @@ public:
         plugin->setDescription(QStringLiteral("Property Hierarchy pane."));
 
         for (const FactoryRow& row : factoryRows) {
-            bool ok = false;
-            const OxGuid classId = OxGuid::fromString(QString::fromLatin1(row.classId), &ok);
-            if (!ok)
-                qWarning("Property Hierarchy Pane: malformed class identifier %s", row.classId);
-            factories.emplace_back(row.make(classId, row.ownership));
+            factories.emplace_back(row.make(row.classId, row.ownership));
             plugin->addClassFactory(factories.back().get());
         }
     }

@@ -62,6 +62,9 @@ QScriptValue scriptConstructor(QScriptContext* context, QScriptEngine* engine)
     if (!factory)
         return QScriptValue();
     QObject* object = factory->createInstance(context);
+    // Answering null would make "new" hand the script an empty object instead.
+    if (!object)
+        return context->throwError(QStringLiteral("%1 could not be created").arg(QLatin1String(factory->className())));
     QScriptValue value = engine->newQObject(object, factory->scriptOwnership, QScriptEngine::QObjectWrapOptions());
     OxClassFactory::registerEnumsOnClass(engine, &T::staticMetaObject, value);
     return value;

@@ -1,0 +1,261 @@
+// Opens the built plug-in library the way the host does and checks what it hands over:
+// the entry points, the definition, the factories and the script classes.
+
+#include "oxclassfactory.h"
+#include "oxguid.h"
+#include "oxplugin.h"
+#include "oxscene.h"
+#include "oxversion.h"
+
+#include <QLibrary>
+#include <QMetaType>
+#include <QPointer>
+#include <QScopedPointer>
+#include <QScriptEngine>
+#include <QtTest>
+
+namespace {
+
+struct ExpectedFactory
+{
+    const char* className;
+    const char* classId;
+};
+
+// In the order the host must see them.
+const ExpectedFactory expectedFactories[] = {
+    { "OxPropertyHierarchyPane", "0BF60AD6-7BEA-4402-A614-94CD5FE91775" },
+    { "OxPropertyHierarchyPaneAction", "7DA4F55C-8369-4BDD-AFE9-16CFD348A80D" },
+    { "OxPropertyHierarchyPaneContextMenu", "E2BFC02E-16B1-4824-AB06-05E00AD7F715" },
+};
+const int expectedFactoryCount = int(sizeof(expectedFactories) / sizeof(expectedFactories[0]));
+
+QString invokeString(QObject* object, const char* slot)
+{
+    QString result;
+    QMetaObject::invokeMethod(object, slot, Q_RETURN_ARG(QString, result));
+    return result;
+}
+
+} // namespace
+
+class TestPluginEntry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void entryPoints();
+    void factories_data();
+    void factories();
+    void scriptConstruction_data();
+    void scriptConstruction();
+    void pointerConversions_data();
+    void pointerConversions();
+    void registeringAgainKeepsFlags();
+
+private:
+    OxClassFactory* factory(const char* className) const;
+    void addClassColumn();
+
+    QLibrary m_library;
+    OxGetSDKVersionFunction m_getSDKVersion = nullptr;
+    OxGetPluginDefinitionFunction m_getPluginDefinition = nullptr;
+    QScopedPointer<OxScene> m_scene;
+};
+
+void TestPluginEntry::initTestCase()
+{
+    m_scene.reset(new OxScene);
+    m_library.setFileName(QStringLiteral(OX_PLUGIN_FILE));
+    QVERIFY2(m_library.load(), qPrintable(m_library.errorString()));
+    m_getSDKVersion = reinterpret_cast<OxGetSDKVersionFunction>(m_library.resolve("getSDKVersion"));
+    m_getPluginDefinition = reinterpret_cast<OxGetPluginDefinitionFunction>(m_library.resolve("getPluginDefinition"));
+    QVERIFY(m_getSDKVersion);
+    QVERIFY(m_getPluginDefinition);
+}
+
+void TestPluginEntry::cleanupTestCase()
+{
+    // Unloading runs the library's teardown; every object it made is gone by now.
+    QVERIFY(m_library.unload());
+}
+
+void TestPluginEntry::entryPoints()
+{
+    QCOMPARE(m_getSDKVersion(), OxVersion(4, 22, 0, 7));
+
+    OxPlugin* plugin = m_getPluginDefinition();
+    QVERIFY(plugin);
+    QCOMPARE(m_getPluginDefinition(), plugin);
+    QCOMPARE(plugin->getName(), QStringLiteral("Property Hierarchy Pane"));
+    QVERIFY(!plugin->getAuthor().isEmpty());
+    QCOMPARE(plugin->getDescription(), QStringLiteral("Property Hierarchy pane."));
+    QCOMPARE(plugin->getVersion(), OxVersion(1, 15, 0, 15));
+    QCOMPARE(plugin->getNumClassFactories(), expectedFactoryCount);
+    for (int i = 0; i < expectedFactoryCount; ++i)
+        QCOMPARE(plugin->getClassFactory(i)->className(), expectedFactories[i].className);
+}
+
+void TestPluginEntry::addClassColumn()
+{
+    QTest::addColumn<QByteArray>("className");
+    QTest::addColumn<QString>("classId");
+    for (const ExpectedFactory& f : expectedFactories)
+        QTest::newRow(f.className) << QByteArray(f.className) << QString::fromLatin1(f.classId);
+}
+
+OxClassFactory* TestPluginEntry::factory(const char* className) const
+{
+    OxClassFactoryIterator it = m_getPluginDefinition()->classFactoryListIterator();
+    while (it.hasNext()) {
+        OxClassFactory* f = it.next();
+        if (qstrcmp(f->className(), className) == 0)
+            return f;
+    }
+    return nullptr;
+}
+
+void TestPluginEntry::factories_data()
+{
+    addClassColumn();
+}
+
+void TestPluginEntry::factories()
+{
+    QFETCH(QByteArray, className);
+    QFETCH(QString, classId);
+
+    OxClassFactory* f = factory(className.constData());
+    QVERIFY(f);
+    bool ok = false;
+    QCOMPARE(f->classId(), OxGuid::fromString(classId, &ok));
+    QVERIFY(ok);
+    QCOMPARE(f->metaObject()->className(), className.constData());
+
+    QScopedPointer<QObject> object(f->createInstance());
+    QVERIFY(object);
+    QCOMPARE(object->metaObject()->className(), className.constData());
+    QVERIFY(!object->parent());
+
+    if (className == "OxPropertyHierarchyPaneContextMenu") {
+        QCOMPARE(invokeString(object.data(), "getName"), QStringLiteral("PropertyHierarchyContextMenu"));
+        QCOMPARE(invokeString(object.data(), "getLabel"), QStringLiteral("Property Hierarchy Context"));
+    }
+}
+
+void TestPluginEntry::scriptConstruction_data()
+{
+    addClassColumn();
+}
+
+// Script-made panes, actions and menus stay with Qt and the host: the garbage collector
+// never deletes them, even once the script holds no reference.
+void TestPluginEntry::scriptConstruction()
+{
+    QFETCH(QByteArray, className);
+
+    QPointer<QObject> made;
+    {
+        QScriptEngine engine;
+        OxClassFactoryIterator it = m_getPluginDefinition()->classFactoryListIterator();
+        while (it.hasNext())
+            it.next()->registerClass(&engine);
+
+        const QString name = QString::fromLatin1(className);
+        QVERIFY(engine.globalObject().property(name).isQMetaObject());
+
+        QScriptValue value = engine.evaluate(QStringLiteral("new %1()").arg(name));
+        QVERIFY2(!engine.hasUncaughtException(), qPrintable(value.toString()));
+        QVERIFY(value.isQObject());
+        made = value.toQObject();
+        QVERIFY(made);
+        QCOMPARE(made->metaObject()->className(), className.constData());
+
+        value = QScriptValue();
+        engine.collectGarbage();
+        QVERIFY(made);
+    }
+    QVERIFY2(made, "the engine's destruction must not delete it either");
+    delete made.data();
+}
+
+void TestPluginEntry::pointerConversions_data()
+{
+    addClassColumn();
+}
+
+// T* crosses from native code to scripts and back; a script value that wraps an object of
+// another class converts to null.
+void TestPluginEntry::pointerConversions()
+{
+    QFETCH(QByteArray, className);
+
+    const int type = QMetaType::type(className + '*');
+    QVERIFY2(type != QMetaType::UnknownType, "the load sequence registers the pointer type");
+
+    QScriptEngine engine;
+    OxClassFactoryIterator it = m_getPluginDefinition()->classFactoryListIterator();
+    while (it.hasNext())
+        it.next()->registerClass(&engine);
+
+    QScopedPointer<QObject> own(factory(className.constData())->createInstance());
+    QScopedPointer<QObject> other(new QObject);
+    other->setObjectName(QStringLiteral("plain"));
+
+    QObject* raw = own.data();
+    QScriptValue wrapped = qScriptValueFromValue_helper(&engine, type, &raw);
+    QVERIFY(wrapped.isQObject());
+    QCOMPARE(wrapped.toQObject(), own.data());
+    wrapped = QScriptValue();
+    engine.collectGarbage();
+    QVERIFY2(own, "a pointer handed to a script stays with its owner");
+
+    QObject* back = nullptr;
+    QVERIFY(qscriptvalue_cast_helper(engine.newQObject(own.data()), type, &back));
+    QCOMPARE(back, own.data());
+
+    back = own.data();
+    qscriptvalue_cast_helper(engine.newQObject(other.data()), type, &back);
+    QVERIFY(!back);
+
+    // Another of the plug-in's own classes is "another class" too.
+    const char* otherClass = className == expectedFactories[0].className ? expectedFactories[1].className
+                                                                         : expectedFactories[0].className;
+    QScopedPointer<QObject> sibling(factory(otherClass)->createInstance());
+    back = own.data();
+    qscriptvalue_cast_helper(engine.newQObject(sibling.data()), type, &back);
+    QVERIFY(!back);
+}
+
+// Registering again replaces the constructor and keeps the flags the property had. The
+// engine's own global object reports no flags at all, so a plain object stands in for it.
+void TestPluginEntry::registeringAgainKeepsFlags()
+{
+    QScriptEngine engine;
+    engine.setGlobalObject(engine.newObject());
+    OxClassFactory* f = factory("OxPropertyHierarchyPaneAction");
+    QVERIFY(f);
+    const QString name = QString::fromLatin1(f->className());
+    const QScriptValue::PropertyFlags flags = QScriptValue::Undeletable | QScriptValue::SkipInEnumeration;
+
+    f->registerClass(&engine);
+    const QScriptValue first = engine.globalObject().property(name);
+    QVERIFY(first.isQMetaObject());
+    engine.globalObject().setProperty(name, first, flags);
+    QCOMPARE(engine.globalObject().propertyFlags(name), flags);
+
+    f->registerClass(&engine);
+    const QScriptValue second = engine.globalObject().property(name);
+    QVERIFY(second.isQMetaObject());
+    QVERIFY(!second.strictlyEquals(first));
+    QCOMPARE(engine.globalObject().propertyFlags(name), flags);
+
+    QScriptValue made = engine.evaluate(QStringLiteral("new %1()").arg(name));
+    QVERIFY(made.isQObject());
+    delete made.toQObject();
+}
+
+QTEST_MAIN(TestPluginEntry)
+#include "tst_pluginentry.moc"
