@@ -95,8 +95,9 @@ QString OxApp::getVersion() const
 
 void OxApp::setBusyCursor()
 {
-    ++s_busyDepth;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    // One override cursor for the outermost call: whatever the calls in between do to
+    // the cursor, the last clear restores what was there before the first set.
+    if (s_busyDepth++ == 0 && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
@@ -104,8 +105,7 @@ void OxApp::clearBusyCursor()
 {
     if (s_busyDepth <= 0)
         return;
-    --s_busyDepth;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (--s_busyDepth == 0 && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QGuiApplication::restoreOverrideCursor();
 }
 

@@ -57,5 +57,6 @@ public:
     explicit OxTHostClassFactory(const OxGuid& classId)
         : OxClassFactory(&T::staticMetaObject, classId) {}
 
+    using OxClassFactory::createInstance;
     QObject* createInstance() override { return new T(); }
 };

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QListIterator>
+#include <QMetaType>
 #include <QScopedPointer>
 #include <QString>
 
@@ -46,3 +47,5 @@ private:
     struct Private;
     QScopedPointer<Private> d;
 };
+
+Q_DECLARE_METATYPE(OxPlugin*)

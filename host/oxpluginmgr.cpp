@@ -14,15 +14,18 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QPointer>
+
+struct OxPluginMgr::Loaded
+{
+    QLibrary* library = nullptr;  // Owned; never unloaded, the plug-in's objects live on.
+    OxPlugin* plugin = nullptr;   // Not owned: the library's.
+    QString path;
+    QPointer<OxMainWindow> window;  // where its actions, menus and panes went
+};
 
 struct OxPluginMgr::Private
 {
-    struct Loaded
-    {
-        QLibrary* library = nullptr;  // Owned; never unloaded, the plug-in's objects live on.
-        OxPlugin* plugin = nullptr;   // Not owned: the library's.
-        QString path;
-    };
     QList<Loaded> loaded;
     QStringList errors;
 
@@ -40,11 +43,15 @@ struct OxPluginMgr::Private
 OxPluginMgr::OxPluginMgr(QObject* parent) : QObject(parent), d(new Private)
 {
     setObjectName(QStringLiteral("OxPluginMgr"));
+    // Plug-ins loaded before the main window existed get their actions and panes when it
+    // comes.
+    if (OxApp* app = qobject_cast<OxApp*>(parent))
+        connect(app, &OxApp::interfaceChanged, this, &OxPluginMgr::installInterfaces);
 }
 
 OxPluginMgr::~OxPluginMgr()
 {
-    for (const Private::Loaded& l : qAsConst(d->loaded)) {
+    for (const Loaded& l : qAsConst(d->loaded)) {
         for (OxClassFactoryIterator it = l.plugin->classFactoryListIterator(); it.hasNext();)
             OxApp::unregisterClassFactory(it.next());
         delete l.library;
@@ -90,14 +97,20 @@ int OxPluginMgr::loadPlugins(const QString& folder, QStringList* errors)
 OxPlugin* OxPluginMgr::loadPlugin(const QString& path, QString* error)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
-    for (const Private::Loaded& l : qAsConst(d->loaded)) {
+    for (const Loaded& l : qAsConst(d->loaded)) {
         if (QFileInfo(l.path).canonicalFilePath() == canonical) {
             d->refuse(this, path, tr("already loaded"), error);
             return nullptr;
         }
     }
 
+    // A refused library stays mapped: its static initialisers have run and may have left
+    // registrations (meta types, event types) that point into it. Deleting the QLibrary
+    // object does not unload it.
     QScopedPointer<QLibrary> library(new QLibrary(path));
+    // A library with unresolved symbols is refused here rather than failing on its
+    // first call.
+    library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
     if (!library->load()) {
         d->refuse(this, path, tr("cannot be loaded: %1").arg(library->errorString()), error);
         return nullptr;
@@ -111,7 +124,6 @@ OxPlugin* OxPluginMgr::loadPlugin(const QString& path, QString* error)
     if (!getDefinition)
         missing << QStringLiteral("getPluginDefinition");
     if (!missing.isEmpty()) {
-        library->unload();
         d->refuse(this, path, tr("not a plug-in: it does not export %1").arg(missing.join(QLatin1String(" and "))), error);
         return nullptr;
     }
@@ -123,25 +135,21 @@ OxPlugin* OxPluginMgr::loadPlugin(const QString& path, QString* error)
         if (sdk.getMajor() == hostSDKVersion().getMajor())
             plugin = getDefinition();
     } catch (...) {
-        library->unload();
         d->refuse(this, path, tr("its entry points failed"), error);
         return nullptr;
     }
     if (sdk.getMajor() != hostSDKVersion().getMajor()) {
-        library->unload();
         d->refuse(this, path, tr("built against SDK %1, but this host provides SDK %2 (major versions differ)")
                                   .arg(sdk.toString(), hostSDKVersion().toString()), error);
         return nullptr;
     }
     if (!plugin) {
-        library->unload();
         d->refuse(this, path, tr("getPluginDefinition returned no plug-in"), error);
         return nullptr;
     }
-    for (const Private::Loaded& l : qAsConst(d->loaded)) {
+    for (const Loaded& l : qAsConst(d->loaded)) {
         if (l.plugin == plugin || l.plugin->getName() == plugin->getName()) {
-            library->unload();
-            d->refuse(this, path, tr("the plug-in \"%1\" is loaded already from %2")
+                d->refuse(this, path, tr("the plug-in \"%1\" is loaded already from %2")
                                       .arg(plugin->getName(), QDir::toNativeSeparators(l.path)), error);
             return nullptr;
         }
@@ -149,15 +157,11 @@ OxPlugin* OxPluginMgr::loadPlugin(const QString& path, QString* error)
 
     // Everything after this point belongs to an accepted plug-in; a factory that does not
     // fit is skipped with a warning rather than refusing the rest.
-    Private::Loaded entry;
+    Loaded entry;
     entry.library = library.take();
     entry.plugin = plugin;
     entry.path = path;
     d->loaded.append(entry);
-
-    OxMainWindow* window = oxApp ? oxApp->getInterface() : nullptr;
-    OxActionMgr* actionMgr = window ? window->getActionMgr() : nullptr;
-    OxPaneMgr* paneMgr = window ? window->getPaneMgr() : nullptr;
 
     for (OxClassFactoryIterator it = plugin->classFactoryListIterator(); it.hasNext();) {
         OxClassFactory* factory = it.next();
@@ -165,11 +169,36 @@ OxPlugin* OxPluginMgr::loadPlugin(const QString& path, QString* error)
             qWarning("%s: a class factory without a class was skipped", qPrintable(path));
             continue;
         }
-        if (!OxApp::registerClassFactory(factory)) {
+        if (!OxApp::registerClassFactory(factory))
             qWarning("%s: the class %s is known already; the plug-in's factory was skipped",
                      qPrintable(path), factory->className());
-            continue;
-        }
+    }
+    installInterface(d->loaded.last());
+
+    emit pluginLoaded(plugin);
+    return plugin;
+}
+
+void OxPluginMgr::installInterfaces()
+{
+    for (Loaded& entry : d->loaded)
+        installInterface(entry);
+}
+
+void OxPluginMgr::installInterface(Loaded& entry)
+{
+    OxMainWindow* window = oxApp ? oxApp->getInterface() : nullptr;
+    if (!window || entry.window == window)
+        return;
+    entry.window = window;
+    OxActionMgr* actionMgr = window->getActionMgr();
+    OxPaneMgr* paneMgr = window->getPaneMgr();
+    const QString& path = entry.path;
+
+    for (OxClassFactoryIterator it = entry.plugin->classFactoryListIterator(); it.hasNext();) {
+        OxClassFactory* factory = it.next();
+        if (OxApp::findClassFactory(QString::fromLatin1(factory->className())) != factory)
+            continue;  // skipped when the plug-in was loaded
         if (factory->inherits(&OxPane::staticMetaObject)) {
             if (paneMgr)
                 paneMgr->registerPaneClass(factory);
@@ -197,9 +226,6 @@ OxPlugin* OxPluginMgr::loadPlugin(const QString& path, QString* error)
     }
     if (paneMgr)
         paneMgr->createMissingPaneActions();
-
-    emit pluginLoaded(plugin);
-    return plugin;
 }
 
 int OxPluginMgr::getNumPlugins() const { return d->loaded.size(); }
@@ -216,7 +242,7 @@ QString OxPluginMgr::getPluginPath(int i) const
 
 OxPlugin* OxPluginMgr::findPlugin(const QString& name) const
 {
-    for (const Private::Loaded& l : qAsConst(d->loaded)) {
+    for (const Loaded& l : qAsConst(d->loaded)) {
         if (l.plugin->getName() == name)
             return l.plugin;
     }

@@ -15,7 +15,7 @@ class OxPlugin;
 // and be built against this host's SDK major version; its factories are then registered
 // with the application, the actions and persistent menus it defines are made and given
 // to the action manager, and its pane classes go to the pane manager, which makes each
-// pane when it is first shown. A library that fails is unloaded and reported; it never
+// pane when it is first shown. A library that fails is reported and left unused; it never
 // takes the host down. Accepted libraries stay loaded for the life of the process.
 class OXCORE_EXPORT OxPluginMgr : public QObject
 {
@@ -43,7 +43,14 @@ signals:
     void pluginLoaded(OxPlugin* plugin);
     void pluginRefused(const QString& path, const QString& reason);
 
+private slots:
+    // Gives the application's main window the actions, persistent menus and pane classes
+    // of every plug-in that it does not have yet.
+    void installInterfaces();
+
 private:
     struct Private;
+    struct Loaded;
+    void installInterface(Loaded& entry);
     QScopedPointer<Private> d;
 };

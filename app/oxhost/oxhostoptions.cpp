@@ -1,0 +1,131 @@
+#include "oxhostoptions.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("OxHostOptions", text);
+}
+
+QString firstExisting(const QStringList& candidates, bool wantDir)
+{
+    for (const QString& path : candidates) {
+        const QFileInfo info(path);
+        if (wantDir ? info.isDir() : info.isFile())
+            return QDir::cleanPath(info.absoluteFilePath());
+    }
+    return QDir::cleanPath(candidates.first());
+}
+
+} // namespace
+
+QString OxHostOptions::defaultScenePath()
+{
+    const QString name = QStringLiteral("scenes/sample.oxscene");
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    return firstExisting({ QStringLiteral(OX_SOURCE_DIR "/") + name,
+                           exeDir + QStringLiteral("/../share/oxpropertyhierarchyeditor/") + name },
+                         false);
+}
+
+QString OxHostOptions::defaultPluginsDir()
+{
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    return firstExisting({ QStringLiteral(OX_PLUGIN_DIR),
+                           exeDir + QStringLiteral("/../plugins"),
+                           exeDir + QStringLiteral("/../lib/oxpropertyhierarchyeditor/plugins") },
+                         true);
+}
+
+OxHostOptions::Outcome OxHostOptions::parse(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        tr("Loads the plug-ins and a scene and opens the main window; can also run headless "
+           "for scripts, screenshots and view dumps."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption plugins(QStringLiteral("plugins"),
+        tr("Loads the plug-ins of DIR (default: the build tree's or the installation's plug-ins folder)."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption select(QStringLiteral("select"),
+        tr("Selects the nodes with these ids, the first one primary."), QStringLiteral("ID[,ID...]"));
+    const QCommandLineOption script(QStringLiteral("script"),
+        tr("Runs the script after the scene is loaded; may be repeated."), QStringLiteral("FILE"));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+        tr("Writes the main window as a PNG image once every pending refresh has run."),
+        QStringLiteral("FILE.png"));
+    const QCommandLineOption dumpView(QStringLiteral("dump-view"),
+        tr("Prints the rows of the item view with this object name; may be repeated."),
+        QStringLiteral("NAME"));
+    const QCommandLineOption depth(QStringLiteral("depth"),
+        tr("How many levels of rows --dump-view prints (default: 8)."), QStringLiteral("N"),
+        QStringLiteral("8"));
+    const QCommandLineOption quitOption(QStringLiteral("quit"),
+        tr("Exits after loading, scripts, screenshot and dump (always so without a display)."));
+    parser.addOptions({ plugins, select, script, screenshot, dumpView, depth, quitOption });
+    parser.addPositionalArgument(QStringLiteral("scene"),
+        tr("The scene file to open (default: the sample scene)."), QStringLiteral("[SCENE]"));
+
+    m_help = parser.helpText();
+    if (!parser.parse(arguments)) {
+        m_error = parser.errorText();
+        return Invalid;
+    }
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")))
+        return ShowHelp;
+    if (parser.isSet(version))
+        return ShowVersion;
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1) {
+        m_error = tr("one scene file at most, got %1").arg(positional.size());
+        return Invalid;
+    }
+    scenePath = positional.isEmpty() ? defaultScenePath() : positional.first();
+
+    pluginsDirGiven = parser.isSet(plugins);
+    pluginsDir = pluginsDirGiven ? parser.value(plugins) : defaultPluginsDir();
+    if (pluginsDirGiven && !QFileInfo(pluginsDir).isDir()) {
+        m_error = tr("--plugins: %1 is not a folder").arg(QDir::toNativeSeparators(pluginsDir));
+        return Invalid;
+    }
+
+    for (const QString& value : parser.values(select)) {
+        for (const QString& id : value.split(QLatin1Char(','))) {
+            if (id.trimmed().isEmpty()) {
+                m_error = tr("--select: empty node id in \"%1\"").arg(value);
+                return Invalid;
+            }
+            selection.append(id.trimmed());
+        }
+    }
+
+    scripts = parser.values(script);
+    screenshotPath = parser.value(screenshot);
+    if (parser.isSet(screenshot) && screenshotPath.isEmpty()) {
+        m_error = tr("--screenshot: no file name");
+        return Invalid;
+    }
+    dumpViews = parser.values(dumpView);
+    for (const QString& name : qAsConst(dumpViews)) {
+        if (name.isEmpty()) {
+            m_error = tr("--dump-view: no view name");
+            return Invalid;
+        }
+    }
+
+    bool ok = false;
+    this->depth = parser.value(depth).toInt(&ok);
+    if (!ok || this->depth < 0) {
+        m_error = tr("--depth: \"%1\" is not a number of levels (0 or more)").arg(parser.value(depth));
+        return Invalid;
+    }
+    quit = parser.isSet(quitOption);
+    return Run;
+}

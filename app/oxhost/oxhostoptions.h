@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the oxhost command line asks for.
+class OxHostOptions
+{
+public:
+    enum Outcome { Run, ShowHelp, ShowVersion, Invalid };
+
+    // Reads the arguments (the program name first). On Invalid, errorText() says why in
+    // one line.
+    Outcome parse(const QStringList& arguments);
+    QString errorText() const { return m_error; }
+    QString helpText() const { return m_help; }
+
+    // The sample scene of the source tree (or of the installation).
+    static QString defaultScenePath();
+    // The plug-ins folder of the build tree, else of the installation.
+    static QString defaultPluginsDir();
+
+    QString scenePath;
+    QString pluginsDir;
+    bool pluginsDirGiven = false;
+    QStringList selection;     // node ids, the first one primary
+    QStringList scripts;       // run in order after the scene is loaded
+    QString screenshotPath;
+    QStringList dumpViews;     // object names of item views
+    int depth = 8;
+    bool quit = false;
+
+private:
+    QString m_error;
+    QString m_help;
+};

@@ -1,0 +1,315 @@
+#include "oxhostwindow.h"
+
+#include "oxactionmgr.h"
+#include "oxapp.h"
+#include "oxpane.h"
+#include "oxpanemgr.h"
+#include "oxparameterspane.h"
+#include "oxplugin.h"
+#include "oxpluginmgr.h"
+#include "oxscene.h"
+#include "oxscenefile.h"
+#include "oxscenepane.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+// Busy cursor for the life of a scope, cleared on every way out.
+class BusyCursor
+{
+public:
+    BusyCursor() { OxApp::setBusyCursor(); }
+    ~BusyCursor() { OxApp::clearBusyCursor(); }
+    Q_DISABLE_COPY(BusyCursor)
+};
+
+const char* const sceneFilter = QT_TRANSLATE_NOOP("OxHostWindow", "Scenes (*.oxscene);;All files (*)");
+
+} // namespace
+
+struct OxHostWindow::Private
+{
+    OxScenePane* scenePane = nullptr;            // Owned through Qt parenting.
+    OxParametersPane* parametersPane = nullptr;  // Owned through Qt parenting.
+    QLabel* sceneLabel = nullptr;                // Permanent status bar text.
+    QString scenePath;
+    QByteArray savedScene;  // the scene as last loaded or saved, to tell changes
+    bool interactive = true;
+};
+
+OxHostWindow::OxHostWindow(QWidget* parent) : OxMainWindow(parent), d(new Private)
+{
+    setObjectName(QStringLiteral("OxHostWindow"));
+    setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
+    createFileMenu();
+    createHostPanes();
+
+    QAction* about = getHelpMenu()->addAction(tr("&About oxhost"));
+    about->setObjectName(QStringLiteral("AboutAction"));
+    connect(about, &QAction::triggered, this, &OxHostWindow::showAbout);
+
+    d->sceneLabel = new QLabel(this);
+    d->sceneLabel->setObjectName(QStringLiteral("SceneStatusLbl"));
+    statusBar()->addPermanentWidget(d->sceneLabel);
+    if (oxScene) {
+        connect(oxScene, &OxScene::nodeListChanged, this, &OxHostWindow::updateTitle);
+        connect(oxScene, &OxScene::nodeSelectionListChanged, this, &OxHostWindow::updateTitle);
+    }
+    resize(1280, 800);
+    updateTitle();
+}
+
+OxHostWindow::~OxHostWindow() = default;
+
+void OxHostWindow::setInteractive(bool interactive) { d->interactive = interactive; }
+bool OxHostWindow::isInteractive() const { return d->interactive; }
+OxScenePane* OxHostWindow::scenePane() const { return d->scenePane; }
+OxParametersPane* OxHostWindow::parametersPane() const { return d->parametersPane; }
+QString OxHostWindow::getScenePath() const { return d->scenePath; }
+
+void OxHostWindow::createFileMenu()
+{
+    QMenu* file = getFileMenu();
+    QAction* open = file->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton), tr("&Open..."));
+    open->setObjectName(QStringLiteral("OpenSceneAction"));
+    open->setShortcut(QKeySequence::Open);
+    connect(open, &QAction::triggered, this, &OxHostWindow::openSceneFromDialog);
+
+    QAction* save = file->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), tr("&Save"));
+    save->setObjectName(QStringLiteral("SaveSceneAction"));
+    save->setShortcut(QKeySequence::Save);
+    connect(save, &QAction::triggered, this, &OxHostWindow::saveCurrentScene);
+
+    QAction* saveAs = file->addAction(tr("Save &As..."));
+    saveAs->setObjectName(QStringLiteral("SaveSceneAsAction"));
+    saveAs->setShortcut(QKeySequence::SaveAs);
+    connect(saveAs, &QAction::triggered, this, &OxHostWindow::saveSceneFromDialog);
+
+    QToolBar* bar = addToolBar(tr("File"));
+    bar->setObjectName(QStringLiteral("FileToolBar"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->addAction(open);
+    bar->addAction(save);
+
+    file->addSeparator();
+    QAction* quit = file->addAction(tr("&Quit"));
+    quit->setObjectName(QStringLiteral("QuitAction"));
+    quit->setShortcut(QKeySequence::Quit);
+    quit->setMenuRole(QAction::QuitRole);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
+void OxHostWindow::createHostPanes()
+{
+    // Pane actions first, so the manager ties each one to its dock when the pane comes.
+    getActionMgr()->addAction(new OxPaneAction(QStringLiteral("OxScenePane")));
+    getActionMgr()->addAction(new OxPaneAction(QStringLiteral("OxParametersPane")));
+
+    d->scenePane = new OxScenePane;
+    getPaneMgr()->addPane(d->scenePane, Qt::LeftDockWidgetArea);
+    d->parametersPane = new OxParametersPane;
+    getPaneMgr()->addPane(d->parametersPane, Qt::RightDockWidgetArea);
+    // Docks fill the window; there is no viewport in this host.
+    setCentralWidget(nullptr);
+}
+
+QStringList OxHostWindow::loadPlugins(const QString& folder)
+{
+    QStringList errors;
+    OxPluginMgr* plugins = oxApp ? oxApp->getPluginMgr() : nullptr;
+    if (!plugins)
+        return errors;
+    const int before = getPaneMgr()->registeredPaneClasses().size();
+    int accepted = 0;
+    {
+        BusyCursor busy;
+        accepted = plugins->loadPlugins(folder, &errors);
+    }
+    const QStringList paneClasses = getPaneMgr()->registeredPaneClasses();
+    for (int i = before; i < paneClasses.size(); ++i) {
+        if (OxPane* pane = getPaneMgr()->showPane(paneClasses.at(i)))
+            arrangePluginPane(pane);
+    }
+    showStatusMessage(tr("%n plug-in(s) loaded from %1", nullptr, accepted).arg(QDir::toNativeSeparators(folder)), 5000);
+    return errors;
+}
+
+void OxHostWindow::arrangePluginPane(OxPane* pane)
+{
+    // A plug-in's pane sits between the scene and the parameters, and gets the most room.
+    QDockWidget* dock = getPaneMgr()->dockOf(pane);
+    QDockWidget* scene = getPaneMgr()->dockOf(d->scenePane);
+    QDockWidget* parameters = getPaneMgr()->dockOf(d->parametersPane);
+    if (!dock || !scene || !parameters || dockWidgetArea(parameters) != Qt::RightDockWidgetArea
+        || dockWidgetArea(dock) != Qt::RightDockWidgetArea)
+        return;
+    splitDockWidget(dock, parameters, Qt::Horizontal);
+    resizeDocks({ scene, dock, parameters }, { 4 * width() / 16, 6 * width() / 16, 6 * width() / 16 },
+                Qt::Horizontal);
+}
+
+void OxHostWindow::restoreLayout()
+{
+    if (!d->interactive)
+        return;
+    QSettings settings;
+    restoreGeometry(settings.value(QStringLiteral("window/geometry")).toByteArray());
+    restoreState(settings.value(QStringLiteral("window/state")).toByteArray());
+}
+
+void OxHostWindow::closeEvent(QCloseEvent* event)
+{
+    if (!maybeSave()) {
+        event->ignore();
+        return;
+    }
+    if (d->interactive) {
+        QSettings settings;
+        settings.setValue(QStringLiteral("window/geometry"), saveGeometry());
+        settings.setValue(QStringLiteral("window/state"), saveState());
+    }
+    OxMainWindow::closeEvent(event);
+}
+
+bool OxHostWindow::openScene(const QString& path, QString* error)
+{
+    if (!oxScene) {
+        if (error)
+            *error = tr("no scene to load into");
+        return false;
+    }
+    QString message;
+    bool ok = false;
+    {
+        BusyCursor busy;
+        ok = OxSceneFile::load(path, oxScene, &message);
+    }
+    if (!ok) {
+        message = message.simplified();
+        if (error)
+            *error = message;
+        return false;
+    }
+    d->scenePath = QFileInfo(path).absoluteFilePath();
+    d->savedScene = OxSceneFile::write(oxScene);
+    updateTitle();
+    showStatusMessage(tr("Loaded %1").arg(QDir::toNativeSeparators(path)), 5000);
+    return true;
+}
+
+bool OxHostWindow::saveScene(const QString& path, QString* error)
+{
+    QString message;
+    bool ok = false;
+    {
+        BusyCursor busy;
+        ok = oxScene && OxSceneFile::save(path, oxScene, &message);
+    }
+    if (!ok) {
+        message = message.isEmpty() ? tr("%1: no scene to save").arg(path) : message.simplified();
+        if (error)
+            *error = message;
+        return false;
+    }
+    d->scenePath = QFileInfo(path).absoluteFilePath();
+    d->savedScene = OxSceneFile::write(oxScene);
+    updateTitle();
+    showStatusMessage(tr("Saved %1").arg(QDir::toNativeSeparators(path)), 5000);
+    return true;
+}
+
+void OxHostWindow::reportError(const QString& message)
+{
+    showStatusMessage(message);
+    if (d->interactive)
+        QMessageBox::warning(oxApp ? oxApp->getDialogParent() : this, tr("oxhost"), message);
+}
+
+bool OxHostWindow::maybeSave()
+{
+    if (!d->interactive || !oxScene || OxSceneFile::write(oxScene) == d->savedScene)
+        return true;
+    const QString name = d->scenePath.isEmpty() ? tr("Untitled") : QFileInfo(d->scenePath).fileName();
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        this, tr("oxhost"), tr("The scene %1 has changed. Save the changes?").arg(name),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::Discard)
+        return true;
+    saveCurrentScene();
+    return OxSceneFile::write(oxScene) == d->savedScene;
+}
+
+void OxHostWindow::openSceneFromDialog()
+{
+    if (!maybeSave())
+        return;
+    const QString dir = d->scenePath.isEmpty() ? QDir::currentPath() : QFileInfo(d->scenePath).path();
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open Scene"), dir, tr(sceneFilter));
+    QString error;
+    if (!path.isEmpty() && !openScene(path, &error))
+        reportError(error);
+}
+
+void OxHostWindow::saveCurrentScene()
+{
+    if (d->scenePath.isEmpty()) {
+        saveSceneFromDialog();
+        return;
+    }
+    QString error;
+    if (!saveScene(d->scenePath, &error))
+        reportError(error);
+}
+
+void OxHostWindow::saveSceneFromDialog()
+{
+    const QString dir = d->scenePath.isEmpty() ? QDir::currentPath() : d->scenePath;
+    QString path = QFileDialog::getSaveFileName(this, tr("Save Scene As"), dir, tr(sceneFilter));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1String(".oxscene");
+    QString error;
+    if (!saveScene(path, &error))
+        reportError(error);
+}
+
+void OxHostWindow::showAbout()
+{
+    QStringList lines;
+    lines << tr("<b>oxhost</b> %1, SDK %2").arg(QCoreApplication::applicationVersion(),
+                                                 OxPluginMgr::hostSDKVersion().toString());
+    if (OxPluginMgr* plugins = oxApp ? oxApp->getPluginMgr() : nullptr) {
+        for (int i = 0; i < plugins->getNumPlugins(); ++i) {
+            const OxPlugin* plugin = plugins->getPlugin(i);
+            lines << tr("%1 %2").arg(plugin->getName().toHtmlEscaped(), plugin->getVersion().toString());
+        }
+    }
+    QMessageBox::about(this, tr("About oxhost"), lines.join(QLatin1String("<br>")));
+}
+
+void OxHostWindow::updateTitle()
+{
+    const QString name = d->scenePath.isEmpty() ? tr("Untitled") : QFileInfo(d->scenePath).fileName();
+    setWindowTitle(tr("%1 - oxhost").arg(name));
+    if (d->sceneLabel && oxScene)
+        d->sceneLabel->setText(tr("%n node(s)", nullptr, oxScene->getNumNodes())
+                               + QLatin1String(", ")
+                               + tr("%n selected", nullptr, oxScene->getNumSelectedNodes()));
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "oxmainwindow.h"
+
+#include <QScopedPointer>
+#include <QStringList>
+
+class OxPane;
+class OxParametersPane;
+class OxScenePane;
+
+// The main window of oxhost: the Scene and Parameters panes, the plug-ins' panes, the File
+// menu (Open, Save, Save As, Quit), the Window menu with every pane action, and the status
+// bar. Failures go to the status bar and, when the window is interactive, to a message
+// box; they never throw away what is already loaded.
+class OxHostWindow : public OxMainWindow
+{
+    Q_OBJECT
+public:
+    explicit OxHostWindow(QWidget* parent = nullptr);
+    ~OxHostWindow() override;
+
+    // Without interaction no message box is shown (headless runs).
+    void setInteractive(bool interactive);
+    bool isInteractive() const;
+
+    OxScenePane* scenePane() const;
+    OxParametersPane* parametersPane() const;
+
+    // Loads the plug-ins of the folder and shows their panes. Answers the refusals, one
+    // line each ("<file>: <reason>").
+    QStringList loadPlugins(const QString& folder);
+    // The window's size and docks as the user left them last time (interactive runs
+    // only; headless runs always look the same).
+    void restoreLayout();
+
+public slots:
+    // Replaces the scene by the file's; on failure the scene stays as it was and *error
+    // (when given) says why in one line.
+    bool openScene(const QString& path, QString* error = nullptr);
+    bool saveScene(const QString& path, QString* error = nullptr);
+    QString getScenePath() const;
+    // Status bar, and a warning box when interactive.
+    void reportError(const QString& message);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void openSceneFromDialog();
+    void saveCurrentScene();
+    void saveSceneFromDialog();
+    void showAbout();
+    void updateTitle();
+
+private:
+    // Asks whether to save a scene that changed since it was loaded or saved; false when
+    // the user cancels (or the save fails).
+    bool maybeSave();
+    void createFileMenu();
+    void createHostPanes();
+    void arrangePluginPane(OxPane* pane);
+
+    struct Private;
+    QScopedPointer<Private> d;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "oxpane.h"
+#include "oxproperty.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QScopedPointer>
+#include <QTreeWidget>
+
+class OxNumericProperty;
+class OxProperty;
+
+// The parameters tree: rows can be dragged as a property list into other panes.
+class OxParameterTree : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    explicit OxParameterTree(QWidget* parent = nullptr);
+    ~OxParameterTree() override;
+
+    // The property a row shows; null for node and group rows.
+    OxNumericProperty* propertyOf(const QTreeWidgetItem* item) const;
+    void setRowProperty(QTreeWidgetItem* item, OxNumericProperty* prop);
+    void forgetProperties();
+    // Width the label column asks for; it never takes more than about half the view, so
+    // the sliders keep their room.
+    void setPreferredLabelWidth(int width);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QList<QTreeWidgetItem*> items) const override;
+
+private:
+    void fitColumns();
+
+    struct Private;
+    QScopedPointer<Private> d;
+};
+
+// Sliders for the numeric properties of the selected nodes, grouped by node and by
+// property path, showing evaluated values as they change.
+class OxParametersPane : public OxPane
+{
+    Q_OBJECT
+public:
+    explicit OxParametersPane(QWidget* parent = nullptr);
+    ~OxParametersPane() override;
+
+    OxParameterTree* view() const;
+
+public slots:
+    // True when the property has a row here (its node is selected and it is shown).
+    bool canJumpToProperty(OxProperty* prop);
+    // Brings the property's row into view and makes it current.
+    void jumpToProperty(OxProperty* prop);
+    void rebuild();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void requestRebuild();
+    void applyFilter(const QString& text);
+
+private:
+    struct Private;
+    QScopedPointer<Private> d;
+};

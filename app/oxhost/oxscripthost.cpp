@@ -1,0 +1,318 @@
+#include "oxscripthost.h"
+
+#include "oxaction.h"
+#include "oxactionmgr.h"
+#include "oxapp.h"
+#include "oxclassfactory.h"
+#include "oxcontroller.h"
+#include "oxmainwindow.h"
+#include "oxnode.h"
+#include "oxpane.h"
+#include "oxpanemgr.h"
+#include "oxpersistentmenu.h"
+#include "oxproperty.h"
+#include "oxscene.h"
+#include "oxviewdump.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScriptEngine>
+#include <QSet>
+#include <QTextStream>
+
+namespace {
+
+// Host objects reach scripts as wrappers that the engine never deletes.
+template <class T>
+QScriptValue pointerToScript(QScriptEngine* engine, T* const& object)
+{
+    if (!object)
+        return engine->nullValue();
+    return engine->newQObject(object, QScriptEngine::QtOwnership,
+                              QScriptEngine::PreferExistingWrapperObject);
+}
+
+template <class T>
+void pointerFromScript(const QScriptValue& value, T*& object)
+{
+    object = qobject_cast<T*>(value.toQObject());
+}
+
+template <class T>
+void registerPointer(QScriptEngine* engine)
+{
+    qScriptRegisterMetaType<T*>(engine, &pointerToScript<T>, &pointerFromScript<T>);
+}
+
+OxMainWindow* mainWindow()
+{
+    return oxApp ? oxApp->getInterface() : nullptr;
+}
+
+OxScriptHost* hostOf(QScriptEngine* engine)
+{
+    return qobject_cast<OxScriptHost*>(engine->globalObject().property(QStringLiteral("host")).toQObject());
+}
+
+QScriptValue scriptPrint(QScriptContext* context, QScriptEngine* engine)
+{
+    QStringList parts;
+    for (int i = 0; i < context->argumentCount(); ++i)
+        parts.append(context->argument(i).toString());
+    const QString text = parts.join(QLatin1Char(' '));
+    QTextStream out(stdout);
+    out << text << '\n';
+    out.flush();
+    if (OxScriptHost* host = hostOf(engine))
+        emit host->printed(text);
+    return engine->undefinedValue();
+}
+
+QScriptValue scriptProcessEvents(QScriptContext*, QScriptEngine* engine)
+{
+    OxScriptHost::processPendingEvents();
+    return engine->undefinedValue();
+}
+
+QScriptValue scriptDumpView(QScriptContext* context, QScriptEngine* engine)
+{
+    const QString name = context->argument(0).toString();
+    const int depth = context->argumentCount() > 1 ? context->argument(1).toInt32() : 8;
+    QAbstractItemView* view = OxViewDump::findView(name);
+    if (!view)
+        return context->throwError(QScriptContext::ReferenceError,
+                                   QStringLiteral("no item view named \"%1\"").arg(name));
+    return QScriptValue(engine, OxViewDump::dump(view->model(), depth).join(QLatin1Char('\n')));
+}
+
+} // namespace
+
+struct OxScriptHost::Private
+{
+    QScriptEngine* engine = nullptr;  // Owned through Qt parenting.
+    QSet<const OxClassFactory*> registered;
+    QScriptValue modalHandler;
+    QString handlerError;  // the first failure of the modal handler during a script
+    QString currentFile;   // the script being run
+};
+
+OxScriptHost::OxScriptHost(QObject* parent) : QObject(parent), d(new Private)
+{
+    setObjectName(QStringLiteral("OxScriptHost"));
+    d->engine = new QScriptEngine(this);
+
+    registerPointer<QObject>(d->engine);
+    registerPointer<OxScene>(d->engine);
+    registerPointer<OxElement>(d->engine);
+    registerPointer<OxNode>(d->engine);
+    registerPointer<OxSkeleton>(d->engine);
+    registerPointer<OxBone>(d->engine);
+    registerPointer<OxProperty>(d->engine);
+    registerPointer<OxNumericProperty>(d->engine);
+    registerPointer<OxController>(d->engine);
+    registerPointer<OxERCLink>(d->engine);
+    registerPointer<OxApp>(d->engine);
+    registerPointer<OxMainWindow>(d->engine);
+    registerPointer<OxPaneMgr>(d->engine);
+    registerPointer<OxActionMgr>(d->engine);
+    registerPointer<OxPane>(d->engine);
+    registerPointer<OxAction>(d->engine);
+    registerPointer<OxPersistentMenu>(d->engine);
+    registerPointer<OxActionMenu>(d->engine);
+    registerPointer<QAbstractItemView>(d->engine);
+    registerPointer<QWidget>(d->engine);
+
+    QScriptValue global = d->engine->globalObject();
+    global.setProperty(QStringLiteral("print"), d->engine->newFunction(scriptPrint));
+    global.setProperty(QStringLiteral("processEvents"), d->engine->newFunction(scriptProcessEvents, 0));
+    global.setProperty(QStringLiteral("dumpView"), d->engine->newFunction(scriptDumpView, 2));
+    global.setProperty(QStringLiteral("host"), d->engine->newQObject(this, QScriptEngine::QtOwnership));
+    // Host classes scripts do not construct but whose enumerations they name, as in
+    // host.createLink(a, b, OxERCLink.ERCAdd).
+    global.setProperty(QStringLiteral("OxERCLink"), d->engine->newQMetaObject(&OxERCLink::staticMetaObject));
+    registerClasses();
+}
+
+OxScriptHost::~OxScriptHost() = default;
+
+QScriptEngine* OxScriptHost::engine() const { return d->engine; }
+
+void OxScriptHost::registerClasses()
+{
+    const QList<OxClassFactory*> factories = OxApp::classFactories();
+    for (OxClassFactory* factory : factories) {
+        if (d->registered.contains(factory))
+            continue;
+        d->registered.insert(factory);
+        try {
+            factory->registerClass(d->engine);
+        } catch (...) {
+            qWarning("oxhost: registering %s on the script engine failed", factory->className());
+        }
+    }
+    // The scene, application and window may have come after the engine.
+    QScriptValue global = d->engine->globalObject();
+    global.setProperty(QStringLiteral("scene"), pointerToScript<OxScene>(d->engine, oxScene));
+    global.setProperty(QStringLiteral("app"), pointerToScript<OxApp>(d->engine, oxApp));
+    OxMainWindow* window = mainWindow();
+    global.setProperty(QStringLiteral("mainWindow"), pointerToScript<OxMainWindow>(d->engine, window));
+}
+
+bool OxScriptHost::runFile(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (error)
+            *error = QDir::toNativeSeparators(path) + QLatin1String(": ") + file.errorString();
+        return false;
+    }
+    return evaluate(QString::fromUtf8(file.readAll()), path, error);
+}
+
+bool OxScriptHost::evaluate(const QString& program, const QString& fileName, QString* error)
+{
+    registerClasses();
+    const QScriptSyntaxCheckResult syntax = QScriptEngine::checkSyntax(program);
+    if (syntax.state() != QScriptSyntaxCheckResult::Valid) {
+        if (error)
+            *error = QStringLiteral("%1:%2: %3").arg(QDir::toNativeSeparators(fileName))
+                         .arg(syntax.errorLineNumber()).arg(syntax.errorMessage());
+        return false;
+    }
+    d->handlerError.clear();
+    d->currentFile = fileName;
+    d->engine->evaluate(program, fileName);
+    if (!d->engine->hasUncaughtException()) {
+        if (d->handlerError.isEmpty())
+            return true;
+        if (error)
+            *error = d->handlerError;
+        return false;
+    }
+    if (error)
+        *error = QStringLiteral("%1:%2: %3").arg(QDir::toNativeSeparators(fileName))
+                     .arg(d->engine->uncaughtExceptionLineNumber())
+                     .arg(d->engine->uncaughtException().toString().simplified());
+    d->engine->clearExceptions();
+    return false;
+}
+
+void OxScriptHost::processPendingEvents()
+{
+    // Refreshes post further events and zero timers; a bounded number of rounds keeps a
+    // timer that re-arms itself from hanging the caller.
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (int round = 0; round < 200; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const bool worked = dispatcher ? dispatcher->processEvents(QEventLoop::AllEvents) : false;
+        if (!worked && !(dispatcher && dispatcher->hasPendingEvents()))
+            break;
+    }
+}
+
+OxNode* OxScriptHost::findNode(const QString& id) const
+{
+    return oxScene ? oxScene->findNode(id) : nullptr;
+}
+
+OxProperty* OxScriptHost::findProperty(const QString& nodeId, const QString& propertyName) const
+{
+    OxNode* node = findNode(nodeId);
+    return node ? node->findProperty(propertyName) : nullptr;
+}
+
+int OxScriptHost::select(const QStringList& ids)
+{
+    if (!oxScene)
+        return 0;
+    QList<OxNode*> nodes;
+    for (const QString& id : ids) {
+        if (OxNode* node = findNode(id))
+            nodes.append(node);
+    }
+    oxScene->setSelection(nodes);
+    return nodes.size();
+}
+
+OxERCLink* OxScriptHost::createLink(OxNumericProperty* controller, OxNumericProperty* controlled,
+                                    int type, int position)
+{
+    if (OxERCLink::stageForType(OxERCLink::ERCType(type)) < 0)
+        return nullptr;
+    return OxERCLink::createErcLinkOfType(controller, controlled, OxERCLink::ERCType(type), position);
+}
+
+bool OxScriptHost::removeLink(OxERCLink* link)
+{
+    OxNumericProperty* owner = link ? qobject_cast<OxNumericProperty*>(link->getOwner()) : nullptr;
+    if (!owner)
+        return false;
+    owner->removeController(link);
+    return true;
+}
+
+OxPane* OxScriptHost::findPane(const QString& className) const
+{
+    OxMainWindow* window = mainWindow();
+    return window && window->getPaneMgr() ? window->getPaneMgr()->findPane(className) : nullptr;
+}
+
+OxPane* OxScriptHost::showPane(const QString& className)
+{
+    OxMainWindow* window = mainWindow();
+    return window && window->getPaneMgr() ? window->getPaneMgr()->showPane(className) : nullptr;
+}
+
+OxAction* OxScriptHost::findAction(const QString& name) const
+{
+    OxMainWindow* window = mainWindow();
+    return window && window->getActionMgr() ? window->getActionMgr()->findAction(name) : nullptr;
+}
+
+OxPersistentMenu* OxScriptHost::findPersistentMenu(const QString& name) const
+{
+    OxMainWindow* window = mainWindow();
+    return window && window->getActionMgr() ? window->getActionMgr()->findPersistentMenu(name) : nullptr;
+}
+
+QAbstractItemView* OxScriptHost::findView(const QString& objectName) const
+{
+    return OxViewDump::findView(objectName);
+}
+
+QString OxScriptHost::dumpView(const QString& objectName, int depth) const
+{
+    QAbstractItemView* view = OxViewDump::findView(objectName);
+    return view ? OxViewDump::dump(view->model(), depth).join(QLatin1Char('\n')) : QString();
+}
+
+void OxScriptHost::processEvents()
+{
+    processPendingEvents();
+}
+
+void OxScriptHost::setModalHandler(const QScriptValue& handler)
+{
+    d->modalHandler = handler.isFunction() ? handler : QScriptValue();
+}
+
+void OxScriptHost::handleModal(QWidget* widget)
+{
+    if (!widget || !d->modalHandler.isFunction())
+        return;
+    QScriptValue handler = d->modalHandler;  // the handler may replace itself
+    handler.call(QScriptValue(), QScriptValueList() << pointerToScript<QWidget>(d->engine, widget));
+    if (!d->engine->hasUncaughtException())
+        return;
+    if (d->handlerError.isEmpty()) {
+        d->handlerError = QStringLiteral("%1:%2: %3").arg(QDir::toNativeSeparators(d->currentFile))
+                              .arg(d->engine->uncaughtExceptionLineNumber())
+                              .arg(d->engine->uncaughtException().toString().simplified());
+    }
+    d->engine->clearExceptions();
+}

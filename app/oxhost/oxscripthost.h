@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QObject>
+#include <QScopedPointer>
+#include <QScriptValue>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class OxAction;
+class OxERCLink;
+class OxNode;
+class OxNumericProperty;
+class OxPane;
+class OxPersistentMenu;
+class OxProperty;
+class QAbstractItemView;
+class QScriptEngine;
+class QWidget;
+
+// The host's script engine. Every class factory is registered on it; the globals are
+// scene, app, mainWindow and host (this object), with print(), processEvents() and
+// dumpView() as plain functions.
+class OxScriptHost : public QObject
+{
+    Q_OBJECT
+public:
+    explicit OxScriptHost(QObject* parent = nullptr);
+    ~OxScriptHost() override;
+
+    QScriptEngine* engine() const;
+    // Registers the classes of factories that came since the last call (plug-ins loaded
+    // later), and refreshes the globals.
+    void registerClasses();
+
+    // Runs the file; false with "<file>:<line>: <message>" in *error when it cannot be
+    // read or throws.
+    bool runFile(const QString& path, QString* error);
+    bool evaluate(const QString& program, const QString& fileName, QString* error);
+
+    // Lets every posted event and zero timer run until nothing is pending (bounded).
+    static void processPendingEvents();
+
+public slots:
+    OxNode* findNode(const QString& id) const;
+    OxProperty* findProperty(const QString& nodeId, const QString& propertyName) const;
+    // Replaces the selection; the first node is primary. Answers how many were found.
+    int select(const QStringList& ids);
+    // A new ERC link of the type (OxERCLink::ERCType) making controller drive controlled,
+    // at the position in controlled's controller list (-1 appends); null when refused.
+    OxERCLink* createLink(OxNumericProperty* controller, OxNumericProperty* controlled,
+                          int type = 0, int position = -1);
+    // Removes the link from the property it drives; false when it drives none.
+    bool removeLink(OxERCLink* link);
+    OxPane* findPane(const QString& className) const;
+    // Shows the pane, creating it from its factory on first use.
+    OxPane* showPane(const QString& className);
+    OxAction* findAction(const QString& name) const;
+    OxPersistentMenu* findPersistentMenu(const QString& name) const;
+    QAbstractItemView* findView(const QString& objectName) const;
+    QString dumpView(const QString& objectName, int depth = 8) const;
+    void processEvents();
+    // A function called with every modal dialog or popup menu a headless run meets,
+    // before it is dismissed; it may fill the dialog in and accept it. Anything that is
+    // not a function removes the handler.
+    void setModalHandler(const QScriptValue& handler);
+    // Offers the widget to the handler; a handler that throws fails the running script.
+    void handleModal(QWidget* widget);
+
+signals:
+    // Text the scripts print, one call per print().
+    void printed(const QString& text);
+
+private:
+    struct Private;
+    QScopedPointer<Private> d;
+};

@@ -1,0 +1,353 @@
+// The host program run as a user or a test runs it: headless, with the test plug-in,
+// on the sample scene. Checks what it prints, writes and answers with.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct HostRun
+{
+    int exitCode = -1;
+    bool finished = false;
+    QString out;
+    QStringList errLines;
+};
+
+const char* const sampleScene = OX_SOURCE_DIR "/scenes/sample.oxscene";
+
+} // namespace
+
+class TestOxHost : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void helpAndVersion();
+    void dumpViewWalksTheTreeToDepth_data();
+    void dumpViewWalksTheTreeToDepth();
+    void selectSetsTheSelectionFirstPrimary();
+    void scriptsReachSceneLinksPanesAndActions();
+    void hostPanesFollowTheScene();
+    void screenshotIsAPng();
+    void modalsNeverHangAHeadlessRun();
+    void failuresExitWithOneLine_data();
+    void failuresExitWithOneLine();
+    void refusedPluginLosesNothingElse();
+
+private:
+    HostRun run(const QStringList& arguments, bool withTestPlugins = true) const;
+    QString writeFile(const QString& name, const QByteArray& contents) const;
+
+    QTemporaryDir m_dir;
+    QString m_runtimeDir;
+    QString m_refusedOnly;  // a plug-ins folder holding one refused library
+};
+
+void TestOxHost::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QFileInfo(QStringLiteral(OX_HOST_PROGRAM)).isExecutable());
+    m_runtimeDir = m_dir.filePath(QStringLiteral("runtime"));
+    QVERIFY(QDir().mkpath(m_runtimeDir));
+    QFile::setPermissions(m_runtimeDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    m_refusedOnly = m_dir.filePath(QStringLiteral("refused"));
+    QVERIFY(QDir().mkpath(m_refusedOnly));
+    const QString source = QStringLiteral(OX_TEST_NOENTRY_PLUGIN);
+    QVERIFY(QFile::copy(source, m_refusedOnly + QLatin1Char('/') + QFileInfo(source).fileName()));
+}
+
+HostRun TestOxHost::run(const QStringList& arguments, bool withTestPlugins) const
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir);
+    process.setProcessEnvironment(env);
+    QStringList args;
+    if (withTestPlugins)
+        args << QStringLiteral("--plugins") << QStringLiteral(OX_TEST_GOOD_PLUGINS);
+    process.start(QStringLiteral(OX_HOST_PROGRAM), args + arguments);
+    HostRun result;
+    if (!process.waitForStarted(30000))
+        return result;
+    result.finished = process.waitForFinished(120000);
+    if (!result.finished)
+        process.kill();
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.errLines = QString::fromUtf8(process.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return result;
+}
+
+QString TestOxHost::writeFile(const QString& name, const QByteArray& contents) const
+{
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(contents);
+    return path;
+}
+
+void TestOxHost::helpAndVersion()
+{
+    const HostRun help = run({ QStringLiteral("--help") }, false);
+    QCOMPARE(help.exitCode, 0);
+    for (const char* option : { "--plugins", "--select", "--script", "--screenshot", "--dump-view", "--depth", "--quit", "[SCENE]" })
+        QVERIFY2(help.out.contains(QLatin1String(option)), option);
+    QCOMPARE(help.errLines, QStringList());
+
+    const HostRun version = run({ QStringLiteral("--version") }, false);
+    QCOMPARE(version.exitCode, 0);
+    QCOMPARE(version.out, QStringLiteral("oxhost 1.15.0\n"));
+}
+
+void TestOxHost::dumpViewWalksTheTreeToDepth_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QStringList>("expectedStart");
+    QTest::addColumn<int>("deepestIndent");
+
+    QTest::newRow("depth 0") << 0 << QStringList() << -1;
+    QTest::newRow("depth 1") << 1 << QStringList({ "Hero | Hero" }) << 0;
+    QTest::newRow("depth 3") << 3 << QStringList({ "Hero | Hero", "  Hip | hip", "    Abdomen | abdomen" }) << 4;
+    QTest::newRow("default depth") << -1 << QStringList({ "Hero | Hero", "  Hip | hip", "    Abdomen | abdomen",
+                                                          "      Chest | chest", "        Neck | neck" }) << 14;
+}
+
+void TestOxHost::dumpViewWalksTheTreeToDepth()
+{
+    QFETCH(int, depth);
+    QFETCH(QStringList, expectedStart);
+    QFETCH(int, deepestIndent);
+
+    QStringList args = { QStringLiteral("--dump-view"), QStringLiteral("SceneTreeView"), QStringLiteral("--quit"),
+                         QLatin1String(sampleScene) };
+    if (depth >= 0)
+        args << QStringLiteral("--depth") << QString::number(depth);
+    const HostRun result = run(args);
+    QCOMPARE(result.errLines, QStringList());
+    QCOMPARE(result.exitCode, 0);
+
+    const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.mid(0, expectedStart.size()), expectedStart);
+    int deepest = -1;
+    for (const QString& line : lines) {
+        const int indent = line.indexOf(QRegularExpression(QStringLiteral("\\S")));
+        QVERIFY2(indent % 2 == 0, qPrintable(line));
+        QVERIFY2(line.contains(QLatin1String(" | ")), qPrintable(line));
+        deepest = qMax(deepest, indent);
+    }
+    QCOMPARE(deepest, deepestIndent);
+    if (depth != 0) {
+        // Every top-level node of the sample scene, in scene order.
+        QStringList top;
+        for (const QString& line : lines) {
+            if (!line.startsWith(QLatin1Char(' ')))
+                top << line;
+        }
+        QCOMPARE(top, QStringList({ "Hero | Hero", "Key Light | KeyLight", "Classic Mannequin | Mannequin" }));
+    }
+}
+
+void TestOxHost::selectSetsTheSelectionFirstPrimary()
+{
+    const QString script = writeFile(QStringLiteral("selection.js"),
+        "var names = [];\n"
+        "for (var i = 0; i < scene.getNumSelectedNodes(); ++i) names.push(scene.getSelectedNode(i).getName());\n"
+        "print('primary', scene.getPrimarySelection().getName(), 'selected', names.sort().join(','));\n");
+    const HostRun result = run({ QStringLiteral("--select"), QStringLiteral("KeyLight,Hero"), QStringLiteral("--script"),
+                                 script, QStringLiteral("--quit") });
+    QCOMPARE(result.errLines, QStringList());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QStringLiteral("primary KeyLight selected Hero,KeyLight\n"));
+}
+
+void TestOxHost::scriptsReachSceneLinksPanesAndActions()
+{
+    const QString first = writeFile(QStringLiteral("first.js"),
+        "var fist = host.findProperty('Hero', 'CTRLFist');\n"
+        "var eyes = host.findProperty('Hero', 'CTRLEyesWide');\n"
+        "var link = host.createLink(fist, eyes, 0);\n"
+        "link.setScalar(2);\n"
+        "print('linked', eyes.getNumControllers(), eyes.getValue().toFixed(2));\n"
+        "fist.setValue(0.4);\n"
+        "print('follows', eyes.getValue().toFixed(2));\n"
+        "print('again', host.createLink(fist, eyes, 0), host.createLink(eyes, fist, 0));\n");
+    const QString second = writeFile(QStringLiteral("second.js"),
+        "print('removed', host.removeLink(link), eyes.getNumControllers(), eyes.getValue().toFixed(2));\n"
+        "var tool = host.findAction('OxTestToolAction');\n"
+        "tool.trigger();\n"
+        "print('tool', tool.getNumRuns(), OxTestToolAction.Thorough);\n"
+        "var pane = host.findPane('OxTestPane');\n"
+        "print('pane', pane.getLabel(), app.getInterface() === mainWindow, mainWindow.objectName);\n"
+        "print('menu', host.findPersistentMenu('OxTestContextMenu').getLabel());\n"
+        "print('view', dumpView('TestPaneList'));\n");
+    const HostRun result = run({ QStringLiteral("--script"), first, QStringLiteral("--script"), second,
+                                 QStringLiteral("--quit") });
+    QCOMPARE(result.errLines, QStringList());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), QStringList({
+        "linked 1 0.60", "follows 0.90", "again null null",
+        "removed true 0 0.10",
+        "tool 1 2",
+        "pane Test Pane true OxHostWindow",
+        "menu Test Context",
+        "view alpha | ",
+        "beta | " }));
+}
+
+void TestOxHost::hostPanesFollowTheScene()
+{
+    const QString script = writeFile(QStringLiteral("panes.js"),
+        // Rows chosen in the scene pane become the selection, the current row primary.
+        "var view = host.findView('SceneTreeView');\n"
+        "view.selectAll();\n"
+        "print('all', scene.getNumSelectedNodes(), scene.getPrimarySelection().getName());\n"
+        "view.clearSelection();\n"
+        "print('none', scene.getNumSelectedNodes(), scene.getPrimarySelection());\n"
+        // The parameters pane shows evaluated values, links included, as they change.
+        "host.select(['Hero']);\n"
+        "var bend = host.findProperty('Hero', 'CTRLBend');\n"
+        "bend.setValue(0.25);\n"
+        "processEvents();\n"
+        "print(dumpView('ParametersTreeView', 4).split('\\n').slice(0, 6).join('\\n'));\n"
+        "var pane = host.findPane('OxParametersPane');\n"
+        "print('jump', pane.canJumpToProperty(bend), pane.canJumpToProperty(host.findProperty('KeyLight', 'ShadowType')),\n"
+        "      pane.canJumpToProperty(null));\n"
+        "pane.jumpToProperty(bend);\n"
+        // Choices and switches read as their texts; a keyed link follows the choice.
+        "host.select(['KeyLight']);\n"
+        "host.findProperty('KeyLight', 'ShadowType').setValue(1);\n"
+        "host.findProperty('KeyLight', 'CastShadows').setValue(0);\n"
+        "processEvents();\n"
+        "print(dumpView('ParametersTreeView', 4).split('\\n').slice(-3).join('\\n'));\n");
+    const HostRun result = run({ QStringLiteral("--select"), QStringLiteral("Hero"), QStringLiteral("--script"), script,
+                                 QStringLiteral("--quit") });
+    QCOMPARE(result.errLines, QStringList());
+    QCOMPARE(result.exitCode, 0);
+    // Hero and Mannequin are open, each showing its hip: five rows in view.
+    QCOMPARE(result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), QStringList({
+        "all 5 Hero", "none 0 null",
+        "Hero | ", "  Pose Controls | ", "    Arms | ", "      Bend | 0.250", "      Arm Bend | 0.375",
+        "      Left Forearm Bend | 33.750",
+        "jump true false false",
+        "      Shadow Type | Hard", "      Cast Shadows | Off", "      Shadow Samples | 16.000" }));
+}
+
+void TestOxHost::screenshotIsAPng()
+{
+    const QString path = m_dir.filePath(QStringLiteral("shot.png"));
+    const HostRun result = run({ QStringLiteral("--select"), QStringLiteral("Hero"), QStringLiteral("--screenshot"),
+                                 path, QStringLiteral("--quit") });
+    QCOMPARE(result.errLines, QStringList());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) + QLatin1Char('\n'));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.size() > 1000);
+    QCOMPARE(file.read(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    file.close();
+    const QImage image(path);
+    QVERIFY(!image.isNull());
+    QVERIFY(image.width() >= 800 && image.height() >= 500);
+}
+
+void TestOxHost::modalsNeverHangAHeadlessRun()
+{
+    const QString script = writeFile(QStringLiteral("modal.js"),
+        "var about = mainWindow.findChild('AboutAction');\n"
+        "about.trigger();\n"
+        "print('dismissed');\n"
+        "var seen = [];\n"
+        "host.setModalHandler(function(dialog) { seen.push(dialog.windowTitle); dialog.accept(); });\n"
+        "about.trigger();\n"
+        "print('handled', seen.join(','));\n"
+        "host.setModalHandler(function(dialog) { throw new Error('handler broke'); });\n"
+        "about.trigger();\n"
+        "print('went on');\n");
+    const HostRun result = run({ QStringLiteral("--script"), script, QStringLiteral("--quit") });
+    QVERIFY(result.finished);
+    const QString dialogLine = QStringLiteral("dialog: About oxhost: oxhost 1.15.0, SDK 4.22.0.7 Test Plug-in 2.3.4.5");
+    QCOMPARE(result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), QStringList({
+        dialogLine, "dismissed", "handled About oxhost", dialogLine, "went on" }));
+    // A handler that throws fails the script once it has run.
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.errLines, QStringList({ QLatin1String("oxhost: ") + QDir::toNativeSeparators(script)
+                                            + QLatin1String(":8: Error: handler broke") }));
+}
+
+void TestOxHost::failuresExitWithOneLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+
+    const QString syntax = writeFile(QStringLiteral("syntax.js"), "print('ok');\nvar = ;\n");
+    const QString throwing = writeFile(QStringLiteral("throwing.js"), "print('before');\n\nthrow new Error('boom');\n");
+    const QString badScene = writeFile(QStringLiteral("bad.oxscene"), "{ \"format\": \"oxscene\", ");
+    const QString missing = m_dir.filePath(QStringLiteral("missing.js"));
+    const QString quit = QStringLiteral("--quit");
+
+    QTest::newRow("script syntax") << QStringList({ "--script", syntax, quit }) << 1
+                                   << QDir::toNativeSeparators(syntax) + QLatin1String(":2: ");
+    QTest::newRow("script throws") << QStringList({ "--script", throwing, quit }) << 1
+                                   << QDir::toNativeSeparators(throwing) + QLatin1String(":3: Error: boom");
+    QTest::newRow("script missing") << QStringList({ "--script", missing, quit }) << 1
+                                    << QDir::toNativeSeparators(missing) + QLatin1String(": ");
+    QTest::newRow("scene missing") << QStringList({ m_dir.filePath(QStringLiteral("none.oxscene")), quit }) << 1
+                                   << QStringLiteral("none.oxscene");
+    QTest::newRow("scene invalid") << QStringList({ badScene, quit }) << 1 << QStringLiteral("bad.oxscene:");
+    QTest::newRow("unknown node") << QStringList({ "--select", "Hero,Nobody", quit }) << 1
+                                  << QStringLiteral("--select: the scene has no node \"Nobody\"");
+    QTest::newRow("unknown view") << QStringList({ "--dump-view", "NoSuchView", quit }) << 1
+                                  << QStringLiteral("--dump-view: no item view named \"NoSuchView\"");
+    QTest::newRow("unwritable screenshot") << QStringList({ "--screenshot", m_dir.filePath("no/such/dir/x.png"), quit }) << 1
+                                           << QStringLiteral("--screenshot: cannot write");
+    QTest::newRow("unknown option") << QStringList({ "--bogus", quit }) << 2 << QStringLiteral("bogus");
+    QTest::newRow("depth not a number") << QStringList({ "--depth", "deep", quit }) << 2 << QStringLiteral("--depth: \"deep\"");
+    QTest::newRow("negative depth") << QStringList({ "--depth", "-1", quit }) << 2 << QStringLiteral("--depth: \"-1\"");
+    QTest::newRow("two scenes") << QStringList({ sampleScene, sampleScene, quit }) << 2 << QStringLiteral("one scene file at most");
+    QTest::newRow("empty node id") << QStringList({ "--select", "Hero,,KeyLight", quit }) << 2 << QStringLiteral("--select: empty node id");
+    QTest::newRow("plug-ins folder missing") << QStringList({ "--plugins", m_dir.filePath("nowhere"), quit }) << 2
+                                             << QStringLiteral("--plugins: ");
+    QTest::newRow("option without value") << QStringList({ "--script" }) << 2 << QStringLiteral("script");
+}
+
+void TestOxHost::failuresExitWithOneLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+
+    const HostRun result = run(arguments);
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, exitCode);
+    QCOMPARE(result.errLines.size(), 1);
+    QVERIFY2(result.errLines.first().startsWith(QLatin1String("oxhost: ")), qPrintable(result.errLines.first()));
+    QVERIFY2(result.errLines.first().contains(message), qPrintable(result.errLines.first()));
+}
+
+void TestOxHost::refusedPluginLosesNothingElse()
+{
+    const HostRun result = run({ QStringLiteral("--plugins"), m_refusedOnly, QStringLiteral("--dump-view"),
+                                 QStringLiteral("SceneTreeView"), QStringLiteral("--depth"), QStringLiteral("1"),
+                                 QStringLiteral("--quit") }, false);
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.errLines.size(), 1);
+    QVERIFY2(result.errLines.first().contains(QLatin1String("liboxtestplugin_noentry.so: not a plug-in")),
+             qPrintable(result.errLines.first()));
+    // The scene loaded and the rest ran all the same.
+    QCOMPARE(result.out, QStringLiteral("Hero | Hero\nKey Light | KeyLight\nClassic Mannequin | Mannequin\n"));
+}
+
+QTEST_MAIN(TestOxHost)
+#include "tst_oxhost.moc"
