@@ -140,7 +140,7 @@ void OxPEStageItem::watchLinks()
 {
     const QList<OxERCLink*> links = linkList();
     for (OxERCLink* link : links) {
-        m_model->watchLink(link, this);
+        watchLink(link);
         m_watchedLinks.append(link);
     }
 }
@@ -149,7 +149,7 @@ void OxPEStageItem::unwatchLinks()
 {
     for (const QPointer<OxERCLink>& link : qAsConst(m_watchedLinks)) {
         if (link)
-            m_model->unwatchLink(link, this);
+            unwatchLink(link);
     }
     m_watchedLinks.clear();
 }
@@ -165,13 +165,13 @@ OxPEERCItem::OxPEERCItem(int slaveController, OxERCLink* link,
       m_link(link)
 {
     if (m_link)
-        m_model->watchLink(m_link, this);
+        watchLink(m_link);
 }
 
 OxPEERCItem::~OxPEERCItem()
 {
     if (m_link)
-        m_model->unwatchLink(m_link, this);
+        unwatchLink(m_link);
 }
 
 int OxPEERCItem::type() const { return ERCItem; }
@@ -224,7 +224,7 @@ void OxPEERCItem::registerWatches()
 {
     OxPENumericPropertyItem::registerWatches();
     if (m_link)
-        m_model->watchLink(m_link, this);
+        watchLink(m_link);
 }
 
 void OxPEERCItem::updateLabel()

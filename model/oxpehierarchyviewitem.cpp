@@ -238,6 +238,42 @@ void OxPEHierarchyViewItem::forwardLinkChange(OxERCLink* link, int changes)
     }
 }
 
+void OxPEHierarchyViewItem::watchNode(OxNode* node)
+{
+    if (m_model)
+        m_model->watchNode(node, this);
+}
+
+void OxPEHierarchyViewItem::watchProperty(OxNumericProperty* property)
+{
+    if (m_model)
+        m_model->watchProperty(property, this);
+}
+
+void OxPEHierarchyViewItem::watchLink(OxERCLink* link)
+{
+    if (m_model)
+        m_model->watchLink(link, this);
+}
+
+void OxPEHierarchyViewItem::unwatchNode(OxNode* node)
+{
+    if (m_model)
+        m_model->unwatchNode(node, this);
+}
+
+void OxPEHierarchyViewItem::unwatchProperty(OxNumericProperty* property)
+{
+    if (m_model)
+        m_model->unwatchProperty(property, this);
+}
+
+void OxPEHierarchyViewItem::unwatchLink(OxERCLink* link)
+{
+    if (m_model)
+        m_model->unwatchLink(link, this);
+}
+
 // ---------------------------------------------------------------------------------------
 // Display helpers and sort orders
 

@@ -148,6 +148,7 @@ public:
     void setRow(int row) { m_row = row; }
     // Null for the root, and for an item whose parent has let it go.
     OxPEHierarchyViewItem* parent() const { return m_parent; }
+    // Null once the model is gone.
     OxPropertyHierarchyEditViewModel* model() const { return m_model; }
 
     bool isPropertyLike() const;
@@ -171,14 +172,25 @@ protected:
     // Forwards to every built child, over a snapshot of the child list.
     void forwardPropertyChange(OxNumericProperty* property, int changes);
     void forwardLinkChange(OxERCLink* link, int changes);
+    // The model's watch bookkeeping for this item; nothing once the model is gone.
+    void watchNode(OxNode* node);
+    void watchProperty(OxNumericProperty* property);
+    void watchLink(OxERCLink* link);
+    void unwatchNode(OxNode* node);
+    void unwatchProperty(OxNumericProperty* property);
+    void unwatchLink(OxERCLink* link);
 
     bool m_childrenBuilt;
     qint32 m_row;
-    OxPropertyHierarchyEditViewModel* m_model;  // Not owned.
+    // Not owned; null once the model is destroyed while something still holds the item.
+    OxPropertyHierarchyEditViewModel* m_model;
     OxPEHierarchyViewItem* m_parent;            // Not owned, not counted.
     OxPEHierarchyViewItemList m_children;       // Owned through counted references.
 
 private:
+    // Detaches the items that outlive it.
+    friend class OxPropertyHierarchyEditViewModel;
+
     Q_DISABLE_COPY(OxPEHierarchyViewItem)
 };
 

@@ -69,14 +69,14 @@ OxPEBaseNodeItem::OxPEBaseNodeItem(OxNode* node, OxPropertyHierarchyEditViewMode
 {
     if (node) {
         m_icon = QVariant(node->getIcon());
-        m_model->watchNode(node, this);
+        watchNode(node);
     }
 }
 
 OxPEBaseNodeItem::~OxPEBaseNodeItem()
 {
     if (m_node)
-        m_model->unwatchNode(m_node, this);
+        unwatchNode(m_node);
 }
 
 int OxPEBaseNodeItem::type() const { return BaseNodeItem; }
@@ -108,6 +108,9 @@ void OxPEBaseNodeItem::nodeChanged(OxNode*, int changes)
 {
     if (changes & NodePropertyListChanged)
         rebuildChildren();
+    // A bone row's label is its place among the figure's bones.
+    if ((changes & NodeLabelChanged) && m_model && m_parent && m_parent->type() == SkelBonesItem)
+        m_model->reviewChildOrder(m_parent);
 }
 
 void OxPEBaseNodeItem::createChildren(OxPEHierarchyViewItemList& children)
@@ -118,7 +121,7 @@ void OxPEBaseNodeItem::createChildren(OxPEHierarchyViewItemList& children)
 void OxPEBaseNodeItem::registerWatches()
 {
     if (m_node)
-        m_model->watchNode(m_node, this);
+        watchNode(m_node);
 }
 
 OxPEHierarchyViewItem* OxPEBaseNodeItem::propertiesItem() { return this; }
@@ -160,6 +163,32 @@ void OxPEBaseNodeItem::createPropertyRows(OxNode* node, OxPropertyHierarchyEditV
                 new OxPENumericPropertyItem(nullptr, numeric, model, parent, children.size())));
         }
     }
+}
+
+bool OxPEBaseNodeItem::propertyRowsInOrder(OxNode* node, const OxPEHierarchyViewItemList& rows)
+{
+    if (!node)
+        return true;
+    QList<OxProperty*> publicList;
+    OxPropertyHelper::getPropertiesOnNode(node, publicList, true);
+    int publicRows = 0;
+    for (OxProperty* prop : qAsConst(publicList)) {
+        if (qobject_cast<OxNumericProperty*>(prop))
+            ++publicRows;
+    }
+    for (int i = 1; i < rows.size(); ++i) {
+        if (i == publicRows)
+            continue;  // First private row: the two parts are sorted apart.
+        const OxProperty* before = static_cast<OxPENumericPropertyItem*>(rows.at(i - 1).get())->property();
+        const OxProperty* after = static_cast<OxPENumericPropertyItem*>(rows.at(i).get())->property();
+        if (!before || !after)
+            continue;
+        const bool outOfOrder = i < publicRows ? propertyLessThan(after, before)
+                                               : privatePropertyLessThan(after, before);
+        if (outOfOrder)
+            return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -287,3 +316,14 @@ void OxPESkelBonesItem::createChildren(OxPEHierarchyViewItemList& children)
 }
 
 void OxPESkelBonesItem::registerWatches() {}
+
+bool OxPESkelBonesItem::boneRowsInOrder() const
+{
+    for (int i = 1; i < m_children.size(); ++i) {
+        const OxNode* before = static_cast<OxPEBaseNodeItem*>(m_children.at(i - 1).get())->node();
+        const OxNode* after = static_cast<OxPEBaseNodeItem*>(m_children.at(i).get())->node();
+        if (before && after && labelLessThan(after, before))
+            return false;
+    }
+    return true;
+}

@@ -62,6 +62,9 @@ public:
     static void createPropertyRows(OxNode* node, OxPropertyHierarchyEditViewModel* model,
                                    OxPEHierarchyViewItem* parent,
                                    OxPEHierarchyViewItemList& children);
+    // True when rows, made by createPropertyRows for node, still follow its sort orders
+    // (names and labels change under them).
+    static bool propertyRowsInOrder(OxNode* node, const OxPEHierarchyViewItemList& rows);
 
 protected:
     QPointer<OxNode> m_node;
@@ -121,6 +124,8 @@ public:
     void registerWatches() override;
 
     OxSkeleton* skeleton() const { return m_skeleton.data(); }
+    // True when the built bone rows are still ordered by label.
+    bool boneRowsInOrder() const;
 
 private:
     QPointer<OxSkeleton> m_skeleton;

@@ -40,21 +40,21 @@ OxPENumericPropertyItem::OxPENumericPropertyItem(OxNode* node, OxNumericProperty
 {
     m_nodeIcon = nodeIcon(m_node);
     if (m_property)
-        m_model->watchProperty(m_property, this);
+        watchProperty(m_property);
     if (m_node)
-        m_model->watchNode(m_node, this);
+        watchNode(m_node);
     if (m_nodeFigure)
-        m_model->watchNode(m_nodeFigure, this);
+        watchNode(m_nodeFigure);
 }
 
 OxPENumericPropertyItem::~OxPENumericPropertyItem()
 {
     if (m_property)
-        m_model->unwatchProperty(m_property, this);
+        unwatchProperty(m_property);
     if (m_node)
-        m_model->unwatchNode(m_node, this);
+        unwatchNode(m_node);
     if (m_nodeFigure)
-        m_model->unwatchNode(m_nodeFigure, this);
+        unwatchNode(m_nodeFigure);
 }
 
 int OxPENumericPropertyItem::type() const { return NumericPropertyItem; }
@@ -92,15 +92,28 @@ QVariant OxPENumericPropertyItem::identityKey() const
 
 void OxPENumericPropertyItem::propertyChanged(OxNumericProperty* property, int changes)
 {
-    if (changes & PropLabelChanged)
+    if (changes & PropLabelChanged) {
         clearLabels();
+        reviewParentOrder();
+    }
     forwardPropertyChange(property, changes);
 }
 
 void OxPENumericPropertyItem::nodeChanged(OxNode*, int changes)
 {
-    if (changes & NodeLabelChanged)
+    if (changes & NodeLabelChanged) {
         clearLabels();
+        reviewParentOrder();
+    }
+}
+
+void OxPENumericPropertyItem::reviewParentOrder()
+{
+    if (!m_model || !m_parent)
+        return;
+    const int parentType = m_parent->type();
+    if (parentType == BaseNodeItem || parentType == SkelParametersItem)
+        m_model->reviewChildOrder(m_parent);
 }
 
 bool OxPENumericPropertyItem::canRemove() const
@@ -132,11 +145,11 @@ void OxPENumericPropertyItem::createChildren(OxPEHierarchyViewItemList& children
 void OxPENumericPropertyItem::registerWatches()
 {
     if (m_property)
-        m_model->watchProperty(m_property, this);
+        watchProperty(m_property);
     if (m_node)
-        m_model->watchNode(m_node, this);
+        watchNode(m_node);
     if (m_nodeFigure)
-        m_model->watchNode(m_nodeFigure, this);
+        watchNode(m_nodeFigure);
 }
 
 void OxPENumericPropertyItem::updateLabel()
@@ -236,11 +249,11 @@ void OxPETargetItemBase::nodeChanged(OxNode*, int changes)
 void OxPETargetItemBase::registerWatches()
 {
     if (m_target)
-        m_model->watchProperty(m_target, this);
+        watchProperty(m_target);
     if (m_targetNode)
-        m_model->watchNode(m_targetNode, this);
+        watchNode(m_targetNode);
     if (m_targetFigure)
-        m_model->watchNode(m_targetFigure, this);
+        watchNode(m_targetFigure);
 }
 
 OxPENumericPropertyItem* OxPETargetItemBase::ownerItem() const
@@ -267,11 +280,11 @@ OxNumericProperty* OxPETargetItemBase::readTarget() const
 void OxPETargetItemBase::releaseTarget()
 {
     if (m_targetNode)
-        m_model->unwatchNode(m_targetNode, this);
+        unwatchNode(m_targetNode);
     if (m_targetFigure)
-        m_model->unwatchNode(m_targetFigure, this);
+        unwatchNode(m_targetFigure);
     if (m_target)
-        m_model->unwatchProperty(m_target, this);
+        unwatchProperty(m_target);
     m_targetNode.clear();
     m_targetFigure.clear();
     m_target.clear();
@@ -284,14 +297,14 @@ void OxPETargetItemBase::refreshTarget()
     m_hadTarget = !m_target.isNull();
     m_nodeIcon = QVariant();
     if (m_target) {
-        m_model->watchProperty(m_target, this);
+        watchProperty(m_target);
         m_targetNode = OxPropertyHelper::getDisplayNode(m_target);
         if (m_targetNode) {
             m_nodeIcon = nodeIcon(m_targetNode);
-            m_model->watchNode(m_targetNode, this);
+            watchNode(m_targetNode);
             m_targetFigure = figureOfBone(m_targetNode);
             if (m_targetFigure)
-                m_model->watchNode(m_targetFigure, this);
+                watchNode(m_targetFigure);
         }
     }
     clearCaches();

@@ -41,6 +41,9 @@ public:
     OxNode* node() const { return m_node.data(); }
 
 protected:
+    // Row lists of nodes are sorted by the texts that just changed.
+    void reviewParentOrder();
+
     QVariant m_labelCache;
     QVariant m_iconCache;
     QVariant m_nodeLabelCache;

@@ -143,6 +143,8 @@ struct OxPropertyHierarchyEditViewModel::Private
     WatchTable<OxNumericProperty> m_propertyWatches;
     WatchTable<OxERCLink> m_linkWatches;
     bool m_rebuilding = false;
+    // Rows whose children may have to be put back in order after a delivery.
+    QSet<const Item*> m_orderReviews;
 
     OxPEModelRootItem* root() const { return static_cast<OxPEModelRootItem*>(m_root.get()); }
 };
@@ -160,8 +162,12 @@ OxPropertyHierarchyEditViewModel::~OxPropertyHierarchyEditViewModel()
     d->m_nodeWatches.clear();
     d->m_propertyWatches.clear();
     d->m_linkWatches.clear();
-    d->m_liveItems.clear();
     d->m_root.reset();
+    // What is still registered now is held elsewhere (a variant, a command's list); those
+    // items stay readable but must no longer reach this model.
+    for (Item* item : qAsConst(d->m_liveItems))
+        item->m_model = nullptr;
+    d->m_liveItems.clear();
     d->m_destroying = false;
     delete d;
 }
@@ -384,8 +390,44 @@ void OxPropertyHierarchyEditViewModel::registerItem(OxPEHierarchyViewItem* item)
 
 void OxPropertyHierarchyEditViewModel::unregisterItem(OxPEHierarchyViewItem* item)
 {
-    if (!d->m_destroying)
-        d->m_liveItems.remove(item);
+    // Also while destroying: the destructor detaches the items that are left.
+    d->m_liveItems.remove(item);
+}
+
+void OxPropertyHierarchyEditViewModel::reviewChildOrder(OxPEHierarchyViewItem* item)
+{
+    if (item)
+        d->m_orderReviews.insert(item);
+}
+
+void OxPropertyHierarchyEditViewModel::reviewOrders()
+{
+    const QSet<const Item*> reviews = d->m_orderReviews;
+    d->m_orderReviews.clear();
+    for (const Item* key : reviews) {
+        Item* item = d->m_liveItems.value(key, nullptr);
+        if (!item || !item->childrenBuilt())
+            continue;
+        const OxPEHierarchyViewItemPtr hold(item);
+        bool inOrder = true;
+        switch (item->type()) {
+        case Item::BaseNodeItem:
+            inOrder = OxPEBaseNodeItem::propertyRowsInOrder(
+                static_cast<OxPEBaseNodeItem*>(item)->node(), item->builtChildren());
+            break;
+        case Item::SkelParametersItem:
+            inOrder = OxPEBaseNodeItem::propertyRowsInOrder(
+                static_cast<OxPESkelParametersItem*>(item)->skeleton(), item->builtChildren());
+            break;
+        case Item::SkelBonesItem:
+            inOrder = static_cast<OxPESkelBonesItem*>(item)->boneRowsInOrder();
+            break;
+        default:
+            break;
+        }
+        if (!inOrder)
+            item->rebuildChildren();
+    }
 }
 
 bool OxPropertyHierarchyEditViewModel::isLiveItem(const OxPEHierarchyViewItem* item) const
@@ -774,6 +816,7 @@ void OxPropertyHierarchyEditViewModel::processUpdate()
         }
     }
     d->m_pendingLinkChanges.clear();
+    reviewOrders();
 
     const OxPEHierarchyViewItemList& topLevel = d->root()->builtChildren();
     if (!labelsChanged || topLevel.isEmpty())

@@ -142,6 +142,10 @@ public:
     void unwatchNode(OxNode* node, OxPEHierarchyViewItem* item);
     void unwatchProperty(OxNumericProperty* property, OxPEHierarchyViewItem* item);
     void unwatchLink(OxERCLink* link, OxPEHierarchyViewItem* item);
+    // Asks processUpdate to check, once the changes are delivered, that the item's rows
+    // still follow their sort order (node, "Parameters" and "Bones" rows), and to rebuild
+    // them if a rename moved one.
+    void reviewChildOrder(OxPEHierarchyViewItem* item);
 
 signals:
     void needFullRebuild();
@@ -180,6 +184,7 @@ private:
     void addNodeChange(int flag);
     void addPropertyChange(int flag);
     void addLinkChange(int flag);
+    void reviewOrders();
 
     struct Private;
     Private* d;  // Owned.
