@@ -18,6 +18,7 @@ OxBasicDialog::OxBasicDialog(QWidget* parent, const QString& name)
     : QDialog(parent), d(new Private)
 {
     setObjectName(name);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     const QString prefix = name.isEmpty() ? QStringLiteral("OxBasicDialog") : name;
 
     d->mainLayout = new QVBoxLayout(this);

@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
+#include <QShowEvent>
 #include <QSpinBox>
 
 #include <cmath>
@@ -137,9 +138,6 @@ OxCreatePropertyDlg::OxCreatePropertyDlg(QWidget* parent, const QString& name, b
     auto* host = new QWidget(this);
     d->form = new QFormLayout(host);
     d->form->setContentsMargins(0, 0, 0, 0);
-    const int m = style()->pixelMetric(OxStyle::PM_LayoutSpacing, nullptr, nullptr);
-    if (m > 0)
-        d->form->setSpacing(m);
 
     auto makeLabel = [host](const char* objectName) {
         auto* label = new QLabel(host);
@@ -195,6 +193,7 @@ OxCreatePropertyDlg::OxCreatePropertyDlg(QWidget* parent, const QString& name, b
     d->form->addRow(d->countLbl, d->count);
     addWidget(host, 1);
 
+    applyStyleMetrics();
     retranslate();
     connect(d->type, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &OxCreatePropertyDlg::typeChanged);
@@ -427,8 +426,12 @@ void OxCreatePropertyDlg::accept()
         const int refused = d->makePrivate ? d->node->addPrivateProperty(prop)
                                            : d->node->addProperty(prop);
         if (refused != 0) {
+            // All or nothing: what this run added goes again before the user is told.
             delete prop;
-            d->created = created;
+            for (const QPointer<OxProperty>& done : qAsConst(created)) {
+                if (done && d->node && d->node->removeProperty(done))
+                    delete done.data();
+            }
             QMessageBox::warning(this, windowTitle(),
                                  tr("The node \"%1\" refused the property \"%2\".")
                                      .arg(d->node->getLabel(), names.at(i)),
@@ -450,7 +453,24 @@ void OxCreatePropertyDlg::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
+    else if (event->type() == QEvent::StyleChange)
+        applyStyleMetrics();
     OxBasicDialog::changeEvent(event);
+}
+
+void OxCreatePropertyDlg::applyStyleMetrics()
+{
+    const int m = style()->pixelMetric(OxStyle::PM_LayoutSpacing, nullptr, nullptr);
+    if (m > 0)
+        d->form->setSpacing(m);
+}
+
+void OxCreatePropertyDlg::showEvent(QShowEvent* event)
+{
+    // A new run: a cancelled one must not report what an earlier one made.
+    if (!event->spontaneous())
+        d->created.clear();
+    OxBasicDialog::showEvent(event);
 }
 
 void OxCreatePropertyDlg::typeChanged()

@@ -62,7 +62,8 @@ public:
     // becomes the path.
     void setPathDefaults();
 
-    // The properties the last accepted run created, in creation order (those still alive).
+    // The properties the accepted run created, in creation order (those still alive);
+    // empty again once the dialog is opened for the next run.
     OxPropertyIterator createdPropertiesIterator() const;
 
     // What is wrong with the fields, or an empty text.
@@ -73,11 +74,13 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void typeChanged();
     void fillTypeDefaults(int type);
     void retranslate();
+    void applyStyleMetrics();
 
     struct Private;
     Private* d;  // Owned.

@@ -5,12 +5,24 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QEvent>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringListModel>
 #include <QToolButton>
+
+namespace {
+
+// Recent filters by relative filter path, most recent first.
+QHash<QString, QStringList>& sharedRecentFilters()
+{
+    static QHash<QString, QStringList> filters;
+    return filters;
+}
+
+} // namespace
 
 struct OxFilterNavigationBar::Private
 {
@@ -94,6 +106,9 @@ OxFilterNavigationBar::OxFilterNavigationBar(QWidget* parent)
 
 OxFilterNavigationBar::~OxFilterNavigationBar()
 {
+    // Hiding the bar later in destruction takes the focus from the line edit, which
+    // would report a finished edit to a private record that is gone.
+    disconnect(d->edit, nullptr, this, nullptr);
     delete d;
 }
 
@@ -129,8 +144,12 @@ QString OxFilterNavigationBar::getRelativeFilterPath() const
 
 void OxFilterNavigationBar::setRelativeFilterPath(const QString& path)
 {
+    if (path == d->relativePath)
+        return;
     d->relativePath = path;
-    d->edit->setPlaceholderText(path);
+    if (!path.isEmpty())
+        d->recent->setStringList(sharedRecentFilters().value(path));
+    retranslate();
 }
 
 bool OxFilterNavigationBar::isAutoCompleteActive() const
@@ -155,6 +174,8 @@ void OxFilterNavigationBar::addRecentFilter(const QString& filter)
     while (list.size() > MaxRecentFilters)
         list.removeLast();
     d->recent->setStringList(list);
+    if (!d->relativePath.isEmpty())
+        sharedRecentFilters().insert(d->relativePath, list);
 }
 
 void OxFilterNavigationBar::setPageLabelVisible(bool visible)
@@ -300,5 +321,7 @@ void OxFilterNavigationBar::retranslate()
     d->pageSize->setToolTip(tr("Entries per Page"));
     d->pageSize->setItemText(d->pageSize->findData(0), tr("All"));
     d->viewBtn->setToolTip(tr("Switch View"));
+    d->edit->setPlaceholderText(d->relativePath.isEmpty() ? tr("Filter")
+                                                          : tr("Filter %1").arg(d->relativePath));
     updatePaging();
 }

@@ -15,6 +15,10 @@ class QLineEdit;
 // follows every change that leaves it empty (the clear button, Escape, deleting it all,
 // or setFilterText() from code). With auto-completion active, filters the user
 // confirmed (Enter or leaving the field) are offered again, most recent first.
+//
+// The relative filter path names what the bar filters ("Properties" shows "Filter
+// Properties" in the empty field); bars of the same path share their recent filters
+// for the life of the application.
 class OXCORE_EXPORT OxFilterNavigationBar : public QWidget
 {
     Q_OBJECT
@@ -36,7 +40,6 @@ public slots:
     void setFilterText(const QString& text);
     void clearFilter();
 
-    // Shown as the line edit's placeholder, e.g. "Filter Properties".
     QString getRelativeFilterPath() const;
     void setRelativeFilterPath(const QString& path);
 

@@ -163,9 +163,13 @@ void OxNodeSelectionDropDown::changeEvent(QEvent* event)
 
 void OxNodeSelectionDropDown::connectScene()
 {
-    if (d->scene || !oxScene)
+    if (d->scene == oxScene)
         return;
+    if (d->scene)
+        disconnect(d->scene, nullptr, this, nullptr);
     d->scene = oxScene;
+    if (!d->scene)
+        return;
     connect(d->scene, &OxScene::nodeListChanged, this, &OxNodeSelectionDropDown::updateFilter);
     connect(d->scene, &OxScene::sceneLoaded, this, &OxNodeSelectionDropDown::updateFilter);
 }

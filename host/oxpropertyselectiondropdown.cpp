@@ -118,8 +118,6 @@ void OxPropertySelectionDropDown::setNode(OxNode* node)
         connect(node, &OxElement::propertyListInTreeChanged, this, &OxPropertySelectionDropDown::updateList);
         connect(node, &OxElement::privatePropertyListInTreeChanged, this,
                 &OxPropertySelectionDropDown::updateList);
-        connect(node, &OxElement::propertyAdded, this, &OxPropertySelectionDropDown::updateList);
-        connect(node, &OxElement::propertyRemoved, this, &OxPropertySelectionDropDown::updateList);
         connect(node, &QObject::destroyed, this, &OxPropertySelectionDropDown::propertyDestroyed);
     }
     // Another node: the old choice means nothing there.

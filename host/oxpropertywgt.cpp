@@ -1,12 +1,15 @@
 #include "oxpropertywgt.h"
 
+#include "oxapp.h"
 #include "oxbasicdialog.h"
+#include "oxclassfactory.h"
 #include "oxproperty.h"
 #include "oxslider.h"
 #include "oxstyle.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -178,6 +181,24 @@ private:
     QLineEdit* m_def = nullptr;
 };
 
+// Numeric properties name "OxPropertyWgt" as their settings widget; the factory that
+// makes it is known to the application as soon as the library is loaded.
+class OxPropertyWgtFactoryRegistration
+{
+public:
+    OxPropertyWgtFactoryRegistration()
+        : m_factory(OxGuid::fromString(QStringLiteral("5BF851F9-9228-413A-870D-E9D97ED8D994")))
+    {
+        OxApp::registerClassFactory(&m_factory);
+    }
+    ~OxPropertyWgtFactoryRegistration() { OxApp::unregisterClassFactory(&m_factory); }
+
+private:
+    OxTHostClassFactory<OxPropertyWgt> m_factory;
+};
+
+const OxPropertyWgtFactoryRegistration s_factoryRegistration;
+
 } // namespace
 
 struct OxPropertyWgt::Private
@@ -195,9 +216,7 @@ OxPropertyWgt::OxPropertyWgt(QWidget* parent)
 {
     d->layout = new QHBoxLayout(this);
     d->layout->setContentsMargins(0, 0, 0, 0);
-    const int m = style()->pixelMetric(OxStyle::PM_LayoutSpacing, nullptr, nullptr);
-    if (m > 0)
-        d->layout->setSpacing(m);
+    applyStyleMetrics();
     d->label = new QLabel(this);
     d->label->setObjectName(QStringLiteral("PropertyWgtLbl"));
     d->layout->addWidget(d->label, 0);
@@ -234,7 +253,11 @@ bool OxPropertyWgt::showSettingsDialog()
 {
     if (!d->prop)
         return false;
-    QWidget* parent = window() && window()->isVisible() ? window() : QApplication::activeWindow();
+    QWidget* parent = window()->isVisible() ? window() : nullptr;
+    if (!parent && oxApp)
+        parent = oxApp->getDialogParent();
+    if (!parent)
+        parent = QApplication::activeWindow();
     OxPropertySettingsDlg dlg(parent, d->prop);
     if (dlg.exec() != QDialog::Accepted || !d->prop)
         return false;
@@ -249,6 +272,20 @@ bool OxPropertyWgt::showSettingsDialog()
     if (d->prop)
         d->prop->setLabel(v.label);
     return true;
+}
+
+void OxPropertyWgt::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange)
+        applyStyleMetrics();
+    QWidget::changeEvent(event);
+}
+
+void OxPropertyWgt::applyStyleMetrics()
+{
+    const int m = style()->pixelMetric(OxStyle::PM_LayoutSpacing, nullptr, nullptr);
+    if (m > 0)
+        d->layout->setSpacing(m);
 }
 
 void OxPropertyWgt::rebuild()

@@ -27,7 +27,11 @@ public slots:
     // when the dialog is closed: true when the settings were written.
     bool showSettingsDialog();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void applyStyleMetrics();
     void rebuild();
     void refresh();
     void sliderEdited(double value);

@@ -29,12 +29,13 @@ QLocale numberLocale()
     return locale;
 }
 
-// Digits needed to show one step of the sensitivity.
+// Digits needed to show one step of the sensitivity. The tolerance absorbs the single
+// precision a float slider's step arrives in (0.01f lies just below 0.01).
 int decimalsFor(double sensitivity)
 {
     if (!(sensitivity > 0.0))
         return 2;
-    return qBound(0, int(std::ceil(-std::log10(sensitivity) - 1e-9)), 6);
+    return qBound(0, int(std::ceil(-std::log10(sensitivity) - 1e-6)), 6);
 }
 
 } // namespace
@@ -75,7 +76,9 @@ protected:
         opt.orientation = Qt::Horizontal;
         opt.minimum = 0;
         opt.maximum = kTrackResolution;
-        opt.sliderPosition = opt.sliderValue = qRound(m_fraction * kTrackResolution);
+        // Without a handle the groove stays empty too: styles fill it up to the value.
+        const double fraction = m_showHandle ? m_fraction : 0.0;
+        opt.sliderPosition = opt.sliderValue = qRound(fraction * kTrackResolution);
         opt.subControls = QStyle::SC_SliderGroove;
         if (m_showHandle)
             opt.subControls |= QStyle::SC_SliderHandle;
@@ -171,7 +174,6 @@ OxSlider::OxSlider(const QString& label, QWidget* parent)
 
     applyStyleMetrics();
     updateLayout();
-    updateText();
 }
 
 OxSlider::~OxSlider()
@@ -186,10 +188,9 @@ QString OxSlider::defaultPlaceholderText()
 
 QSize OxSlider::sizeHint() const
 {
-    const QSize label = d->label->isVisibleTo(this) ? d->label->sizeHint() : QSize();
     const int spacing = qMax(0, d->layout->spacing());
-    const int width = label.width() + spacing + d->track->sizeHint().width() + spacing
-                      + d->edit->minimumWidth();
+    const int label = d->label->isVisibleTo(this) ? d->label->sizeHint().width() + spacing : 0;
+    const int width = label + d->track->sizeHint().width() + spacing + d->edit->minimumWidth();
     return QSize(width, minimumHeight());
 }
 
@@ -292,6 +293,11 @@ void OxSlider::beginTextEdit()
     if (d->indeterminate)
         d->edit->clear();
     updateLayout();
+}
+
+void OxSlider::refreshText()
+{
+    updateText();
 }
 
 double OxSlider::doubleValue() const
@@ -421,8 +427,11 @@ void OxSlider::keyPressEvent(QKeyEvent* event)
 
 void OxSlider::wheelEvent(QWheelEvent* event)
 {
+    // Only a slider the user is working with takes the wheel; over any other the wheel
+    // scrolls whatever list the slider sits in.
     const int steps = event->angleDelta().y() / 120;
-    if (steps == 0 || !isEnabled()) {
+    const bool focused = hasFocus() || d->edit->hasFocus();
+    if (steps == 0 || !isEnabled() || !focused) {
         event->ignore();
         return;
     }
@@ -584,11 +593,13 @@ void OxSlider::applyStyleMetrics()
 OxFloatSlider::OxFloatSlider(QWidget* parent, const QString& label)
     : OxSlider(label, parent)
 {
+    refreshText();
 }
 
 OxFloatSlider::OxFloatSlider(const QString& label, QWidget* parent)
     : OxSlider(label, parent)
 {
+    refreshText();
 }
 
 OxFloatSlider::~OxFloatSlider() = default;
@@ -671,12 +682,14 @@ OxIntSlider::OxIntSlider(QWidget* parent, const QString& label)
     : OxSlider(label, parent)
 {
     setDoubleSensitivity(1.0);
+    refreshText();
 }
 
 OxIntSlider::OxIntSlider(const QString& label, QWidget* parent)
     : OxSlider(label, parent)
 {
     setDoubleSensitivity(1.0);
+    refreshText();
 }
 
 OxIntSlider::~OxIntSlider() = default;

@@ -6,9 +6,10 @@
 
 // The host's value slider: an optional label, a track the user drags, and the value as
 // text that can be typed into. Dragging moves the value by the sensitivity per pixel
-// (Shift: a tenth of it); the arrow keys and the wheel move it one step of the
-// sensitivity, Page Up/Down ten steps. Unclamped, typing and dragging may leave the
-// [min, max] range (the track then pins its handle at the end); clamped, they cannot.
+// (Shift: a tenth of it); the arrow keys and the wheel (while the slider has the focus)
+// move it one step of the sensitivity, Page Up/Down ten steps. Unclamped, typing and
+// dragging may leave the [min, max] range (the track then pins its handle at the end);
+// clamped, they cannot.
 //
 // Typing a number and Enter (or leaving the text) sets the value; Escape and an
 // unparsable text restore the old one.
@@ -80,6 +81,10 @@ protected:
     double doubleSensitivity() const;
     // Refuses zero, negative and non-finite steps.
     bool setDoubleSensitivity(double sensitivity);
+
+    // Shows the value as text; the typed subclasses call it once they are constructed,
+    // since the text comes from their formatValue().
+    void refreshText();
 
     // The typed subclasses' hooks.
     virtual double roundValue(double value) const;
