@@ -200,13 +200,14 @@ OxERCLink* OxERCLink::createErcLinkOfType(OxNumericProperty* controller,
                                           OxNumericProperty* controlled, ERCType type,
                                           int position)
 {
-    if (!controller || !controlled || controller->isAlias() || controlled->isAlias())
+    // An alias may drive (it has its target's value) but not be driven: it would go on
+    // showing its target's value whatever its links said.
+    if (!controller || !controlled || controlled->isAlias() || !isValidType(type))
         return nullptr;
-    if (!isValidType(type))
-        return nullptr;
+    const OxNumericProperty* source = resolveAlias(controller);
     for (int i = 0; i < controlled->getNumControllers(); ++i) {
         auto* link = qobject_cast<OxERCLink*>(controlled->getController(i));
-        if (link && link->getProperty() == controller)
+        if (link && resolveAlias(link->getProperty()) == source)
             return nullptr;
     }
     if (testCircularLink(controller, controlled))
@@ -234,22 +235,21 @@ OxERCLink::ERCType OxERCLink::getType() const
     return d->type;
 }
 
-void OxERCLink::valueMayHaveChanged()
+OxNumericProperty* OxERCLink::ownerProperty() const
 {
-    if (auto* owner = qobject_cast<OxNumericProperty*>(getOwner()))
-        owner->emitValueChanged();
+    return qobject_cast<OxNumericProperty*>(getOwner());
 }
 
 void OxERCLink::setType(ERCType type)
 {
     if (!isValidType(type) || type == d->type)
         return;
+    OxValueChangeGuard guard(ownerProperty());
     const int oldStage = getStage();
     d->type = type;
     emit typeChanged();
     if (getStage() != oldStage)
         emit stageChanged();
-    valueMayHaveChanged();
 }
 
 double OxERCLink::getScalar() const
@@ -261,9 +261,9 @@ void OxERCLink::setScalar(double scalar)
 {
     if (!std::isfinite(scalar) || scalar == d->scalar)
         return;
+    OxValueChangeGuard guard(ownerProperty());
     d->scalar = scalar;
     emit scalarChanged();
-    valueMayHaveChanged();
 }
 
 OxERCLink::KeyInterpolation OxERCLink::getKeyInterpolation() const
@@ -275,9 +275,9 @@ void OxERCLink::setKeyInterpolation(KeyInterpolation interpolation)
 {
     if (interpolation < Linear || interpolation > TCB || interpolation == d->interpolation)
         return;
+    OxValueChangeGuard guard(ownerProperty());
     d->interpolation = interpolation;
     emit keyInterpolationChanged();
-    valueMayHaveChanged();
 }
 
 bool OxERCLink::getSaveWithOutput() const
@@ -330,16 +330,17 @@ int OxERCLink::addKeyValue(double key, double value, double t, double c, double 
         return -1;
     auto it = std::lower_bound(d->keys.begin(), d->keys.end(), key, keyLess);
     const int i = int(it - d->keys.begin());
+    if (it != d->keys.end() && it->key == key && it->value == value && it->t == t && it->c == c
+        && it->b == b)
+        return i;
+    OxValueChangeGuard guard(ownerProperty());
     if (it != d->keys.end() && it->key == key) {
-        if (it->value == value && it->t == t && it->c == c && it->b == b)
-            return i;
         *it = Key{key, value, t, c, b};
         emit keyChanged(i);
     } else {
         d->keys.insert(it, Key{key, value, t, c, b});
         emit keysListChanged();
     }
-    valueMayHaveChanged();
     return i;
 }
 
@@ -347,9 +348,9 @@ void OxERCLink::setKeyValue(int i, double value)
 {
     if (i < 0 || i >= d->keys.size() || !std::isfinite(value) || d->keys.at(i).value == value)
         return;
+    OxValueChangeGuard guard(ownerProperty());
     d->keys[i].value = value;
     emit keyChanged(i);
-    valueMayHaveChanged();
 }
 
 int OxERCLink::findKeyIndex(double key) const
@@ -364,18 +365,18 @@ void OxERCLink::removeKeyValue(int i)
 {
     if (i < 0 || i >= d->keys.size())
         return;
+    OxValueChangeGuard guard(ownerProperty());
     d->keys.remove(i);
     emit keysListChanged();
-    valueMayHaveChanged();
 }
 
 void OxERCLink::clearKeys()
 {
     if (d->keys.isEmpty())
         return;
+    OxValueChangeGuard guard(ownerProperty());
     d->keys.clear();
     emit keysListChanged();
-    valueMayHaveChanged();
 }
 
 double OxERCLink::interpolate(double x) const

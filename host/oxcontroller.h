@@ -78,8 +78,9 @@ public:
     static bool testCircularLink(const OxNumericProperty* controller,
                                  const OxNumericProperty* controlled);
     // Creates a link of the type and attaches it to controlled. position is where it goes
-    // in controlled's controller list: 0 and up is an index, -1 appends. Null when either
-    // property is null or an alias, the pair is already linked, or it would be circular.
+    // in controlled's controller list: 0 and up is an index, -1 (or past the end) appends.
+    // Null when either property is null, controlled is an alias, controller (or the
+    // property it aliases) already drives controlled, or the link would be circular.
     static OxERCLink* createErcLinkOfType(OxNumericProperty* controller,
                                           OxNumericProperty* controlled, ERCType type,
                                           int position);
@@ -128,7 +129,7 @@ signals:
     void saveWithOutputChanged();
 
 private:
-    void valueMayHaveChanged();
+    OxNumericProperty* ownerProperty() const;
 
     struct Private;
     QScopedPointer<Private> d;

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "oxcoreglobal.h"
+#include "oxproperty.h"
 
 #include <QListIterator>
 #include <QObject>
 #include <QScopedPointer>
 #include <QString>
-
-class OxProperty;
-
-typedef QListIterator<OxProperty*> OxPropertyIterator;
 
 // Anything in the scene that owns properties: nodes, and the bindings inside figures.
 // An element owns the properties added to it (public and private lists) and deletes

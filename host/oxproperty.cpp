@@ -6,6 +6,7 @@
 #include "oxpropertyhelper.h"
 #include "oxscene.h"
 
+#include <QSet>
 #include <QVector>
 
 #include <algorithm>
@@ -324,8 +325,9 @@ struct OxNumericProperty::Private
     QPointer<OxNumericProperty> linked;
     QVector<AnimKey> keys;  // sorted by frame
     mutable bool evaluating = false;
-    bool emitting = false;
     bool prepared = false;
+    // Set in this class's own destructor: the typed storage is gone by then.
+    bool storageGone = false;
 
     double bound(double v) const { return clamped ? qBound(min, v, max) : v; }
 
@@ -349,6 +351,8 @@ struct OxNumericProperty::Private
     // The property's own raw value, ignoring aliases.
     static double ownRaw(const OxNumericProperty* q)
     {
+        if (q->d->storageGone)
+            return 0.0;
         const double v = q->d->keys.isEmpty() ? q->rawStorage() : q->d->keysAt(currentFrame(q));
         return q->normalize(q->d->bound(v));
     }
@@ -367,18 +371,15 @@ struct OxNumericProperty::Private
         return true;
     }
 
-    // Writes the property's own raw value: the key at the current frame when keyed.
+    // Writes the property's own raw value: the key at the current frame when keyed. The
+    // caller holds the value guard.
     static void writeRaw(OxNumericProperty* q, double value)
     {
         value = q->normalize(q->d->bound(value));
-        const double before = ownRaw(q);
-        if (q->d->keys.isEmpty()) {
+        if (q->d->keys.isEmpty())
             q->setRawStorage(value);
-        } else if (setKey(q, currentFrame(q), value)) {
+        else if (setKey(q, currentFrame(q), value))
             emit q->animKeysChanged();
-        }
-        if (ownRaw(q) != before)
-            q->emitValueChanged();
     }
 };
 
@@ -389,6 +390,9 @@ OxNumericProperty::OxNumericProperty(const QString& name, QObject* parent)
 
 OxNumericProperty::~OxNumericProperty()
 {
+    // A kind that did not detach in its own destructor still must not reach for storage
+    // that no longer exists.
+    d->storageGone = true;
     prepareDestruction();
 }
 
@@ -413,18 +417,18 @@ void OxNumericProperty::prepareDestruction()
     }
     unlink();
 
-    // The aliases keep the last value they showed.
-    const double last = Private::ownRaw(this);
-    QList<QPointer<OxNumericProperty>> aliases;
+    // The aliases keep the value and the limits they showed, and so do not change.
+    const double last = getValue();
     for (int i = 0; i < getNumAliases(); ++i)
         if (auto* alias = qobject_cast<OxNumericProperty*>(getAlias(i))) {
+            alias->d->clamped = d->clamped;
+            alias->d->min = d->min;
+            alias->d->max = d->max;
+            alias->d->defaultValue = d->defaultValue;
+            alias->d->sensitivity = d->sensitivity;
             alias->setRawStorage(last);
-            aliases.append(alias);
         }
     OxProperty::prepareDestruction();
-    for (const QPointer<OxNumericProperty>& alias : qAsConst(aliases))
-        if (alias)
-            alias->emitValueChanged();
 }
 
 QString OxNumericProperty::getWidgetClassName(bool settings) const
@@ -443,9 +447,9 @@ void OxNumericProperty::setIsClamped(bool clamped)
     OxNumericProperty* s = valueSource(this);
     if (s->d->clamped == clamped)
         return;
+    OxValueChangeGuard guard(s);
     s->d->clamped = clamped;
     emit s->attributesChanged();
-    s->emitValueChanged();
 }
 
 double OxNumericProperty::getDoubleRawValue() const
@@ -458,9 +462,12 @@ void OxNumericProperty::setDoubleRawValue(double value)
     if (!std::isfinite(value))
         return;
     OxNumericProperty* s = valueSource(this);
+    OxNumericProperty* partner = s->d->linked;
+    OxValueChangeGuard guard(partner ? QList<OxNumericProperty*>{s, partner}
+                                     : QList<OxNumericProperty*>{s});
     Private::writeRaw(s, value);
-    if (s->d->linked)
-        Private::writeRaw(s->d->linked, value);
+    if (partner)
+        Private::writeRaw(partner, value);
 }
 
 double OxNumericProperty::getDoubleDefaultValue() const
@@ -501,11 +508,10 @@ void OxNumericProperty::setDoubleMinMax(double min, double max)
     max = s->normalize(max);
     if (s->d->min == min && s->d->max == max)
         return;
+    OxValueChangeGuard guard(s);
     s->d->min = min;
     s->d->max = max;
     emit s->attributesChanged();
-    if (s->d->clamped)
-        s->emitValueChanged();
 }
 
 double OxNumericProperty::getDoubleSensitivity() const
@@ -617,13 +623,13 @@ bool OxNumericProperty::insertController(OxController* controller, int at)
         return false;
     if (at < 0 || at > d->controllers.size())
         at = d->controllers.size();
+    OxValueChangeGuard guard(this);
     d->controllers.insert(at, controller);
     controller->setParent(this);
     controller->setOwner(this);
     if (input)
         input->attachSlave(controller);
     emit controllerListChanged();
-    emitValueChanged();
     return true;
 }
 
@@ -635,8 +641,10 @@ void OxNumericProperty::removeController(OxController* controller)
 
 bool OxNumericProperty::takeController(OxController* controller)
 {
-    if (!controller || !d->controllers.removeOne(controller))
+    if (!controller || !d->controllers.contains(controller))
         return false;
+    OxValueChangeGuard guard(this);
+    d->controllers.removeOne(controller);
     controller->setOwner(nullptr);
     if (controller->parent() == this)
         controller->setParent(nullptr);
@@ -644,7 +652,6 @@ bool OxNumericProperty::takeController(OxController* controller)
         if (OxNumericProperty* input = link->getProperty())
             input->detachSlave(controller);
     emit controllerListChanged();
-    emitValueChanged();
     return true;
 }
 
@@ -675,7 +682,10 @@ bool OxNumericProperty::linkProperty(OxNumericProperty* other)
     d->linked = other;
     other->d->linked = this;
     // This property joins the value of the one it is linked to.
-    Private::writeRaw(this, other->getDoubleRawValue());
+    {
+        OxValueChangeGuard guard(this);
+        Private::writeRaw(this, other->getDoubleRawValue());
+    }
     emit linked();
     emit other->linked();
     return true;
@@ -714,12 +724,9 @@ void OxNumericProperty::setAnimKey(int frame, double value)
     if (!std::isfinite(value))
         return;
     OxNumericProperty* s = valueSource(this);
-    const double before = s->getDoubleRawValue();
-    if (!Private::setKey(s, frame, s->normalize(value)))
-        return;
-    emit s->animKeysChanged();
-    if (s->getDoubleRawValue() != before)
-        s->emitValueChanged();
+    OxValueChangeGuard guard(s);
+    if (Private::setKey(s, frame, s->normalize(value)))
+        emit s->animKeysChanged();
 }
 
 void OxNumericProperty::removeAnimKey(int i)
@@ -727,11 +734,9 @@ void OxNumericProperty::removeAnimKey(int i)
     OxNumericProperty* s = valueSource(this);
     if (i < 0 || i >= s->d->keys.size())
         return;
-    const double before = s->getDoubleRawValue();
+    OxValueChangeGuard guard(s);
     s->d->keys.remove(i);
     emit s->animKeysChanged();
-    if (s->getDoubleRawValue() != before)
-        s->emitValueChanged();
 }
 
 void OxNumericProperty::clearAnimKeys()
@@ -739,11 +744,9 @@ void OxNumericProperty::clearAnimKeys()
     OxNumericProperty* s = valueSource(this);
     if (s->d->keys.isEmpty())
         return;
-    const double before = s->getDoubleRawValue();
+    OxValueChangeGuard guard(s);
     s->d->keys.clear();
     emit s->animKeysChanged();
-    if (s->getDoubleRawValue() != before)
-        s->emitValueChanged();
 }
 
 bool OxNumericProperty::hasAnimKeysInRange(int start, int end) const
@@ -785,21 +788,79 @@ void OxNumericProperty::detachSlave(OxController* link)
         emit slaveControllerListChanged();
 }
 
-void OxNumericProperty::emitValueChanged()
+void OxNumericProperty::emitOwnValueChanged()
 {
-    // Guarded: a change travels once through aliases and driven properties, cycles or not.
-    if (d->emitting)
-        return;
-    d->emitting = true;
-    emit valueChanged();
-    for (int i = 0; i < getNumAliases(); ++i)
-        if (auto* alias = qobject_cast<OxNumericProperty*>(getAlias(i)))
-            alias->emitValueChanged();
-    const QList<OxController*> slaves = d->slaves;
-    for (OxController* link : slaves)
-        if (auto* owner = qobject_cast<OxNumericProperty*>(link->getOwner()))
-            owner->emitValueChanged();
-    d->emitting = false;
+    OxNumericProperty* s = valueSource(this);
+    QList<QPointer<OxNumericProperty>> faces{s};
+    for (int i = 0; i < s->getNumAliases(); ++i)
+        faces.append(qobject_cast<OxNumericProperty*>(s->getAlias(i)));
+    for (const QPointer<OxNumericProperty>& face : qAsConst(faces))
+        if (face)
+            emit face->valueChanged();
+}
+
+// ---------------------------------------------------------------------------------------
+
+namespace {
+
+bool sameValue(double a, double b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+}  // namespace
+
+OxValueChangeGuard::OxValueChangeGuard(OxNumericProperty* root)
+{
+    record(QList<OxNumericProperty*>{root});
+}
+
+OxValueChangeGuard::OxValueChangeGuard(const QList<OxNumericProperty*>& roots)
+{
+    record(roots);
+}
+
+void OxValueChangeGuard::record(const QList<OxNumericProperty*>& roots)
+{
+    // Breadth first, each property once: cycles (which the link API refuses anyway) end.
+    QSet<const OxNumericProperty*> seen;
+    QList<OxNumericProperty*> pending;
+    for (OxNumericProperty* root : roots)
+        if (root && !seen.contains(root)) {
+            seen.insert(root);
+            pending.append(root);
+        }
+    auto visit = [&seen, &pending](OxNumericProperty* prop) {
+        if (prop && !seen.contains(prop)) {
+            seen.insert(prop);
+            pending.append(prop);
+        }
+    };
+    for (int next = 0; next < pending.size(); ++next) {
+        OxNumericProperty* prop = pending.at(next);
+        m_props.append(prop);
+        m_before.append(prop->getValue());
+        OxNumericProperty* source = valueSource(prop);
+        visit(source);
+        for (int i = 0; i < source->getNumAliases(); ++i)
+            visit(qobject_cast<OxNumericProperty*>(source->getAlias(i)));
+        for (int i = 0; i < prop->getNumSlaveControllers(); ++i)
+            visit(qobject_cast<OxNumericProperty*>(prop->getSlaveController(i)->getOwner()));
+    }
+}
+
+OxValueChangeGuard::~OxValueChangeGuard()
+{
+    // Values first, signals after: a slot that reads another property sees it settled.
+    QList<QPointer<OxNumericProperty>> changed;
+    for (int i = 0; i < m_props.size(); ++i) {
+        OxNumericProperty* prop = m_props.at(i);
+        if (prop && !sameValue(prop->getValue(), m_before.at(i)))
+            changed.append(prop);
+    }
+    for (const QPointer<OxNumericProperty>& prop : qAsConst(changed))
+        if (prop)
+            emit prop->valueChanged();
 }
 
 // =======================================================================================
@@ -1010,11 +1071,14 @@ OxProperty* OxBoolProperty::createAlias() const
 // ---------------------------------------------------------------------------------------
 
 OxColorProperty::OxColorProperty(const QString& name, const QColor& color, QObject* parent)
-    : OxNumericProperty(name, parent), m_color(color.isValid() ? color.toHsv() : QColor(Qt::white).toHsv())
+    : OxNumericProperty(name, parent)
 {
+    const QColor hsv = color.isValid() ? color.toHsv() : QColor(Qt::white).toHsv();
+    m_color = hsv;
+    m_value = hsv.valueF();
     setDoubleMinMax(0.0, 1.0);
     setIsClamped(true);
-    setDoubleDefaultValue(m_color.valueF());
+    setDoubleDefaultValue(m_value);
 }
 
 OxColorProperty::~OxColorProperty()
@@ -1028,8 +1092,9 @@ QColor OxColorProperty::getColorValue() const
     if (isAlias())
         if (auto* target = qobject_cast<const OxColorProperty*>(getAliasTarget()))
             s = target;
+    // The colour as set: links drive the numeric face, they do not repaint the colour.
     QColor c = s->m_color;
-    c.setHsvF(c.hsvHueF(), c.hsvSaturationF(), qBound(0.0, s->getDoubleRawValue(), 1.0), c.alphaF());
+    c.setHsvF(qMax(0.0, c.hsvHueF()), c.hsvSaturationF(), s->getDoubleRawValue(), c.alphaF());
     return c;
 }
 
@@ -1044,12 +1109,12 @@ void OxColorProperty::setColorValue(const QColor& color)
         }
     const QColor hsv = color.toHsv();
     const QColor before = getColorValue();
-    m_color.setHsvF(hsv.hsvHueF(), hsv.hsvSaturationF(), m_color.valueF(), hsv.alphaF());
     const double valueBefore = getDoubleRawValue();
+    m_color = hsv;
     setDoubleRawValue(hsv.valueF());
-    // A change of hue alone leaves the numeric face as it was.
+    // A change of hue alone leaves the numeric face, and so what it drives, as it was.
     if (getDoubleRawValue() == valueBefore && getColorValue() != before)
-        emitValueChanged();
+        emitOwnValueChanged();
 }
 
 OxProperty* OxColorProperty::createAlias() const
@@ -1063,13 +1128,13 @@ OxProperty* OxColorProperty::createAlias() const
 
 double OxColorProperty::rawStorage() const
 {
-    return m_color.valueF();
+    return m_value;
 }
 
 void OxColorProperty::setRawStorage(double value)
 {
-    m_color.setHsvF(m_color.hsvHueF(), m_color.hsvSaturationF(), qBound(0.0, value, 1.0),
-                    m_color.alphaF());
+    // Kept as a double: QColor's 16-bit channels would not give back what was written.
+    m_value = qBound(0.0, value, 1.0);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1095,20 +1160,40 @@ void OxNumericNodeProperty::setNodeValue(OxNode* node)
 {
     if (node == m_node)
         return;
+    OxValueChangeGuard guard(this);
+    const bool hadNode = m_hasNode;
+    if (m_node)
+        disconnect(m_node, &QObject::destroyed, this, nullptr);
     m_node = node;
-    emitValueChanged();
+    m_hasNode = node;
+    if (node)
+        connect(node, &QObject::destroyed, this, [this]() { nodeDestroyed(); });
+    // From one node to another the numeric face stays 1, yet the value is another.
+    if (hadNode && node)
+        emitOwnValueChanged();
+}
+
+void OxNumericNodeProperty::nodeDestroyed()
+{
+    OxValueChangeGuard guard(this);
+    m_hasNode = false;
+    m_node = nullptr;
 }
 
 double OxNumericNodeProperty::rawStorage() const
 {
-    return m_node ? 1.0 : 0.0;
+    return m_hasNode ? 1.0 : 0.0;
 }
 
 void OxNumericNodeProperty::setRawStorage(double value)
 {
     // A number cannot name a node; only clearing means something.
-    if (value == 0.0)
+    if (value == 0.0) {
+        if (m_node)
+            disconnect(m_node, &QObject::destroyed, this, nullptr);
         m_node = nullptr;
+        m_hasNode = false;
+    }
 }
 
 // ---------------------------------------------------------------------------------------

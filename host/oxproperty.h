@@ -183,17 +183,36 @@ protected:
     virtual double normalize(double value) const;
     // Also removes the links of the property and its property link (see OxProperty).
     void prepareDestruction();
-    // Emits valueChanged() here, on the aliases and on every property this one drives.
-    void emitValueChanged();
+    // For a change the numeric face does not show (a colour's hue, another node): emits
+    // valueChanged() here and on the aliases.
+    void emitOwnValueChanged();
 
 private:
     friend class OxERCLink;
-    friend class OxScene;
     void attachSlave(OxController* link);
     void detachSlave(OxController* link);
 
     struct Private;
     QScopedPointer<Private> d;
+};
+
+// Records the evaluated values of some properties and of everything that reads them
+// (aliases, properties they drive, transitively); when the guard ends, each of those whose
+// value differs emits valueChanged(), once, in that order. Wrap every change that may
+// move a value in one.
+class OXCORE_EXPORT OxValueChangeGuard
+{
+public:
+    explicit OxValueChangeGuard(OxNumericProperty* root);
+    explicit OxValueChangeGuard(const QList<OxNumericProperty*>& roots);
+    ~OxValueChangeGuard();
+
+private:
+    Q_DISABLE_COPY(OxValueChangeGuard)
+    void record(const QList<OxNumericProperty*>& roots);
+
+    QList<QPointer<OxNumericProperty>> m_props;
+    QList<double> m_before;
 };
 
 class OXCORE_EXPORT OxFloatProperty : public OxNumericProperty
@@ -295,7 +314,8 @@ protected:
     void setRawStorage(double value) override;
 
 private:
-    QColor m_color;
+    QColor m_color;  // hue, saturation and alpha
+    double m_value = 1.0;
 };
 
 // A reference to a node; its numeric face is 1 while a node is set, else 0.
@@ -315,7 +335,11 @@ protected:
     void setRawStorage(double value) override;
 
 private:
+    void nodeDestroyed();
+
     QPointer<OxNode> m_node;
+    // The numeric face; kept apart from m_node so that a vanishing node is a real change.
+    bool m_hasNode = false;
 };
 
 class OXCORE_EXPORT OxStringProperty : public OxProperty

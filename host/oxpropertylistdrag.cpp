@@ -7,6 +7,7 @@
 #include <QDataStream>
 #include <QHash>
 #include <QUuid>
+#include <QVector>
 
 const char* const OxPropertyListDrag::s_mimeType = "application/x-ox-property-list";
 
@@ -33,16 +34,20 @@ QByteArray encode(const QList<OxProperty*>& properties)
     return bytes;
 }
 
-void collect(const OxPropertyIterator& list, QHash<quint64, OxProperty*>& byId)
+void collect(const OxElement* element, QHash<quint64, OxProperty*>& byId)
 {
-    OxPropertyIterator it(list);
-    while (it.hasNext()) {
+    for (OxPropertyIterator it = element->propertyListIterator(); it.hasNext();) {
+        OxProperty* prop = it.next();
+        byId.insert(prop->getUniqueId(), prop);
+    }
+    for (OxPropertyIterator it = element->privatePropertyListIterator(); it.hasNext();) {
         OxProperty* prop = it.next();
         byId.insert(prop->getUniqueId(), prop);
     }
 }
 
-// Only what is alive in the scene right now can come out of a decode.
+// Only what is alive in the scene right now can come out of a decode: the properties of
+// every node and of the elements inside nodes (a figure's bindings).
 QHash<quint64, OxProperty*> livePropertiesById()
 {
     QHash<quint64, OxProperty*> byId;
@@ -51,8 +56,10 @@ QHash<quint64, OxProperty*> livePropertiesById()
     OxNodeIterator nodes = oxScene->nodeListIterator();
     while (nodes.hasNext()) {
         const OxNode* node = nodes.next();
-        collect(node->propertyListIterator(), byId);
-        collect(node->privatePropertyListIterator(), byId);
+        collect(node, byId);
+        for (const OxElement* inner : node->findChildren<OxElement*>())
+            if (!qobject_cast<const OxNode*>(inner))
+                collect(inner, byId);
     }
     return byId;
 }
@@ -86,15 +93,18 @@ bool OxPropertyListDrag::decode(const QMimeData* data, QList<OxProperty*>& prope
     if (in.status() != QDataStream::Ok || magic != Magic || token != processToken()
         || count < 0 || count > MaxEntries)
         return false;
+    // All or nothing: data cut short or with bytes past its end is not what we wrote.
+    if (in.device()->bytesAvailable() != qint64(count) * qint64(sizeof(quint64)))
+        return false;
+    QVector<quint64> ids(count);
+    for (quint64& id : ids)
+        in >> id;
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return false;
 
     const QHash<quint64, OxProperty*> live = livePropertiesById();
-    for (qint32 i = 0; i < count; ++i) {
-        quint64 id = 0;
-        in >> id;
-        if (in.status() != QDataStream::Ok)
-            break;
+    for (quint64 id : qAsConst(ids))
         if (OxProperty* prop = live.value(id))
             properties.append(prop);
-    }
     return true;
 }

@@ -7,9 +7,10 @@
 
 class OxProperty;
 
-// Drag data of a list of properties. The bytes name each property by its node and name
-// together with a token of this process; decode() resolves them against the live scene,
-// so data from another process, a stale drag or random bytes decode to nothing.
+// Drag data of a list of properties. The bytes carry a token of this process and, per
+// property, the number it was given at construction (never an address); decode() looks
+// the numbers up among the properties alive in the scene, so data from another process,
+// a stale drag, damaged or random bytes decode to nothing.
 class OXCORE_EXPORT OxPropertyListDrag : public QMimeData
 {
     Q_OBJECT
@@ -21,6 +22,7 @@ public:
 
     QList<OxProperty*> properties() const;
 
-    // Appends the resolvable properties of the data; false when the data is not ours.
+    // Appends the properties of the data that are still in the scene, in the order they
+    // were given; false (nothing appended) when the data is not ours or is damaged.
     static bool decode(const QMimeData* data, QList<OxProperty*>& properties);
 };

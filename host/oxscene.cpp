@@ -101,8 +101,22 @@ void OxScene::removeNode(OxNode* node)
 {
     if (!node || node->getScene() != this)
         return;
+    // A figure takes its bones along, wherever they hang, and so their children too.
     QList<OxNode*> nodes{node};
-    node->getNodeChildren(nodes, true);
+    for (int i = 0; i < nodes.size(); ++i) {
+        OxNode* n = nodes.at(i);
+        QList<OxNode*> more;
+        n->getNodeChildren(more, false);
+        if (auto* figure = qobject_cast<OxSkeleton*>(n)) {
+            QList<OxBone*> bones;
+            figure->getAllBones(bones);
+            for (OxBone* bone : qAsConst(bones))
+                more.append(bone);
+        }
+        for (OxNode* m : qAsConst(more))
+            if (!nodes.contains(m))
+                nodes.append(m);
+    }
     nodes.erase(std::remove_if(nodes.begin(), nodes.end(),
                                [this](OxNode* n) { return n->getScene() != this; }),
                 nodes.end());
@@ -303,18 +317,15 @@ void OxScene::setFrame(int frame)
 {
     if (frame == d->frame)
         return;
-    d->frame = frame;
-    emit frameChanged(frame);
     // Keyed raw values follow the frame.
     QList<OxNumericProperty*> animated;
     for (OxNode* node : qAsConst(d->nodes))
         animatedProperties(node, animated);
-    QList<QPointer<OxNumericProperty>> guarded;
-    for (OxNumericProperty* p : qAsConst(animated))
-        guarded.append(p);
-    for (const QPointer<OxNumericProperty>& p : qAsConst(guarded))
-        if (p)
-            p->emitValueChanged();
+    {
+        OxValueChangeGuard guard(animated);
+        d->frame = frame;
+    }
+    emit frameChanged(frame);
 }
 
 bool OxScene::isLoading() const

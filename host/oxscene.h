@@ -1,13 +1,13 @@
 #pragma once
 
 #include "oxcoreglobal.h"
+#include "oxnode.h"
 
 #include <QList>
 #include <QListIterator>
 #include <QObject>
 #include <QScopedPointer>
 
-class OxNode;
 class OxSceneContents;
 
 typedef QListIterator<OxNode*> OxNodeIterator;
@@ -24,7 +24,8 @@ public:
 public slots:
     // Takes ownership and appends in scene order; a node already in a scene is refused.
     bool addNode(OxNode* node);
-    // Removes the node and its descendants (each emits removed()) and deletes them.
+    // Removes the node and its descendants, and a figure's bones with theirs (each emits
+    // removed()), then deletes them.
     void removeNode(OxNode* node);
     // Removes every node.
     void clear();
