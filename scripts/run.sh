@@ -9,9 +9,10 @@ if [ -x "$build/bin/oxhost" ]; then
   if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec "$build/bin/oxhost" "$scene"
   fi
-  shot=$build/oxhost-sample.png
-  QT_QPA_PLATFORM=offscreen "$build/bin/oxhost" --screenshot "$shot" --quit "$scene"
-  echo "No display: ran offscreen and wrote $shot"
+  # No display: run offscreen and leave a screenshot to look at (oxhost prints its path).
+  echo "No display: running offscreen."
+  [ -n "${XDG_RUNTIME_DIR:-}" ] || export XDG_RUNTIME_DIR=$(mktemp -d)
+  QT_QPA_PLATFORM=offscreen "$build/bin/oxhost" --screenshot "$build/oxhost-sample.png" --quit "$scene"
 else
   exec "$build/bin/oxscenesummary" "$scene"
 fi
