@@ -99,35 +99,28 @@ OxActionMenuItemIterator OxActionMenu::itemListIterator() const
     return OxActionMenuItemIterator(d->items);
 }
 
-namespace {
-int insertionIndex(int at, int size)
+OxActionMenuItem* OxActionMenu::insertItem(OxActionMenuItem* item, int at)
 {
-    return at >= 0 && at <= size ? at : size;
+    d->items.insert(at >= 0 && at <= d->items.size() ? at : d->items.size(), item);
+    emit itemsChanged();
+    return item;
 }
-} // namespace
 
 void OxActionMenu::insertAction(const QString& actionName, int at)
 {
-    if (actionName.isEmpty())
-        return;
-    d->items.insert(insertionIndex(at, d->items.size()),
-                    new OxActionMenuItem(OxActionMenuItem::ActionItem, actionName, this));
-    emit itemsChanged();
+    if (!actionName.isEmpty())
+        insertItem(new OxActionMenuItem(OxActionMenuItem::ActionItem, actionName, this), at);
 }
 
 void OxActionMenu::insertSeparator(int at)
 {
-    d->items.insert(insertionIndex(at, d->items.size()),
-                    new OxActionMenuItem(OxActionMenuItem::SeparatorItem, QString(), this));
-    emit itemsChanged();
+    insertItem(new OxActionMenuItem(OxActionMenuItem::SeparatorItem, QString(), this), at);
 }
 
 OxActionMenu* OxActionMenu::insertSubMenu(const QString& label, int at)
 {
-    OxActionMenuItem* item = new OxActionMenuItem(OxActionMenuItem::SubMenuItem, label, this);
-    d->items.insert(insertionIndex(at, d->items.size()), item);
-    emit itemsChanged();
-    return item->getSubMenu();
+    return insertItem(new OxActionMenuItem(OxActionMenuItem::SubMenuItem, label, this), at)
+        ->getSubMenu();
 }
 
 void OxActionMenu::removeItem(int i)

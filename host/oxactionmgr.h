@@ -73,6 +73,8 @@ signals:
     void itemsChanged();
 
 private:
+    OxActionMenuItem* insertItem(OxActionMenuItem* item, int at);
+
     struct Private;
     QScopedPointer<Private> d;
 };

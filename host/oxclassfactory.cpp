@@ -49,6 +49,15 @@ QObject* OxClassFactory::createInstance(QScriptContext* context) const
     }
 }
 
+QObject* OxClassFactory::createInstanceOrNull()
+{
+    try {
+        return createInstance();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 QObject* OxClassFactory::createScriptInstance(QScriptContext*, QScriptEngine*)
 {
     return createInstance();

@@ -23,6 +23,9 @@ public:
     virtual QObject* createInstance(QScriptContext* context) const;
     // A new object of the class, without parent; null on failure. Owned by the caller.
     virtual QObject* createInstance() = 0;
+    // createInstance(), with null when it throws: a plug-in's failure must not unwind
+    // through the host.
+    QObject* createInstanceOrNull();
     // The creation entry scripts reach. The default ignores the arguments and answers
     // createInstance().
     virtual QObject* createScriptInstance(QScriptContext* context, QScriptEngine* engine);

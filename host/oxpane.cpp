@@ -8,6 +8,17 @@
 #include <QDockWidget>
 #include <QRegularExpression>
 
+namespace {
+
+// The pane manager of the host's main window; null before there is one.
+OxPaneMgr* hostPaneMgr()
+{
+    OxMainWindow* window = oxApp ? oxApp->getInterface() : nullptr;
+    return window ? window->getPaneMgr() : nullptr;
+}
+
+} // namespace
+
 struct OxPane::Private
 {
     QString name;
@@ -35,11 +46,8 @@ void OxPane::setLabel(const QString& label)
 
 void OxPane::showPane()
 {
-    OxMainWindow* window = oxApp ? oxApp->getInterface() : nullptr;
-    OxPaneMgr* mgr = window ? window->getPaneMgr() : nullptr;
-    if (mgr) {
-        if (!mgr->containsPane(this))
-            mgr->addPane(this);
+    // The manager docks a pane it does not know yet.
+    if (OxPaneMgr* mgr = hostPaneMgr()) {
         mgr->showPane(this);
         return;
     }
@@ -93,8 +101,7 @@ QString OxPaneAction::getActionGroup() const
 
 void OxPaneAction::executeAction()
 {
-    OxMainWindow* window = oxApp ? oxApp->getInterface() : nullptr;
-    OxPaneMgr* mgr = window ? window->getPaneMgr() : nullptr;
+    OxPaneMgr* mgr = hostPaneMgr();
     if (!mgr) {
         setChecked(false);
         return;

@@ -147,12 +147,7 @@ OxPane* OxPaneMgr::showPane(const QString& className)
         auto it = d->classes.constFind(className);
         if (it == d->classes.constEnd())
             return nullptr;
-        QObject* object = nullptr;
-        try {
-            object = it->factory->createInstance();
-        } catch (...) {
-            object = nullptr;
-        }
+        QObject* object = it->factory->createInstanceOrNull();
         pane = qobject_cast<OxPane*>(object);
         if (!pane) {
             delete object;

@@ -149,8 +149,8 @@ OxPlugin* OxPluginMgr::loadPlugin(const QString& path, QString* error)
     }
     for (const Loaded& l : qAsConst(d->loaded)) {
         if (l.plugin == plugin || l.plugin->getName() == plugin->getName()) {
-                d->refuse(this, path, tr("the plug-in \"%1\" is loaded already from %2")
-                                      .arg(plugin->getName(), QDir::toNativeSeparators(l.path)), error);
+            d->refuse(this, path, tr("the plug-in \"%1\" is loaded already from %2")
+                                  .arg(plugin->getName(), QDir::toNativeSeparators(l.path)), error);
             return nullptr;
         }
     }
@@ -208,12 +208,7 @@ void OxPluginMgr::installInterface(Loaded& entry)
         const bool isMenu = factory->inherits(&OxPersistentMenu::staticMetaObject);
         if (!(isAction || isMenu) || !actionMgr)
             continue;
-        QObject* object = nullptr;
-        try {
-            object = factory->createInstance();
-        } catch (...) {
-            object = nullptr;
-        }
+        QObject* object = factory->createInstanceOrNull();
         bool taken = false;
         if (OxAction* action = qobject_cast<OxAction*>(object))
             taken = actionMgr->addAction(action);

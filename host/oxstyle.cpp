@@ -114,6 +114,16 @@ void drawAliasBadge(QPainter& p, const QColor& color)
     p.drawPolygon(head);
 }
 
+// The property glyph, raised to leave the badge room below it.
+void drawBadgedProperty(QPainter& p, const QColor& color,
+                        void (*drawBadge)(QPainter&, const QColor&))
+{
+    p.translate(0, -2.5);
+    drawPropertyBase(p, color);
+    p.translate(0, 2.5);
+    drawBadge(p, color);
+}
+
 QColor glyphColor(QStyle::StandardPixmap pixmap)
 {
     switch (int(pixmap)) {
@@ -156,22 +166,13 @@ void paintGlyph(QPainter& p, const QRect& rect, QStyle::StandardPixmap pixmap, Q
         drawPropertyBase(p, color);
         break;
     case int(OxStyle::SP_MorphProperty):
-        p.translate(0, -2.5);
-        drawPropertyBase(p, color);
-        p.translate(0, 2.5);
-        drawMorphBadge(p, color);
+        drawBadgedProperty(p, color, drawMorphBadge);
         break;
     case int(OxStyle::SP_RigProperty):
-        p.translate(0, -2.5);
-        drawPropertyBase(p, color);
-        p.translate(0, 2.5);
-        drawRigBadge(p, color);
+        drawBadgedProperty(p, color, drawRigBadge);
         break;
     case int(OxStyle::SP_AliasProperty):
-        p.translate(0, -2.5);
-        drawPropertyBase(p, color);
-        p.translate(0, 2.5);
-        drawAliasBadge(p, color);
+        drawBadgedProperty(p, color, drawAliasBadge);
         break;
     default:
         break;

@@ -8,9 +8,19 @@
 #include <QCoreApplication>
 #include <QtMath>
 
+#include <algorithm>
+
 namespace {
 
 const char* const kContext = "OxPropertyHierarchyEditViewModel";
+
+// An edit value for a row that picks one of the choices 0 to last.
+bool choiceFrom(const QVariant& value, int last, int& choice)
+{
+    bool ok = false;
+    choice = value.toInt(&ok);
+    return ok && unsigned(choice) <= unsigned(last);
+}
 
 }  // namespace
 
@@ -20,8 +30,7 @@ const char* const kContext = "OxPropertyHierarchyEditViewModel";
 OxPEStageItem::OxPEStageItem(OxPENumericPropertyItem* owner, int stage, bool slaveControllers,
                              OxPropertyHierarchyEditViewModel* model,
                              OxPEHierarchyViewItem* parent, int row)
-    : OxPEHierarchyViewItem(model, parent, row),
-      m_ownerItem(owner),
+    : OxPEOwnedItem(owner, model, parent, row),
       m_stage(stage),
       m_hasLinks(-1),
       m_slaveControllers(slaveControllers ? 1 : 0)
@@ -68,11 +77,11 @@ void OxPEStageItem::linkChanged(OxERCLink* link, int changes)
     m_hasLinks = -1;
     if (!m_childrenBuilt)
         return;
-    bool listed = false;
-    for (const OxPEHierarchyViewItemPtr& child : qAsConst(m_children)) {
-        if (child && child->type() == ERCItem && static_cast<OxPEERCItem*>(child.get())->link() == link)
-            listed = true;
-    }
+    const bool listed = std::any_of(m_children.cbegin(), m_children.cend(),
+                                    [link](const OxPEHierarchyViewItemPtr& child) {
+        return child && child->type() == ERCItem
+               && static_cast<OxPEERCItem*>(child.get())->link() == link;
+    });
     const bool belongs = link && OxERCLink::stageForType(link->getType()) == m_stage;
     if (listed != belongs)
         rebuildChildren();
@@ -84,8 +93,8 @@ void OxPEStageItem::propertyChanged(OxNumericProperty*, int changes)
     if (!(changes & flag))
         return;
     m_hasLinks = -1;
-    unwatchLinks();
-    watchLinks();
+    // The owner's list changed: the links to watch are other ones now.
+    OxPEStageItem::registerWatches();
     rebuildChildren();
 }
 
@@ -108,17 +117,6 @@ void OxPEStageItem::registerWatches()
 {
     unwatchLinks();
     watchLinks();
-}
-
-OxPENumericPropertyItem* OxPEStageItem::ownerItem() const
-{
-    return hasAncestor(m_ownerItem) ? m_ownerItem : nullptr;
-}
-
-OxNumericProperty* OxPEStageItem::ownerProperty() const
-{
-    OxPENumericPropertyItem* owner = ownerItem();
-    return owner ? owner->property() : nullptr;
 }
 
 QList<OxERCLink*> OxPEStageItem::linkList() const
@@ -394,9 +392,8 @@ void OxPEERCTypeItem::setData(const QVariant& value)
     OxERCLink* erc = link();
     if (!erc)
         return;
-    bool ok = false;
-    const int v = value.toInt(&ok);
-    if (ok && unsigned(v) <= unsigned(OxERCLink::ERCKeyed))
+    int v = 0;
+    if (choiceFrom(value, OxERCLink::ERCKeyed, v))
         erc->setType(OxERCLink::ERCType(v));
 }
 
@@ -473,9 +470,8 @@ void OxPEERCKeyInterpItem::setData(const QVariant& value)
     OxERCLink* erc = link();
     if (!erc)
         return;
-    bool ok = false;
-    const int v = value.toInt(&ok);
-    if (ok && unsigned(v) <= unsigned(OxERCLink::TCB))
+    int v = 0;
+    if (choiceFrom(value, OxERCLink::TCB, v))
         erc->setKeyInterpolation(OxERCLink::KeyInterpolation(v));
 }
 

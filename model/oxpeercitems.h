@@ -13,7 +13,7 @@ class OxERCLink;
 //
 // The row also watches every link of the owner's list, because a type change that moves
 // a link to the other stage changes which stage row lists it.
-class OxPEStageItem : public OxPEHierarchyViewItem
+class OxPEStageItem : public OxPEOwnedItem
 {
 public:
     OxPEStageItem(OxPENumericPropertyItem* owner, int stage, bool slaveControllers,
@@ -34,9 +34,6 @@ public:
 
     int stage() const { return m_stage; }
     bool slaveControllers() const { return m_slaveControllers != 0; }
-    // The property row whose links are listed, while it is still above this row.
-    OxPENumericPropertyItem* ownerItem() const;
-    OxNumericProperty* ownerProperty() const;
     // The ERC links of the owner's controller (or slave controller) list.
     QList<OxERCLink*> linkList() const;
 
@@ -44,7 +41,6 @@ private:
     void watchLinks();
     void unwatchLinks();
 
-    OxPENumericPropertyItem* m_ownerItem;  // Not owned: an ancestor.
     qint32 m_stage;
     qint8 m_hasLinks;
     qint32 m_slaveControllers;

@@ -138,15 +138,20 @@ void OxPEBaseNodeItem::createPropertyRows(OxNode* node, OxPropertyHierarchyEditV
     if (!node)
         return;
 
+    // Private rows show their own display node, which need not be this node.
+    const auto appendRows = [&](const QList<OxProperty*>& properties, OxNode* rowNode) {
+        for (OxProperty* prop : properties) {
+            if (OxNumericProperty* numeric = qobject_cast<OxNumericProperty*>(prop)) {
+                children.append(OxPEHierarchyViewItemPtr(
+                    new OxPENumericPropertyItem(rowNode, numeric, model, parent, children.size())));
+            }
+        }
+    };
+
     QList<OxProperty*> publicList;
     OxPropertyHelper::getPropertiesOnNode(node, publicList, true);
     std::sort(publicList.begin(), publicList.end(), propertyLessThan);
-    for (OxProperty* prop : qAsConst(publicList)) {
-        if (OxNumericProperty* numeric = qobject_cast<OxNumericProperty*>(prop)) {
-            children.append(OxPEHierarchyViewItemPtr(
-                new OxPENumericPropertyItem(node, numeric, model, parent, children.size())));
-        }
-    }
+    appendRows(publicList, node);
 
     QList<OxProperty*> privateList;
     if (qobject_cast<OxLegacyFigure*>(node)) {
@@ -157,12 +162,7 @@ void OxPEBaseNodeItem::createPropertyRows(OxNode* node, OxPropertyHierarchyEditV
         OxPropertyHelper::getPrivatePropertiesOnNode(node, privateList);
     }
     std::sort(privateList.begin(), privateList.end(), privatePropertyLessThan);
-    for (OxProperty* prop : qAsConst(privateList)) {
-        if (OxNumericProperty* numeric = qobject_cast<OxNumericProperty*>(prop)) {
-            children.append(OxPEHierarchyViewItemPtr(
-                new OxPENumericPropertyItem(nullptr, numeric, model, parent, children.size())));
-        }
-    }
+    appendRows(privateList, nullptr);
 }
 
 bool OxPEBaseNodeItem::propertyRowsInOrder(OxNode* node, const OxPEHierarchyViewItemList& rows)
@@ -238,68 +238,65 @@ OxPEHierarchyViewItem* OxPESkeletonItem::findNodeItem(OxNode* node)
 }
 
 // ---------------------------------------------------------------------------------------
+// OxPESkelGroupItem
+
+OxPESkelGroupItem::OxPESkelGroupItem(OxSkeleton* skeleton, OxPropertyHierarchyEditViewModel* model,
+                                     OxPEHierarchyViewItem* parent, int row, const char* text,
+                                     QStyle::StandardPixmap icon)
+    : OxPEHierarchyViewItem(model, parent, row),
+      m_skeleton(skeleton),
+      m_icon(QVariant(OxStyle::icon(icon))),
+      m_text(text)
+{
+}
+
+QVariant OxPESkelGroupItem::displayData(int column)
+{
+    if (column != 0)
+        return QVariant();
+    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", m_text);
+}
+
+QVariant OxPESkelGroupItem::decorationData(int column)
+{
+    return column == 0 ? m_icon : QVariant();
+}
+
+bool OxPESkelGroupItem::hasChildren() { return true; }
+QVariant OxPESkelGroupItem::identityKey() const { return type(); }
+void OxPESkelGroupItem::registerWatches() {}
+
+// ---------------------------------------------------------------------------------------
 // OxPESkelParametersItem
 
 OxPESkelParametersItem::OxPESkelParametersItem(OxSkeleton* skeleton,
                                                OxPropertyHierarchyEditViewModel* model,
                                                OxPEHierarchyViewItem* parent, int row)
-    : OxPEHierarchyViewItem(model, parent, row),
-      m_skeleton(skeleton),
-      m_icon(QVariant(OxStyle::icon(OxStyle::SP_Parameters)))
+    : OxPESkelGroupItem(skeleton, model, parent, row,
+                        QT_TRANSLATE_NOOP("OxPropertyHierarchyEditViewModel", "Parameters"),
+                        OxStyle::SP_Parameters)
 {
 }
 
 int OxPESkelParametersItem::type() const { return SkelParametersItem; }
-
-QVariant OxPESkelParametersItem::displayData(int column)
-{
-    if (column != 0)
-        return QVariant();
-    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Parameters");
-}
-
-QVariant OxPESkelParametersItem::decorationData(int column)
-{
-    return column == 0 ? m_icon : QVariant();
-}
-
-bool OxPESkelParametersItem::hasChildren() { return true; }
-QVariant OxPESkelParametersItem::identityKey() const { return int(SkelParametersItem); }
 
 void OxPESkelParametersItem::createChildren(OxPEHierarchyViewItemList& children)
 {
     OxPEBaseNodeItem::createPropertyRows(m_skeleton, m_model, this, children);
 }
 
-void OxPESkelParametersItem::registerWatches() {}
-
 // ---------------------------------------------------------------------------------------
 // OxPESkelBonesItem
 
 OxPESkelBonesItem::OxPESkelBonesItem(OxSkeleton* skeleton, OxPropertyHierarchyEditViewModel* model,
                                      OxPEHierarchyViewItem* parent, int row)
-    : OxPEHierarchyViewItem(model, parent, row),
-      m_skeleton(skeleton),
-      m_icon(QVariant(OxStyle::icon(OxStyle::SP_Bones)))
+    : OxPESkelGroupItem(skeleton, model, parent, row,
+                        QT_TRANSLATE_NOOP("OxPropertyHierarchyEditViewModel", "Bones"),
+                        OxStyle::SP_Bones)
 {
 }
 
 int OxPESkelBonesItem::type() const { return SkelBonesItem; }
-
-QVariant OxPESkelBonesItem::displayData(int column)
-{
-    if (column != 0)
-        return QVariant();
-    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Bones");
-}
-
-QVariant OxPESkelBonesItem::decorationData(int column)
-{
-    return column == 0 ? m_icon : QVariant();
-}
-
-bool OxPESkelBonesItem::hasChildren() { return true; }
-QVariant OxPESkelBonesItem::identityKey() const { return int(SkelBonesItem); }
 
 void OxPESkelBonesItem::createChildren(OxPEHierarchyViewItemList& children)
 {
@@ -314,8 +311,6 @@ void OxPESkelBonesItem::createChildren(OxPEHierarchyViewItemList& children)
                 new OxPEBaseNodeItem(bone, m_model, this, children.size())));
     }
 }
-
-void OxPESkelBonesItem::registerWatches() {}
 
 bool OxPESkelBonesItem::boneRowsInOrder() const
 {

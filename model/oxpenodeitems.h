@@ -5,6 +5,7 @@
 #include "oxnode.h"
 
 #include <QPointer>
+#include <QStyle>
 
 class OxNode;
 class OxSkeleton;
@@ -86,48 +87,53 @@ public:
     OxPEHierarchyViewItem* findNodeItem(OxNode* node) override;
 };
 
+// Shared part of "Bones" and "Parameters": a fixed text and icon in column 0, one row of
+// each kind per figure; adds no virtual functions.
+class OxPESkelGroupItem : public OxPEHierarchyViewItem
+{
+public:
+    QVariant displayData(int column) override;
+    QVariant decorationData(int column) override;
+    bool hasChildren() override;
+    QVariant identityKey() const override;
+    void registerWatches() override;
+
+    OxSkeleton* skeleton() const { return m_skeleton.data(); }
+
+protected:
+    // text: the untranslated group text, translated in the model's context.
+    OxPESkelGroupItem(OxSkeleton* skeleton, OxPropertyHierarchyEditViewModel* model,
+                      OxPEHierarchyViewItem* parent, int row, const char* text,
+                      QStyle::StandardPixmap icon);
+
+    QPointer<OxSkeleton> m_skeleton;
+
+private:
+    QVariant m_icon;
+    const char* m_text;
+};
+
 // "Parameters": the figure's own property rows.
-class OxPESkelParametersItem : public OxPEHierarchyViewItem
+class OxPESkelParametersItem : public OxPESkelGroupItem
 {
 public:
     OxPESkelParametersItem(OxSkeleton* skeleton, OxPropertyHierarchyEditViewModel* model,
                            OxPEHierarchyViewItem* parent, int row);
 
     int type() const override;
-    QVariant displayData(int column) override;
-    QVariant decorationData(int column) override;
-    bool hasChildren() override;
-    QVariant identityKey() const override;
     void createChildren(OxPEHierarchyViewItemList& children) override;
-    void registerWatches() override;
-
-    OxSkeleton* skeleton() const { return m_skeleton.data(); }
-
-private:
-    QPointer<OxSkeleton> m_skeleton;
-    QVariant m_icon;
 };
 
 // "Bones": one flat row per bone of the figure, by label.
-class OxPESkelBonesItem : public OxPEHierarchyViewItem
+class OxPESkelBonesItem : public OxPESkelGroupItem
 {
 public:
     OxPESkelBonesItem(OxSkeleton* skeleton, OxPropertyHierarchyEditViewModel* model,
                       OxPEHierarchyViewItem* parent, int row);
 
     int type() const override;
-    QVariant displayData(int column) override;
-    QVariant decorationData(int column) override;
-    bool hasChildren() override;
-    QVariant identityKey() const override;
     void createChildren(OxPEHierarchyViewItemList& children) override;
-    void registerWatches() override;
 
-    OxSkeleton* skeleton() const { return m_skeleton.data(); }
     // True when the built bone rows are still ordered by label.
     bool boneRowsInOrder() const;
-
-private:
-    QPointer<OxSkeleton> m_skeleton;
-    QVariant m_icon;
 };

@@ -39,12 +39,7 @@ OxPENumericPropertyItem::OxPENumericPropertyItem(OxNode* node, OxNumericProperty
       m_nodeFigure(figureOfBone(m_node))
 {
     m_nodeIcon = nodeIcon(m_node);
-    if (m_property)
-        watchProperty(m_property);
-    if (m_node)
-        watchNode(m_node);
-    if (m_nodeFigure)
-        watchNode(m_nodeFigure);
+    OxPENumericPropertyItem::registerWatches();
 }
 
 OxPENumericPropertyItem::~OxPENumericPropertyItem()
@@ -202,11 +197,34 @@ void OxPEAliasItem::createChildren(OxPEHierarchyViewItemList& children)
 }
 
 // ---------------------------------------------------------------------------------------
+// OxPEOwnedItem
+
+OxPEOwnedItem::OxPEOwnedItem(OxPENumericPropertyItem* owner,
+                             OxPropertyHierarchyEditViewModel* model,
+                             OxPEHierarchyViewItem* parent, int row)
+    : OxPEHierarchyViewItem(model, parent, row), m_ownerItem(owner)
+{
+}
+
+QVariant OxPEOwnedItem::identityKey() const { return type(); }
+
+OxPENumericPropertyItem* OxPEOwnedItem::ownerItem() const
+{
+    return hasAncestor(m_ownerItem) ? m_ownerItem : nullptr;
+}
+
+OxNumericProperty* OxPEOwnedItem::ownerProperty() const
+{
+    OxPENumericPropertyItem* owner = ownerItem();
+    return owner ? owner->property() : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
 // OxPETargetItemBase
 
 OxPETargetItemBase::OxPETargetItemBase(OxPropertyHierarchyEditViewModel* model,
                                        OxPENumericPropertyItem* owner, int row)
-    : OxPEHierarchyViewItem(model, owner, row), m_ownerItem(owner)
+    : OxPEOwnedItem(owner, model, owner, row)
 {
     m_childrenBuilt = true;
 }
@@ -256,17 +274,6 @@ void OxPETargetItemBase::registerWatches()
         watchNode(m_targetFigure);
 }
 
-OxPENumericPropertyItem* OxPETargetItemBase::ownerItem() const
-{
-    return hasAncestor(m_ownerItem) ? m_ownerItem : nullptr;
-}
-
-OxNumericProperty* OxPETargetItemBase::ownerProperty() const
-{
-    OxPENumericPropertyItem* owner = ownerItem();
-    return owner ? owner->property() : nullptr;
-}
-
 OxNumericProperty* OxPETargetItemBase::readTarget() const
 {
     OxNumericProperty* owner = ownerProperty();
@@ -295,18 +302,10 @@ void OxPETargetItemBase::refreshTarget()
     releaseTarget();
     m_target = readTarget();
     m_hadTarget = !m_target.isNull();
-    m_nodeIcon = QVariant();
-    if (m_target) {
-        watchProperty(m_target);
-        m_targetNode = OxPropertyHelper::getDisplayNode(m_target);
-        if (m_targetNode) {
-            m_nodeIcon = nodeIcon(m_targetNode);
-            watchNode(m_targetNode);
-            m_targetFigure = figureOfBone(m_targetNode);
-            if (m_targetFigure)
-                watchNode(m_targetFigure);
-        }
-    }
+    m_targetNode = m_target ? OxPropertyHelper::getDisplayNode(m_target) : nullptr;
+    m_targetFigure = figureOfBone(m_targetNode);
+    m_nodeIcon = nodeIcon(m_targetNode);
+    OxPETargetItemBase::registerWatches();
     clearCaches();
 }
 
@@ -327,7 +326,6 @@ OxPELinkItem::OxPELinkItem(OxPropertyHierarchyEditViewModel* model, OxPENumericP
 }
 
 int OxPELinkItem::type() const { return LinkItem; }
-QVariant OxPELinkItem::identityKey() const { return int(LinkItem); }
 bool OxPELinkItem::acceptsDrops() const { return true; }
 
 void OxPELinkItem::propertyChanged(OxNumericProperty* property, int changes)
@@ -357,7 +355,6 @@ OxPEAliasTargetItem::OxPEAliasTargetItem(OxPropertyHierarchyEditViewModel* model
 }
 
 int OxPEAliasTargetItem::type() const { return AliasTargetItem; }
-QVariant OxPEAliasTargetItem::identityKey() const { return int(AliasTargetItem); }
 
 void OxPEAliasTargetItem::propertyChanged(OxNumericProperty* property, int changes)
 {
@@ -369,24 +366,22 @@ void OxPEAliasTargetItem::propertyChanged(OxNumericProperty* property, int chang
 // Groups
 
 OxPEPropertyGroupItem::OxPEPropertyGroupItem(OxPropertyHierarchyEditViewModel* model,
-                                             OxPENumericPropertyItem* owner, int row)
-    : OxPEHierarchyViewItem(model, owner, row), m_ownerItem(owner)
+                                             OxPENumericPropertyItem* owner, int row,
+                                             const char* text)
+    : OxPEOwnedItem(owner, model, owner, row), m_text(text)
 {
+}
+
+QVariant OxPEPropertyGroupItem::displayData(int column)
+{
+    if (column != 0)
+        return QVariant();
+    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", m_text);
 }
 
 QVariant OxPEPropertyGroupItem::decorationData(int) { return QVariant(); }
+bool OxPEPropertyGroupItem::hasChildren() { return true; }
 void OxPEPropertyGroupItem::registerWatches() {}
-
-OxPENumericPropertyItem* OxPEPropertyGroupItem::ownerItem() const
-{
-    return hasAncestor(m_ownerItem) ? m_ownerItem : nullptr;
-}
-
-OxNumericProperty* OxPEPropertyGroupItem::ownerProperty() const
-{
-    OxPENumericPropertyItem* owner = ownerItem();
-    return owner ? owner->property() : nullptr;
-}
 
 void OxPEPropertyGroupItem::createStageRows(bool slaveControllers,
                                             OxPEHierarchyViewItemList& children)
@@ -402,21 +397,13 @@ void OxPEPropertyGroupItem::createStageRows(bool slaveControllers,
 
 OxPEControllersItem::OxPEControllersItem(OxPropertyHierarchyEditViewModel* model,
                                          OxPENumericPropertyItem* owner, int row)
-    : OxPEPropertyGroupItem(model, owner, row)
+    : OxPEPropertyGroupItem(model, owner, row,
+                            QT_TRANSLATE_NOOP("OxPropertyHierarchyEditViewModel", "Controllers"))
 {
 }
 
 int OxPEControllersItem::type() const { return ControllersItem; }
 
-QVariant OxPEControllersItem::displayData(int column)
-{
-    if (column != 0)
-        return QVariant();
-    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Controllers");
-}
-
-bool OxPEControllersItem::hasChildren() { return true; }
-QVariant OxPEControllersItem::identityKey() const { return int(ControllersItem); }
 bool OxPEControllersItem::acceptsDrops() const { return true; }
 
 void OxPEControllersItem::propertyChanged(OxNumericProperty* property, int changes)
@@ -432,21 +419,13 @@ void OxPEControllersItem::createChildren(OxPEHierarchyViewItemList& children)
 
 OxPESubComponentsItem::OxPESubComponentsItem(OxPropertyHierarchyEditViewModel* model,
                                              OxPENumericPropertyItem* owner, int row)
-    : OxPEPropertyGroupItem(model, owner, row)
+    : OxPEPropertyGroupItem(model, owner, row,
+                            QT_TRANSLATE_NOOP("OxPropertyHierarchyEditViewModel", "Sub-Components"))
 {
 }
 
 int OxPESubComponentsItem::type() const { return SubComponentsItem; }
 
-QVariant OxPESubComponentsItem::displayData(int column)
-{
-    if (column != 0)
-        return QVariant();
-    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Sub-Components");
-}
-
-bool OxPESubComponentsItem::hasChildren() { return true; }
-QVariant OxPESubComponentsItem::identityKey() const { return int(SubComponentsItem); }
 bool OxPESubComponentsItem::acceptsDrops() const { return true; }
 
 void OxPESubComponentsItem::propertyChanged(OxNumericProperty* property, int changes)
@@ -462,26 +441,18 @@ void OxPESubComponentsItem::createChildren(OxPEHierarchyViewItemList& children)
 
 OxPEAliasesItem::OxPEAliasesItem(OxPropertyHierarchyEditViewModel* model,
                                  OxPENumericPropertyItem* owner, int row)
-    : OxPEPropertyGroupItem(model, owner, row)
+    : OxPEPropertyGroupItem(model, owner, row,
+                            QT_TRANSLATE_NOOP("OxPropertyHierarchyEditViewModel", "Aliases"))
 {
 }
 
 int OxPEAliasesItem::type() const { return AliasesItem; }
-
-QVariant OxPEAliasesItem::displayData(int column)
-{
-    if (column != 0)
-        return QVariant();
-    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Aliases");
-}
 
 bool OxPEAliasesItem::hasChildren()
 {
     OxNumericProperty* owner = ownerProperty();
     return owner && owner->getNumAliases() > 0;
 }
-
-QVariant OxPEAliasesItem::identityKey() const { return int(AliasesItem); }
 
 void OxPEAliasesItem::propertyChanged(OxNumericProperty*, int changes)
 {

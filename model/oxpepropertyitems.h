@@ -65,9 +65,29 @@ public:
     void createChildren(OxPEHierarchyViewItemList& children) override;
 };
 
+// Shared part of the rows that belong to a property row above them (link, alias-target,
+// group and stage rows); adds no virtual functions.
+class OxPEOwnedItem : public OxPEHierarchyViewItem
+{
+public:
+    // One row of each kind under its parent, so the type identifies it (the two stage
+    // rows answer their stage instead).
+    QVariant identityKey() const override;
+
+    // The property row this row belongs to, while the chain of parents still leads to it.
+    OxPENumericPropertyItem* ownerItem() const;
+    OxNumericProperty* ownerProperty() const;
+
+protected:
+    OxPEOwnedItem(OxPENumericPropertyItem* owner, OxPropertyHierarchyEditViewModel* model,
+                  OxPEHierarchyViewItem* parent, int row);
+
+    OxPENumericPropertyItem* m_ownerItem;  // Not owned: an ancestor.
+};
+
 // Shared part of "Link: %1" and "Alias Of: %1": one target property and its node. Adds no
 // virtual functions, so the rows keep the base item's slots.
-class OxPETargetItemBase : public OxPEHierarchyViewItem
+class OxPETargetItemBase : public OxPEOwnedItem
 {
 public:
     ~OxPETargetItemBase() override;
@@ -80,9 +100,6 @@ public:
 
     OxNumericProperty* target() const { return m_target.data(); }
     OxNode* targetNode() const { return m_targetNode.data(); }
-    // The property row this row belongs to, while it is still this row's parent.
-    OxPENumericPropertyItem* ownerItem() const;
-    OxNumericProperty* ownerProperty() const;
 
 protected:
     OxPETargetItemBase(OxPropertyHierarchyEditViewModel* model, OxPENumericPropertyItem* owner,
@@ -99,7 +116,6 @@ protected:
     QVariant m_labelCache;
     QVariant m_nodeLabelCache;
     QVariant m_nodeIcon;
-    OxPENumericPropertyItem* m_ownerItem;  // Not owned: the parent row.
     QPointer<OxNode> m_targetFigure;
     // The texts were made with a target that may since have been destroyed.
     bool m_hadTarget = false;
@@ -112,7 +128,6 @@ public:
     OxPELinkItem(OxPropertyHierarchyEditViewModel* model, OxPENumericPropertyItem* owner, int row);
 
     int type() const override;
-    QVariant identityKey() const override;
     bool acceptsDrops() const override;
     bool dropProperties(const QList<OxProperty*>& properties) override;  // oxpedropproperties.cpp
     void propertyChanged(OxNumericProperty* property, int changes) override;
@@ -128,28 +143,28 @@ public:
                         int row);
 
     int type() const override;
-    QVariant identityKey() const override;
     void propertyChanged(OxNumericProperty* property, int changes) override;
 };
 
-// Shared part of the three groups under a property row; adds no virtual functions.
-class OxPEPropertyGroupItem : public OxPEHierarchyViewItem
+// Shared part of the three groups under a property row: a fixed text in column 0; adds
+// no virtual functions.
+class OxPEPropertyGroupItem : public OxPEOwnedItem
 {
 public:
+    QVariant displayData(int column) override;
     QVariant decorationData(int column) override;
+    bool hasChildren() override;
     void registerWatches() override;
 
-    // The property row the group belongs to, while it is still the group's parent.
-    OxPENumericPropertyItem* ownerItem() const;
-    OxNumericProperty* ownerProperty() const;
-
 protected:
+    // text: the untranslated group text, translated in the model's context.
     OxPEPropertyGroupItem(OxPropertyHierarchyEditViewModel* model, OxPENumericPropertyItem* owner,
-                          int row);
+                          int row, const char* text);
     // The two stage rows of "Controllers" and "Sub-Components".
     void createStageRows(bool slaveControllers, OxPEHierarchyViewItemList& children);
 
-    OxPENumericPropertyItem* m_ownerItem;  // Not owned: the parent row.
+private:
+    const char* m_text;
 };
 
 // "Controllers": the links that drive the owner property, by stage.
@@ -160,9 +175,6 @@ public:
                         int row);
 
     int type() const override;
-    QVariant displayData(int column) override;
-    bool hasChildren() override;
-    QVariant identityKey() const override;
     bool acceptsDrops() const override;
     bool dropProperties(const QList<OxProperty*>& properties) override;  // oxpedropproperties.cpp
     void propertyChanged(OxNumericProperty* property, int changes) override;
@@ -177,9 +189,6 @@ public:
                           int row);
 
     int type() const override;
-    QVariant displayData(int column) override;
-    bool hasChildren() override;
-    QVariant identityKey() const override;
     bool acceptsDrops() const override;
     bool dropProperties(const QList<OxProperty*>& properties) override;  // oxpedropproperties.cpp
     void propertyChanged(OxNumericProperty* property, int changes) override;
@@ -194,9 +203,7 @@ public:
                     int row);
 
     int type() const override;
-    QVariant displayData(int column) override;
     bool hasChildren() override;
-    QVariant identityKey() const override;
     void propertyChanged(OxNumericProperty* property, int changes) override;
     void createChildren(OxPEHierarchyViewItemList& children) override;
 };

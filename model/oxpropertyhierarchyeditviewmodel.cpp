@@ -122,6 +122,15 @@ void orInto(QHash<GuardedObjectKey<T>, int>& table, T* object, int flag)
         it.value() |= flag;
 }
 
+// Drops every watch of the table and the model's connections to the watched objects.
+template <class T>
+void dropWatches(WatchTable<T>& table, const QObject* model)
+{
+    for (T* object : table.liveObjects())
+        QObject::disconnect(object, nullptr, model, nullptr);
+    table.clear();
+}
+
 OxNumericProperty* propertyOfItem(const Item* item)
 {
     if (!item || !item->isPropertyLike())
@@ -147,6 +156,32 @@ struct OxPropertyHierarchyEditViewModel::Private
     QSet<const Item*> m_orderReviews;
 
     OxPEModelRootItem* root() const { return static_cast<OxPEModelRootItem*>(m_root.get()); }
+
+    // Hands each pending mask once to every live item that watches its object, then
+    // empties the table; true when a live item got a mask with one of labelFlags.
+    template <class T>
+    bool deliver(QHash<GuardedObjectKey<T>, int>& pending, const WatchTable<T>& watches,
+                 int labelFlags, void (Item::*changed)(T*, int))
+    {
+        bool labelsChanged = false;
+        const QHash<GuardedObjectKey<T>, int> changes = pending;
+        for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) {
+            T* object = it.key().object();
+            if (!object)
+                continue;
+            const QVector<Item*> watchers = watches.watchers(object);
+            for (Item* item : watchers) {
+                if (!m_liveItems.contains(item))
+                    continue;
+                const OxPEHierarchyViewItemPtr hold(item);
+                (item->*changed)(object, it.value());
+                if (it.value() & labelFlags)
+                    labelsChanged = true;
+            }
+        }
+        pending.clear();
+        return labelsChanged;
+    }
 };
 
 OxPropertyHierarchyEditViewModel::OxPropertyHierarchyEditViewModel(QObject* parent)
@@ -519,15 +554,9 @@ void OxPropertyHierarchyEditViewModel::connectLink(OxERCLink* link)
 
 void OxPropertyHierarchyEditViewModel::clearWatches()
 {
-    for (OxNode* node : d->m_nodeWatches.liveObjects())
-        disconnect(node, nullptr, this, nullptr);
-    d->m_nodeWatches.clear();
-    for (OxNumericProperty* property : d->m_propertyWatches.liveObjects())
-        disconnect(property, nullptr, this, nullptr);
-    d->m_propertyWatches.clear();
-    for (OxERCLink* link : d->m_linkWatches.liveObjects())
-        disconnect(link, nullptr, this, nullptr);
-    d->m_linkWatches.clear();
+    dropWatches(d->m_nodeWatches, this);
+    dropWatches(d->m_propertyWatches, this);
+    dropWatches(d->m_linkWatches, this);
     d->m_pendingNodeChanges.clear();
     d->m_pendingLinkChanges.clear();
     d->m_pendingPropertyChanges.clear();
@@ -759,63 +788,17 @@ void OxPropertyHierarchyEditViewModel::rebuild(bool full, bool process)
 
 void OxPropertyHierarchyEditViewModel::processUpdate()
 {
-    bool labelsChanged = false;
-
-    const QHash<GuardedObjectKey<OxNode>, int> nodeChanges = d->m_pendingNodeChanges;
-    for (auto it = nodeChanges.constBegin(); it != nodeChanges.constEnd(); ++it) {
-        OxNode* node = it.key().object();
-        if (!node)
-            continue;
-        const QVector<Item*> watchers = d->m_nodeWatches.watchers(node);
-        for (Item* item : watchers) {
-            if (!isLiveItem(item))
-                continue;
-            const OxPEHierarchyViewItemPtr hold(item);
-            item->nodeChanged(node, it.value());
-            if (it.value() & OxPEHierarchyViewItem::NodeLabelChanged)
-                labelsChanged = true;
-        }
-    }
-    d->m_pendingNodeChanges.clear();
-
-    const QHash<GuardedObjectKey<OxNumericProperty>, int> propertyChanges = d->m_pendingPropertyChanges;
-    for (auto it = propertyChanges.constBegin(); it != propertyChanges.constEnd(); ++it) {
-        OxNumericProperty* property = it.key().object();
-        if (!property)
-            continue;
-        const QVector<Item*> watchers = d->m_propertyWatches.watchers(property);
-        for (Item* item : watchers) {
-            if (!isLiveItem(item))
-                continue;
-            const OxPEHierarchyViewItemPtr hold(item);
-            item->propertyChanged(property, it.value());
-            if (it.value() & OxPEHierarchyViewItem::PropLabelChanged)
-                labelsChanged = true;
-        }
-    }
-    d->m_pendingPropertyChanges.clear();
-
     const int linkLabelFlags = OxPEHierarchyViewItem::LinkScalarChanged
                                | OxPEHierarchyViewItem::LinkTypeChanged
                                | OxPEHierarchyViewItem::LinkKeyInterpolationChanged
                                | OxPEHierarchyViewItem::LinkKeyChanged
                                | OxPEHierarchyViewItem::LinkSaveWithOutputChanged;
-    const QHash<GuardedObjectKey<OxERCLink>, int> linkChanges = d->m_pendingLinkChanges;
-    for (auto it = linkChanges.constBegin(); it != linkChanges.constEnd(); ++it) {
-        OxERCLink* link = it.key().object();
-        if (!link)
-            continue;
-        const QVector<Item*> watchers = d->m_linkWatches.watchers(link);
-        for (Item* item : watchers) {
-            if (!isLiveItem(item))
-                continue;
-            const OxPEHierarchyViewItemPtr hold(item);
-            item->linkChanged(link, it.value());
-            if (it.value() & linkLabelFlags)
-                labelsChanged = true;
-        }
-    }
-    d->m_pendingLinkChanges.clear();
+    bool labelsChanged = d->deliver(d->m_pendingNodeChanges, d->m_nodeWatches,
+                                    OxPEHierarchyViewItem::NodeLabelChanged, &Item::nodeChanged);
+    labelsChanged |= d->deliver(d->m_pendingPropertyChanges, d->m_propertyWatches,
+                                OxPEHierarchyViewItem::PropLabelChanged, &Item::propertyChanged);
+    labelsChanged |= d->deliver(d->m_pendingLinkChanges, d->m_linkWatches, linkLabelFlags,
+                                &Item::linkChanged);
     reviewOrders();
 
     const OxPEHierarchyViewItemList& topLevel = d->root()->builtChildren();

@@ -12,13 +12,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace {
-QEvent::Type registerRefreshEventType()
-{
-    return QEvent::Type(QEvent::registerEventType());
-}
-}
-
 OxRefreshPEEvent::OxRefreshPEEvent()
     : QEvent(registeredType())
 {
@@ -26,7 +19,7 @@ OxRefreshPEEvent::OxRefreshPEEvent()
 
 QEvent::Type OxRefreshPEEvent::registeredType()
 {
-    static const QEvent::Type type = registerRefreshEventType();
+    static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
     return type;
 }
 

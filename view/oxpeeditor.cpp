@@ -36,6 +36,17 @@ bool propertySensitivity(const OxProperty* property, float& step)
     return false;
 }
 
+// The slider of the attribute editors: typed into over its whole length, no own label.
+OxFloatSlider* newAttributeSlider(QWidget* parent)
+{
+    auto* slider = new OxFloatSlider(parent, QString());
+    slider->setObjectName(QStringLiteral("LinkAttributesScalerSldr"));
+    slider->setShowLabel(false);
+    slider->setTextEditable(true);
+    slider->setFullLengthTextEdit(true);
+    return slider;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -157,11 +168,7 @@ OxLabeledSlider::OxLabeledSlider(const QString& label, QWidget* parent)
 {
     auto* labelWgt = new QLabel(label, this);
     labelWgt->setObjectName(QStringLiteral("OxLabeledSliderLbl"));
-    d->slider = new OxFloatSlider(this, QString());
-    d->slider->setObjectName(QStringLiteral("LinkAttributesScalerSldr"));
-    d->slider->setShowLabel(false);
-    d->slider->setTextEditable(true);
-    d->slider->setFullLengthTextEdit(true);
+    d->slider = newAttributeSlider(this);
     frameLayout()->addWidget(labelWgt, 0);
     frameLayout()->addWidget(d->slider, 1);
     setFocusProxy(d->slider);
@@ -196,20 +203,20 @@ OxPEKeyValueEditor::OxPEKeyValueEditor(OxProperty* input, OxProperty* output, QW
     d->keySpinBox = new QDoubleSpinBox(this);
     d->keySpinBox->setRange(-10000.0, 10000.0);
 
-    float step = 0.01f;
+    // Keys are values of the input property: its limits bound them, its step moves them.
     if (const auto* floatProp = qobject_cast<const OxFloatProperty*>(input)) {
-        step = float(floatProp->getSensitivity());
         if (floatProp->isClamped()) {
             d->keySpinBox->setMinimum(floatProp->getMin());
             d->keySpinBox->setMaximum(floatProp->getMax());
         }
     } else if (const auto* intProp = qobject_cast<const OxIntProperty*>(input)) {
-        step = float(intProp->getSensitivity());
         if (intProp->isClamped()) {
             d->keySpinBox->setMinimum(intProp->getMin());
             d->keySpinBox->setMaximum(intProp->getMax());
         }
     }
+    float step = 0.01f;
+    propertySensitivity(input, step);
     d->keySpinBox->setSingleStep(step);
     d->keySpinBox->setDecimals(2);
     frameLayout()->addWidget(d->keySpinBox, 0);
@@ -221,12 +228,8 @@ OxPEKeyValueEditor::OxPEKeyValueEditor(OxProperty* input, OxProperty* output, QW
     valueLabel->setObjectName(QStringLiteral("OxLabeledSliderLbl"));
     frameLayout()->addWidget(valueLabel, 0);
 
-    d->valueSlider = new OxFloatSlider(this, QString());
-    d->valueSlider->setObjectName(QStringLiteral("LinkAttributesScalerSldr"));
-    d->valueSlider->setShowLabel(false);
-    d->valueSlider->setTextEditable(true);
+    d->valueSlider = newAttributeSlider(this);
     d->valueSlider->setSensitivity(sensitivity);
-    d->valueSlider->setFullLengthTextEdit(true);
     frameLayout()->addWidget(d->valueSlider, 1);
 
     setFocusProxy(d->keySpinBox);

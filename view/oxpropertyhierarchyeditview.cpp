@@ -132,14 +132,25 @@ void OxPropertyHierarchyEditView::setFilterString(const QString& pattern)
     d->filterModel->setFilterString(pattern);
 }
 
-void OxPropertyHierarchyEditView::jumpToProperty(OxProperty* prop)
+namespace {
+
+// The view's row of prop under its node; invalid when the model has none or the filter
+// hides it.
+QModelIndex shownPropertyRow(const OxPropertyHierarchyEditViewModel* model,
+                             const OxPropertyHierarchyEditViewFilterModel* filterModel,
+                             OxProperty* prop)
 {
     if (!prop)
-        return;
-    const QModelIndex source = d->model->indexFromProperty(prop);
-    if (!source.isValid())
-        return;
-    const QModelIndex index = d->filterModel->mapFromSource(source);
+        return QModelIndex();
+    const QModelIndex source = model->indexFromProperty(prop);
+    return source.isValid() ? filterModel->mapFromSource(source) : QModelIndex();
+}
+
+} // namespace
+
+void OxPropertyHierarchyEditView::jumpToProperty(OxProperty* prop)
+{
+    const QModelIndex index = shownPropertyRow(d->model, d->filterModel, prop);
     if (!index.isValid())
         return;
     if (QItemSelectionModel* selection = selectionModel())
@@ -150,10 +161,7 @@ void OxPropertyHierarchyEditView::jumpToProperty(OxProperty* prop)
 
 bool OxPropertyHierarchyEditView::canJumpToProperty(OxProperty* prop)
 {
-    if (!prop)
-        return false;
-    const QModelIndex source = d->model->indexFromProperty(prop);
-    return source.isValid() && d->filterModel->mapFromSource(source).isValid();
+    return shownPropertyRow(d->model, d->filterModel, prop).isValid();
 }
 
 void OxPropertyHierarchyEditView::expandSelected()

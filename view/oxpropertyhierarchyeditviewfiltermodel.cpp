@@ -58,9 +58,11 @@ void OxPropertyHierarchyEditViewFilterModel::setFilterString(const QString& patt
 bool OxPropertyHierarchyEditViewFilterModel::filterAcceptsRow(int sourceRow,
                                                               const QModelIndex& sourceParent) const
 {
-    const QModelIndex index = d->model ? d->model->index(sourceRow, 0, sourceParent) : QModelIndex();
     const QRegExp rx = filterRegExp();
-    if (!index.isValid() || rx.isEmpty())
+    if (rx.isEmpty() || !d->model)
+        return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
+    const QModelIndex index = d->model->index(sourceRow, 0, sourceParent);
+    if (!index.isValid())
         return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
 
     const OxPEHierarchyViewItemPtr item(d->model->itemFromIndex(index));

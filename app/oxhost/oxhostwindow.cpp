@@ -204,10 +204,7 @@ bool OxHostWindow::openScene(const QString& path, QString* error)
             *error = message;
         return false;
     }
-    d->scenePath = QFileInfo(path).absoluteFilePath();
-    d->savedScene = OxSceneFile::write(oxScene);
-    updateTitle();
-    showStatusMessage(tr("Loaded %1").arg(QDir::toNativeSeparators(path)), 5000);
+    adoptScenePath(path, tr("Loaded %1").arg(QDir::toNativeSeparators(path)));
     return true;
 }
 
@@ -225,11 +222,16 @@ bool OxHostWindow::saveScene(const QString& path, QString* error)
             *error = message;
         return false;
     }
+    adoptScenePath(path, tr("Saved %1").arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+void OxHostWindow::adoptScenePath(const QString& path, const QString& status)
+{
     d->scenePath = QFileInfo(path).absoluteFilePath();
     d->savedScene = OxSceneFile::write(oxScene);
     updateTitle();
-    showStatusMessage(tr("Saved %1").arg(QDir::toNativeSeparators(path)), 5000);
-    return true;
+    showStatusMessage(status, 5000);
 }
 
 void OxHostWindow::reportError(const QString& message)

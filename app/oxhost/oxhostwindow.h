@@ -60,6 +60,8 @@ private:
     void createFileMenu();
     void createHostPanes();
     void arrangePluginPane(OxPane* pane);
+    // After a load or save: the scene is the one at path, and unchanged since.
+    void adoptScenePath(const QString& path, const QString& status);
 
     struct Private;
     QScopedPointer<Private> d;

@@ -46,6 +46,16 @@ HostRun runHost(const QStringList& arguments)
     return run;
 }
 
+// Writes a script for --script into dir; empty when the file cannot be written.
+QString writeScript(const QTemporaryDir& dir, const QString& name, const char* text)
+{
+    const QString path = dir.filePath(name);
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly | QIODevice::Text) || script.write(text) < 0)
+        return QString();
+    return path;
+}
+
 // The dump's rows from the given line on, up to the first line that is no row.
 QList<Row> parseRows(const QStringList& lines, int from = 0)
 {
@@ -147,10 +157,7 @@ void TestHostPane::scriptChangesReachTheNextDump()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString scriptPath = dir.filePath(QStringLiteral("change.js"));
-    QFile script(scriptPath);
-    QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Text));
-    script.write(R"(
+    const QString scriptPath = writeScript(dir, QStringLiteral("change.js"), R"(
 var armBend = host.findProperty("Hero", "CTRLArmBend");
 print("before");
 print(dumpView("PropertyEditorHierarchyView", 10));
@@ -159,7 +166,7 @@ host.findProperty("Hero", "CTRLFist").setLabel("Clench");
 processEvents();
 print("after");
 )");
-    script.close();
+    QVERIFY(!scriptPath.isEmpty());
 
     const HostRun run = runHost({ "--select", "Hero", "--script", scriptPath, "--dump-view", viewName,
                                   "--depth", "10", "--quit" });
@@ -189,10 +196,7 @@ void TestHostPane::paneActionAndMenuAreRegistered()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString scriptPath = dir.filePath(QStringLiteral("look.js"));
-    QFile script(scriptPath);
-    QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Text));
-    script.write(R"(
+    const QString scriptPath = writeScript(dir, QStringLiteral("look.js"), R"(
 var pane = host.findPane("OxPropertyHierarchyPane");
 print("pane: " + (pane ? pane.getName() + " visible=" + pane.isPaneVisible() : "none"));
 var menu = host.findPersistentMenu("OxPropertyHierarchyPaneContextMenu");
@@ -201,7 +205,7 @@ print("found by menu: " + (menu && menu.getPane() ? menu.getPane().getName() : "
 var action = host.findAction("OxPropertyHierarchyPaneAction");
 print("action: " + (action ? String(action).split("(")[0] + " checked=" + action.checked : "none"));
 )");
-    script.close();
+    QVERIFY(!scriptPath.isEmpty());
 
     const HostRun run = runHost({ "--script", scriptPath, "--quit" });
     QVERIFY2(run.exitCode == 0, qPrintable(describe(run)));
