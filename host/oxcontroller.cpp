@@ -59,15 +59,6 @@ bool isValidType(int type)
     return type >= OxERCLink::ERCDeltaAdd && type <= OxERCLink::ERCKeyed;
 }
 
-// Aliases stand for their targets in the link graph.
-const OxNumericProperty* resolveAlias(const OxNumericProperty* prop)
-{
-    if (prop && prop->isAlias())
-        if (auto* target = qobject_cast<const OxNumericProperty*>(prop->getAliasTarget()))
-            return target;
-    return prop;
-}
-
 // Kochanek-Bartels tangents of key i: the outgoing one (towards i + 1) and the incoming
 // one (from i - 1), scaled for unevenly spaced keys. End keys use their one neighbour.
 void tcbTangents(const QVector<Key>& keys, int i, double& outgoing, double& incoming)
@@ -103,6 +94,13 @@ struct OxERCLink::Private
     KeyInterpolation interpolation = Linear;
     bool saveWithOutput = false;
     QVector<Key> keys;  // sorted by key
+
+    // Zeros for an index out of range.
+    const Key& keyAt(int i) const
+    {
+        static const Key none{0.0, 0.0, 0.0, 0.0, 0.0};
+        return i >= 0 && i < keys.size() ? keys.at(i) : none;
+    }
 };
 
 OxERCLink::OxERCLink(OxNumericProperty* input, ERCType type, double scalar, QObject* parent)
@@ -162,8 +160,8 @@ int OxERCLink::stageForType(ERCType type)
 bool OxERCLink::testCircularLink(const OxNumericProperty* controller,
                                  const OxNumericProperty* controlled)
 {
-    const OxNumericProperty* from = resolveAlias(controlled);
-    const OxNumericProperty* goal = resolveAlias(controller);
+    const OxNumericProperty* from = oxAliasSource(controlled);
+    const OxNumericProperty* goal = oxAliasSource(controller);
     if (!from || !goal)
         return false;
     if (from == goal)
@@ -181,7 +179,7 @@ bool OxERCLink::testCircularLink(const OxNumericProperty* controller,
             for (int i = 0; i < face->getNumSlaveControllers(); ++i) {
                 OxController* link = face->getSlaveController(i);
                 const OxNumericProperty* driven =
-                    resolveAlias(qobject_cast<const OxNumericProperty*>(link->getOwner()));
+                    oxAliasSource(qobject_cast<const OxNumericProperty*>(link->getOwner()));
                 if (!driven)
                     continue;
                 if (driven == goal)
@@ -204,14 +202,13 @@ OxERCLink* OxERCLink::createErcLinkOfType(OxNumericProperty* controller,
     // showing its target's value whatever its links said.
     if (!controller || !controlled || controlled->isAlias() || !isValidType(type))
         return nullptr;
-    const OxNumericProperty* source = resolveAlias(controller);
+    const OxNumericProperty* source = oxAliasSource(controller);
     for (int i = 0; i < controlled->getNumControllers(); ++i) {
         auto* link = qobject_cast<OxERCLink*>(controlled->getController(i));
-        if (link && resolveAlias(link->getProperty()) == source)
+        if (link && oxAliasSource(link->getProperty()) == source)
             return nullptr;
     }
-    if (testCircularLink(controller, controlled))
-        return nullptr;
+    // insertController refuses a link that would close a cycle.
     auto* link = new OxERCLink(controller, type);
     if (!controlled->insertController(link, position)) {
         delete link;
@@ -300,27 +297,27 @@ int OxERCLink::getNumKeyValues() const
 
 double OxERCLink::getKey(int i) const
 {
-    return i >= 0 && i < d->keys.size() ? d->keys.at(i).key : 0.0;
+    return d->keyAt(i).key;
 }
 
 double OxERCLink::getKeyValue(int i) const
 {
-    return i >= 0 && i < d->keys.size() ? d->keys.at(i).value : 0.0;
+    return d->keyAt(i).value;
 }
 
 double OxERCLink::getKeyParamT(int i) const
 {
-    return i >= 0 && i < d->keys.size() ? d->keys.at(i).t : 0.0;
+    return d->keyAt(i).t;
 }
 
 double OxERCLink::getKeyParamC(int i) const
 {
-    return i >= 0 && i < d->keys.size() ? d->keys.at(i).c : 0.0;
+    return d->keyAt(i).c;
 }
 
 double OxERCLink::getKeyParamB(int i) const
 {
-    return i >= 0 && i < d->keys.size() ? d->keys.at(i).b : 0.0;
+    return d->keyAt(i).b;
 }
 
 int OxERCLink::addKeyValue(double key, double value, double t, double c, double b)

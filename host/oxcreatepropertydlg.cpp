@@ -1,6 +1,7 @@
 #include "oxcreatepropertydlg.h"
 
 #include "oxnode.h"
+#include "oxparsenumber.h"
 #include "oxproperty.h"
 #include "oxpropertyhelper.h"
 #include "oxstyle.h"
@@ -23,19 +24,6 @@
 namespace {
 
 const char* const kDefaultPath = "/General";
-
-bool parseNumber(const QString& text, double& value)
-{
-    const QString trimmed = text.trimmed();
-    bool ok = false;
-    double parsed = QLocale().toDouble(trimmed, &ok);
-    if (!ok)
-        parsed = QLocale::c().toDouble(trimmed, &ok);
-    if (!ok || !std::isfinite(parsed))
-        return false;
-    value = parsed;
-    return true;
-}
 
 bool isIntegral(int type)
 {
@@ -326,12 +314,12 @@ QString OxCreatePropertyDlg::validate() const
         return tr("Please choose a property type.");
     double min = 0.0, max = 0.0, def = 0.0;
     if (hasLimits(type)) {
-        if (!parseNumber(d->min->text(), min))
+        if (!oxParseNumber(d->min->text(), min))
             return tr("The minimum \"%1\" is not a number.").arg(d->min->text());
-        if (!parseNumber(d->max->text(), max))
+        if (!oxParseNumber(d->max->text(), max))
             return tr("The maximum \"%1\" is not a number.").arg(d->max->text());
     }
-    if (hasNumericDefault(type) && !parseNumber(d->def->text(), def))
+    if (hasNumericDefault(type) && !oxParseNumber(d->def->text(), def))
         return tr("The default value \"%1\" is not a number.").arg(d->def->text());
     if (isIntegral(type)) {
         for (double v : {min, max, def}) {
@@ -368,9 +356,9 @@ void OxCreatePropertyDlg::accept()
 
     const int type = getPropertyType();
     double min = 0.0, max = 0.0, def = 0.0;
-    parseNumber(d->min->text(), min);
-    parseNumber(d->max->text(), max);
-    parseNumber(d->def->text(), def);
+    oxParseNumber(d->min->text(), min);
+    oxParseNumber(d->max->text(), max);
+    oxParseNumber(d->def->text(), def);
     const QString text = d->def->text();
     const QStringList items = enumItems(d->items->text());
     const bool clamped = d->clamped->isChecked();

@@ -66,45 +66,46 @@ OxElement* OxElement::getElementParent() const
     return nullptr;
 }
 
-static int addTo(OxElement* element, OxProperty* prop, bool checkName)
+namespace {
+
+OxProperty* findIn(const QList<OxProperty*>& list, const QString& name)
 {
-    if (!prop)
-        return OxElement::PropertyIsNull;
-    if (prop->getOwner())
-        return OxElement::PropertyAlreadyOwned;
-    QString name = prop->getName();
-    if (checkName && !element->isPropertyNameUnique(name, true))
-        return OxElement::PropertyNameNotUnique;
-    return OxElement::PropertyAdded;
+    for (OxProperty* prop : list)
+        if (prop->getName() == name)
+            return prop;
+    return nullptr;
 }
+
+}  // namespace
 
 int OxElement::addProperty(OxProperty* prop)
 {
-    if (d->destroying)
-        return PropertyAlreadyOwned;
-    const int result = addTo(this, prop, true);
-    if (result != PropertyAdded)
-        return result;
-    d->properties.append(prop);
-    prop->setParent(this);
-    prop->setOwner(this, false);
-    emit propertyAdded(prop);
-    emit propertyListInTreeChanged();
-    return PropertyAdded;
+    return insertProperty(prop, false);
 }
 
 int OxElement::addPrivateProperty(OxProperty* prop)
 {
+    return insertProperty(prop, true);
+}
+
+int OxElement::insertProperty(OxProperty* prop, bool isPrivate)
+{
     if (d->destroying)
         return PropertyAlreadyOwned;
-    const int result = addTo(this, prop, true);
-    if (result != PropertyAdded)
-        return result;
-    d->privateProperties.append(prop);
+    if (!prop)
+        return PropertyIsNull;
+    if (prop->getOwner())
+        return PropertyAlreadyOwned;
+    if (findProperty(prop->getName()))
+        return PropertyNameNotUnique;
+    (isPrivate ? d->privateProperties : d->properties).append(prop);
     prop->setParent(this);
-    prop->setOwner(this, true);
+    prop->setOwner(this, isPrivate);
     emit propertyAdded(prop);
-    emit privatePropertyListInTreeChanged();
+    if (isPrivate)
+        emit privatePropertyListInTreeChanged();
+    else
+        emit propertyListInTreeChanged();
     return PropertyAdded;
 }
 
@@ -150,25 +151,14 @@ OxProperty* OxElement::getPrivateProperty(int i) const
 
 OxProperty* OxElement::findProperty(const QString& name) const
 {
-    for (OxProperty* prop : d->properties)
-        if (prop->getName() == name)
-            return prop;
-    for (OxProperty* prop : d->privateProperties)
-        if (prop->getName() == name)
-            return prop;
-    return nullptr;
+    if (OxProperty* prop = findIn(d->properties, name))
+        return prop;
+    return findIn(d->privateProperties, name);
 }
 
 bool OxElement::isPropertyNameUnique(QString& name, bool checkPrivate) const
 {
-    for (OxProperty* prop : d->properties)
-        if (prop->getName() == name)
-            return false;
-    if (checkPrivate)
-        for (OxProperty* prop : d->privateProperties)
-            if (prop->getName() == name)
-                return false;
-    return true;
+    return !findIn(d->properties, name) && !(checkPrivate && findIn(d->privateProperties, name));
 }
 
 OxPropertyIterator OxElement::propertyListIterator() const

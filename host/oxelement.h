@@ -72,6 +72,8 @@ signals:
     void propertyRemoved(OxProperty* prop);
 
 private:
+    int insertProperty(OxProperty* prop, bool isPrivate);
+
     struct Private;
     QScopedPointer<Private> d;
 };

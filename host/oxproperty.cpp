@@ -38,6 +38,16 @@ struct OxProperty::Private
     quint64 uniqueId = 0;
     bool prepared = false;
 
+    // Stores value in field; true when that is a change.
+    template <typename T>
+    static bool assign(T& field, const T& value)
+    {
+        if (field == value)
+            return false;
+        field = value;
+        return true;
+    }
+
     void notifyOwnerTree() const
     {
         if (!owner)
@@ -104,10 +114,8 @@ QString OxProperty::getLabel() const
 
 void OxProperty::setLabel(const QString& label)
 {
-    if (label == d->label)
-        return;
-    d->label = label;
-    emit labelChanged(label);
+    if (Private::assign(d->label, label))
+        emit labelChanged(label);
 }
 
 OxElement* OxProperty::getOwner() const
@@ -127,9 +135,8 @@ QString OxProperty::getPath() const
 
 void OxProperty::setPath(const QString& path)
 {
-    if (path == d->path)
+    if (!Private::assign(d->path, path))
         return;
-    d->path = path;
     emit attributesChanged();
     d->notifyOwnerTree();
 }
@@ -150,10 +157,8 @@ bool OxProperty::isRigProperty() const
 
 void OxProperty::setRigProperty(bool rig)
 {
-    if (rig == d->rig)
-        return;
-    d->rig = rig;
-    emit attributesChanged();
+    if (Private::assign(d->rig, rig))
+        emit attributesChanged();
 }
 
 bool OxProperty::isMorph() const
@@ -163,10 +168,8 @@ bool OxProperty::isMorph() const
 
 void OxProperty::setMorph(bool morph)
 {
-    if (morph == d->morph)
-        return;
-    d->morph = morph;
-    emit attributesChanged();
+    if (Private::assign(d->morph, morph))
+        emit attributesChanged();
 }
 
 bool OxProperty::isHidden() const
@@ -176,9 +179,8 @@ bool OxProperty::isHidden() const
 
 void OxProperty::setHidden(bool hidden)
 {
-    if (hidden == d->hidden)
+    if (!Private::assign(d->hidden, hidden))
         return;
-    d->hidden = hidden;
     emit attributesChanged();
     d->notifyOwnerTree();
 }
@@ -238,6 +240,14 @@ quint64 OxProperty::getUniqueId() const
     return d->uniqueId;
 }
 
+QList<QPointer<OxProperty>> OxProperty::selfAndAliases() const
+{
+    QList<QPointer<OxProperty>> faces{const_cast<OxProperty*>(this)};
+    for (OxProperty* alias : qAsConst(d->aliases))
+        faces.append(alias);
+    return faces;
+}
+
 const OxProperty* OxProperty::aliasRoot() const
 {
     return d->isAlias ? d->aliasTarget.data() : this;
@@ -286,20 +296,6 @@ struct AnimKey
 bool frameLess(const AnimKey& key, int frame)
 {
     return key.frame < frame;
-}
-
-// Where values are read from: the target of an alias, else the property itself.
-const OxNumericProperty* valueSource(const OxNumericProperty* prop)
-{
-    if (prop->isAlias())
-        if (auto* target = qobject_cast<const OxNumericProperty*>(prop->getAliasTarget()))
-            return target;
-    return prop;
-}
-
-OxNumericProperty* valueSource(OxNumericProperty* prop)
-{
-    return const_cast<OxNumericProperty*>(valueSource(static_cast<const OxNumericProperty*>(prop)));
 }
 
 int currentFrame(const OxNumericProperty* prop)
@@ -439,12 +435,12 @@ QString OxNumericProperty::getWidgetClassName(bool settings) const
 
 bool OxNumericProperty::isClamped() const
 {
-    return valueSource(this)->d->clamped;
+    return oxAliasSource(this)->d->clamped;
 }
 
 void OxNumericProperty::setIsClamped(bool clamped)
 {
-    OxNumericProperty* s = valueSource(this);
+    OxNumericProperty* s = oxAliasSource(this);
     if (s->d->clamped == clamped)
         return;
     OxValueChangeGuard guard(s);
@@ -454,14 +450,14 @@ void OxNumericProperty::setIsClamped(bool clamped)
 
 double OxNumericProperty::getDoubleRawValue() const
 {
-    return Private::ownRaw(valueSource(this));
+    return Private::ownRaw(oxAliasSource(this));
 }
 
 void OxNumericProperty::setDoubleRawValue(double value)
 {
     if (!std::isfinite(value))
         return;
-    OxNumericProperty* s = valueSource(this);
+    OxNumericProperty* s = oxAliasSource(this);
     OxNumericProperty* partner = s->d->linked;
     OxValueChangeGuard guard(partner ? QList<OxNumericProperty*>{s, partner}
                                      : QList<OxNumericProperty*>{s});
@@ -472,14 +468,14 @@ void OxNumericProperty::setDoubleRawValue(double value)
 
 double OxNumericProperty::getDoubleDefaultValue() const
 {
-    return valueSource(this)->d->defaultValue;
+    return oxAliasSource(this)->d->defaultValue;
 }
 
 void OxNumericProperty::setDoubleDefaultValue(double value)
 {
     if (!std::isfinite(value))
         return;
-    OxNumericProperty* s = valueSource(this);
+    OxNumericProperty* s = oxAliasSource(this);
     value = s->normalize(value);
     if (s->d->defaultValue == value)
         return;
@@ -489,12 +485,12 @@ void OxNumericProperty::setDoubleDefaultValue(double value)
 
 double OxNumericProperty::getDoubleMin() const
 {
-    return valueSource(this)->d->min;
+    return oxAliasSource(this)->d->min;
 }
 
 double OxNumericProperty::getDoubleMax() const
 {
-    return valueSource(this)->d->max;
+    return oxAliasSource(this)->d->max;
 }
 
 void OxNumericProperty::setDoubleMinMax(double min, double max)
@@ -503,7 +499,7 @@ void OxNumericProperty::setDoubleMinMax(double min, double max)
         return;
     if (min > max)
         std::swap(min, max);
-    OxNumericProperty* s = valueSource(this);
+    OxNumericProperty* s = oxAliasSource(this);
     min = s->normalize(min);
     max = s->normalize(max);
     if (s->d->min == min && s->d->max == max)
@@ -516,14 +512,14 @@ void OxNumericProperty::setDoubleMinMax(double min, double max)
 
 double OxNumericProperty::getDoubleSensitivity() const
 {
-    return valueSource(this)->d->sensitivity;
+    return oxAliasSource(this)->d->sensitivity;
 }
 
 void OxNumericProperty::setDoubleSensitivity(double sensitivity)
 {
     if (!std::isfinite(sensitivity) || sensitivity <= 0.0)
         return;
-    OxNumericProperty* s = valueSource(this);
+    OxNumericProperty* s = oxAliasSource(this);
     if (s->d->sensitivity == sensitivity)
         return;
     s->d->sensitivity = sensitivity;
@@ -532,7 +528,7 @@ void OxNumericProperty::setDoubleSensitivity(double sensitivity)
 
 double OxNumericProperty::getValue() const
 {
-    const OxNumericProperty* s = valueSource(this);
+    const OxNumericProperty* s = oxAliasSource(this);
     if (s != this)
         return s->getValue();
     // A cycle never gets created through the API, but evaluation must end even if one
@@ -555,7 +551,7 @@ void OxNumericProperty::setValue(double value)
 {
     if (!std::isfinite(value))
         return;
-    OxNumericProperty* s = valueSource(this);
+    OxNumericProperty* s = oxAliasSource(this);
     if (s != this) {
         s->setValue(value);
         return;
@@ -704,18 +700,18 @@ void OxNumericProperty::unlink()
 
 int OxNumericProperty::getNumAnimKeys() const
 {
-    return valueSource(this)->d->keys.size();
+    return oxAliasSource(this)->d->keys.size();
 }
 
 int OxNumericProperty::getAnimKeyFrame(int i) const
 {
-    const QVector<AnimKey>& keys = valueSource(this)->d->keys;
+    const QVector<AnimKey>& keys = oxAliasSource(this)->d->keys;
     return i >= 0 && i < keys.size() ? keys.at(i).frame : 0;
 }
 
 double OxNumericProperty::getAnimKeyValue(int i) const
 {
-    const QVector<AnimKey>& keys = valueSource(this)->d->keys;
+    const QVector<AnimKey>& keys = oxAliasSource(this)->d->keys;
     return i >= 0 && i < keys.size() ? keys.at(i).value : 0.0;
 }
 
@@ -723,7 +719,7 @@ void OxNumericProperty::setAnimKey(int frame, double value)
 {
     if (!std::isfinite(value))
         return;
-    OxNumericProperty* s = valueSource(this);
+    OxNumericProperty* s = oxAliasSource(this);
     OxValueChangeGuard guard(s);
     if (Private::setKey(s, frame, s->normalize(value)))
         emit s->animKeysChanged();
@@ -731,7 +727,7 @@ void OxNumericProperty::setAnimKey(int frame, double value)
 
 void OxNumericProperty::removeAnimKey(int i)
 {
-    OxNumericProperty* s = valueSource(this);
+    OxNumericProperty* s = oxAliasSource(this);
     if (i < 0 || i >= s->d->keys.size())
         return;
     OxValueChangeGuard guard(s);
@@ -741,7 +737,7 @@ void OxNumericProperty::removeAnimKey(int i)
 
 void OxNumericProperty::clearAnimKeys()
 {
-    OxNumericProperty* s = valueSource(this);
+    OxNumericProperty* s = oxAliasSource(this);
     if (s->d->keys.isEmpty())
         return;
     OxValueChangeGuard guard(s);
@@ -753,7 +749,7 @@ bool OxNumericProperty::hasAnimKeysInRange(int start, int end) const
 {
     if (start > end)
         std::swap(start, end);
-    for (const AnimKey& key : valueSource(this)->d->keys)
+    for (const AnimKey& key : oxAliasSource(this)->d->keys)
         if (key.frame >= start && key.frame <= end)
             return true;
     return false;
@@ -790,13 +786,9 @@ void OxNumericProperty::detachSlave(OxController* link)
 
 void OxNumericProperty::emitOwnValueChanged()
 {
-    OxNumericProperty* s = valueSource(this);
-    QList<QPointer<OxNumericProperty>> faces{s};
-    for (int i = 0; i < s->getNumAliases(); ++i)
-        faces.append(qobject_cast<OxNumericProperty*>(s->getAlias(i)));
-    for (const QPointer<OxNumericProperty>& face : qAsConst(faces))
-        if (face)
-            emit face->valueChanged();
+    for (const QPointer<OxProperty>& face : oxAliasSource(this)->selfAndAliases())
+        if (auto* numeric = qobject_cast<OxNumericProperty*>(face.data()))
+            emit numeric->valueChanged();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -840,7 +832,7 @@ void OxValueChangeGuard::record(const QList<OxNumericProperty*>& roots)
         OxNumericProperty* prop = pending.at(next);
         m_props.append(prop);
         m_before.append(prop->getValue());
-        OxNumericProperty* source = valueSource(prop);
+        OxNumericProperty* source = oxAliasSource(prop);
         visit(source);
         for (int i = 0; i < source->getNumAliases(); ++i)
             visit(qobject_cast<OxNumericProperty*>(source->getAlias(i)));
@@ -905,11 +897,7 @@ double OxFloatProperty::getSensitivity() const
 
 OxProperty* OxFloatProperty::createAlias() const
 {
-    if (!aliasRoot())
-        return nullptr;
-    auto* alias = new OxFloatProperty(getName(), getDoubleRawValue(), getDoubleMin(), getDoubleMax());
-    initAlias(alias);
-    return alias;
+    return makeAlias<OxFloatProperty>(getName(), getDoubleRawValue(), getDoubleMin(), getDoubleMax());
 }
 
 double OxFloatProperty::rawStorage() const
@@ -964,11 +952,7 @@ int OxIntProperty::getSensitivity() const
 
 OxProperty* OxIntProperty::createAlias() const
 {
-    if (!aliasRoot())
-        return nullptr;
-    auto* alias = new OxIntProperty(getName(), getRawValue(), getMin(), getMax());
-    initAlias(alias);
-    return alias;
+    return makeAlias<OxIntProperty>(getName(), getRawValue(), getMin(), getMax());
 }
 
 double OxIntProperty::rawStorage() const
@@ -1012,33 +996,22 @@ QString OxEnumProperty::getItemText(int i) const
 
 QStringList OxEnumProperty::getItems() const
 {
-    if (isAlias())
-        if (auto* target = qobject_cast<const OxEnumProperty*>(getAliasTarget()))
-            return target->m_items;
-    return m_items;
+    return oxAliasSource(this)->m_items;
 }
 
 void OxEnumProperty::setItems(const QStringList& items)
 {
-    if (isAlias())
-        if (auto* target = qobject_cast<OxEnumProperty*>(getAliasTarget())) {
-            target->setItems(items);
-            return;
-        }
-    if (items == m_items)
+    OxEnumProperty* s = oxAliasSource(this);
+    if (items == s->m_items)
         return;
-    m_items = items;
-    setDoubleMinMax(0, qMax(0, items.size() - 1));
-    emit attributesChanged();
+    s->m_items = items;
+    s->setDoubleMinMax(0, qMax(0, items.size() - 1));
+    emit s->attributesChanged();
 }
 
 OxProperty* OxEnumProperty::createAlias() const
 {
-    if (!aliasRoot())
-        return nullptr;
-    auto* alias = new OxEnumProperty(getName(), getItems(), getRawValue());
-    initAlias(alias);
-    return alias;
+    return makeAlias<OxEnumProperty>(getName(), getItems(), getRawValue());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1061,11 +1034,7 @@ bool OxBoolProperty::getBoolValue() const
 
 OxProperty* OxBoolProperty::createAlias() const
 {
-    if (!aliasRoot())
-        return nullptr;
-    auto* alias = new OxBoolProperty(getName(), getBoolValue());
-    initAlias(alias);
-    return alias;
+    return makeAlias<OxBoolProperty>(getName(), getBoolValue());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1088,10 +1057,7 @@ OxColorProperty::~OxColorProperty()
 
 QColor OxColorProperty::getColorValue() const
 {
-    const OxColorProperty* s = this;
-    if (isAlias())
-        if (auto* target = qobject_cast<const OxColorProperty*>(getAliasTarget()))
-            s = target;
+    const OxColorProperty* s = oxAliasSource(this);
     // The colour as set: links drive the numeric face, they do not repaint the colour.
     QColor c = s->m_color;
     c.setHsvF(qMax(0.0, c.hsvHueF()), c.hsvSaturationF(), s->getDoubleRawValue(), c.alphaF());
@@ -1102,11 +1068,11 @@ void OxColorProperty::setColorValue(const QColor& color)
 {
     if (!color.isValid())
         return;
-    if (isAlias())
-        if (auto* target = qobject_cast<OxColorProperty*>(getAliasTarget())) {
-            target->setColorValue(color);
-            return;
-        }
+    OxColorProperty* s = oxAliasSource(this);
+    if (s != this) {
+        s->setColorValue(color);
+        return;
+    }
     const QColor hsv = color.toHsv();
     const QColor before = getColorValue();
     const double valueBefore = getDoubleRawValue();
@@ -1119,11 +1085,7 @@ void OxColorProperty::setColorValue(const QColor& color)
 
 OxProperty* OxColorProperty::createAlias() const
 {
-    if (!aliasRoot())
-        return nullptr;
-    auto* alias = new OxColorProperty(getName(), getColorValue());
-    initAlias(alias);
-    return alias;
+    return makeAlias<OxColorProperty>(getName(), getColorValue());
 }
 
 double OxColorProperty::rawStorage() const
@@ -1210,33 +1172,21 @@ OxStringProperty::~OxStringProperty()
 
 QString OxStringProperty::getValue() const
 {
-    if (isAlias())
-        if (auto* target = qobject_cast<const OxStringProperty*>(getAliasTarget()))
-            return target->m_value;
-    return m_value;
+    return oxAliasSource(this)->m_value;
 }
 
 void OxStringProperty::setValue(const QString& value)
 {
-    if (isAlias())
-        if (auto* target = qobject_cast<OxStringProperty*>(getAliasTarget())) {
-            target->setValue(value);
-            return;
-        }
-    if (value == m_value)
+    OxStringProperty* s = oxAliasSource(this);
+    if (value == s->m_value)
         return;
-    m_value = value;
-    emit valueChanged();
-    for (int i = 0; i < getNumAliases(); ++i)
-        if (auto* alias = qobject_cast<OxStringProperty*>(getAlias(i)))
-            emit alias->valueChanged();
+    s->m_value = value;
+    for (const QPointer<OxProperty>& face : s->selfAndAliases())
+        if (auto* text = qobject_cast<OxStringProperty*>(face.data()))
+            emit text->valueChanged();
 }
 
 OxProperty* OxStringProperty::createAlias() const
 {
-    if (!aliasRoot())
-        return nullptr;
-    auto* alias = new OxStringProperty(getName(), getValue());
-    initAlias(alias);
-    return alias;
+    return makeAlias<OxStringProperty>(getName(), getValue());
 }

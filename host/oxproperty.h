@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 class OxController;
 class OxElement;
 class OxERCLink;
@@ -86,6 +88,18 @@ signals:
 protected:
     // Called by subclasses' createAlias on the new alias.
     void initAlias(OxProperty* alias) const;
+    // createAlias for a kind T made from args; null when there is nothing to stand for.
+    template <typename T, typename... Args>
+    OxProperty* makeAlias(Args&&... args) const
+    {
+        if (!aliasRoot())
+            return nullptr;
+        auto* alias = new T(std::forward<Args>(args)...);
+        initAlias(alias);
+        return alias;
+    }
+    // This property and its aliases, guarded: a slot told of a change may delete any of them.
+    QList<QPointer<OxProperty>> selfAndAliases() const;
     // The property a new alias should stand for: this one, or the target of this alias
     // (null when that target is gone).
     const OxProperty* aliasRoot() const;
@@ -100,6 +114,17 @@ private:
     struct Private;
     QScopedPointer<Private> d;
 };
+
+// The property that holds what prop shows: the target of an alias while that target is of
+// kind T, else prop itself (null for null).
+template <typename T>
+T* oxAliasSource(T* prop)
+{
+    if (prop && prop->isAlias())
+        if (auto* target = qobject_cast<T*>(prop->getAliasTarget()))
+            return target;
+    return prop;
+}
 
 // A property with a numeric value that ERC links can drive.
 //

@@ -70,8 +70,9 @@ void OxPropertyHelper::getPrivatePropertiesOnNode(const OxElement* element, QLis
     if (!figure)
         return;
     // The bindings inside the figure, bone bindings and their bulge bindings alike.
-    const QList<OxElement*> children = figure->findChildren<OxElement*>();
-    for (OxElement* child : children) {
+    QList<OxElement*> children;
+    getInnerElements(figure, children);
+    for (OxElement* child : qAsConst(children)) {
         if (!qobject_cast<OxBoneBinding*>(child) && !qobject_cast<OxBulgeBinding*>(child))
             continue;
         if (nodeOfElement(child) != figure)
@@ -80,6 +81,19 @@ void OxPropertyHelper::getPrivatePropertiesOnNode(const OxElement* element, QLis
             list.append(child->getProperty(i));
         for (int i = 0; i < child->getNumPrivateProperties(); ++i)
             list.append(child->getPrivateProperty(i));
+    }
+}
+
+void OxPropertyHelper::getInnerElements(const OxElement* element, QList<OxElement*>& list)
+{
+    if (!element)
+        return;
+    for (QObject* child : element->children()) {
+        auto* inner = qobject_cast<OxElement*>(child);
+        if (!inner || qobject_cast<OxNode*>(inner))
+            continue;
+        list.append(inner);
+        getInnerElements(inner, list);
     }
 }
 

@@ -28,6 +28,11 @@ public:
     // Appends the element's private properties; a figure adds those of its bindings.
     static void getPrivatePropertiesOnNode(const OxElement* element, QList<OxProperty*>& list);
 
+    // Appends the elements inside a node that are not nodes themselves (a figure's bone
+    // bindings and their bulge bindings), depth first. Only elements are walked, not the
+    // properties and links below them.
+    static void getInnerElements(const OxElement* element, QList<OxElement*>& list);
+
     // Raw value equals the default value.
     static bool isAtDefaultValue(const OxProperty* prop);
     // The property itself when it is a morph, null otherwise.

@@ -2,10 +2,12 @@
 
 #include "oxnode.h"
 #include "oxproperty.h"
+#include "oxpropertyhelper.h"
 #include "oxscene.h"
 
 #include <QDataStream>
 #include <QHash>
+#include <QSet>
 #include <QUuid>
 #include <QVector>
 
@@ -34,34 +36,38 @@ QByteArray encode(const QList<OxProperty*>& properties)
     return bytes;
 }
 
-void collect(const OxElement* element, QHash<quint64, OxProperty*>& byId)
-{
-    for (OxPropertyIterator it = element->propertyListIterator(); it.hasNext();) {
-        OxProperty* prop = it.next();
-        byId.insert(prop->getUniqueId(), prop);
-    }
-    for (OxPropertyIterator it = element->privatePropertyListIterator(); it.hasNext();) {
-        OxProperty* prop = it.next();
-        byId.insert(prop->getUniqueId(), prop);
-    }
-}
-
 // Only what is alive in the scene right now can come out of a decode: the properties of
-// every node and of the elements inside nodes (a figure's bindings).
-QHash<quint64, OxProperty*> livePropertiesById()
+// every node and of the elements inside nodes (a figure's bindings). The walk stops once
+// every id is found.
+QHash<quint64, OxProperty*> findLive(const QVector<quint64>& ids)
 {
-    QHash<quint64, OxProperty*> byId;
-    if (!oxScene)
-        return byId;
-    OxNodeIterator nodes = oxScene->nodeListIterator();
-    while (nodes.hasNext()) {
+    QHash<quint64, OxProperty*> found;
+    QSet<quint64> wanted(ids.cbegin(), ids.cend());
+    wanted.remove(0);
+    if (!oxScene || wanted.isEmpty())
+        return found;
+    auto take = [&](OxProperty* prop) {
+        if (wanted.contains(prop->getUniqueId()))
+            found.insert(prop->getUniqueId(), prop);
+    };
+    auto search = [&](const OxElement* element) {
+        for (int i = 0; i < element->getNumProperties(); ++i)
+            take(element->getProperty(i));
+        for (int i = 0; i < element->getNumPrivateProperties(); ++i)
+            take(element->getPrivateProperty(i));
+        return found.size() == wanted.size();
+    };
+    for (OxNodeIterator nodes = oxScene->nodeListIterator(); nodes.hasNext();) {
         const OxNode* node = nodes.next();
-        collect(node, byId);
-        for (const OxElement* inner : node->findChildren<OxElement*>())
-            if (!qobject_cast<const OxNode*>(inner))
-                collect(inner, byId);
+        if (search(node))
+            return found;
+        QList<OxElement*> inner;
+        OxPropertyHelper::getInnerElements(node, inner);
+        for (const OxElement* element : qAsConst(inner))
+            if (search(element))
+                return found;
     }
-    return byId;
+    return found;
 }
 
 }  // namespace
@@ -102,7 +108,7 @@ bool OxPropertyListDrag::decode(const QMimeData* data, QList<OxProperty*>& prope
     if (in.status() != QDataStream::Ok || !in.atEnd())
         return false;
 
-    const QHash<quint64, OxProperty*> live = livePropertiesById();
+    const QHash<quint64, OxProperty*> live = findLive(ids);
     for (quint64 id : qAsConst(ids))
         if (OxProperty* prop = live.value(id))
             properties.append(prop);

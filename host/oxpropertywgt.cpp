@@ -3,6 +3,7 @@
 #include "oxapp.h"
 #include "oxbasicdialog.h"
 #include "oxclassfactory.h"
+#include "oxparsenumber.h"
 #include "oxproperty.h"
 #include "oxslider.h"
 #include "oxstyle.h"
@@ -21,19 +22,6 @@
 #include <cmath>
 
 namespace {
-
-bool parseNumber(const QString& text, double& value)
-{
-    const QString trimmed = text.trimmed();
-    bool ok = false;
-    double parsed = QLocale().toDouble(trimmed, &ok);
-    if (!ok)
-        parsed = QLocale::c().toDouble(trimmed, &ok);
-    if (!ok || !std::isfinite(parsed))
-        return false;
-    value = parsed;
-    return true;
-}
 
 QString numberText(double value, bool integral)
 {
@@ -59,7 +47,8 @@ public:
         : OxBasicDialog(parent, QStringLiteral("PropertySettingsDlg")), m_prop(prop)
     {
         setWindowTitle(OxPropertyWgt::tr("Parameter Settings"));
-        m_numeric = qobject_cast<OxNumericProperty*>(prop);
+        auto* numeric = qobject_cast<OxNumericProperty*>(prop);
+        m_isNumeric = numeric != nullptr;
         m_integral = qobject_cast<OxIntProperty*>(prop) != nullptr;
 
         auto* host = new QWidget(this);
@@ -71,12 +60,12 @@ public:
         form->addRow(OxPropertyWgt::tr("Name :"), name);
         m_label = addEdit(form, host, "PropertySettingsLabelEdit", OxPropertyWgt::tr("Label :"),
                           prop->getLabel());
-        if (m_numeric) {
-            m_initial.min = m_numeric->getDoubleMin();
-            m_initial.max = m_numeric->getDoubleMax();
-            m_initial.sensitivity = m_numeric->getDoubleSensitivity();
-            m_initial.def = m_numeric->getDoubleDefaultValue();
-            m_initial.clamped = m_numeric->isClamped();
+        if (numeric) {
+            m_initial.min = numeric->getDoubleMin();
+            m_initial.max = numeric->getDoubleMax();
+            m_initial.sensitivity = numeric->getDoubleSensitivity();
+            m_initial.def = numeric->getDoubleDefaultValue();
+            m_initial.clamped = numeric->isClamped();
             m_min = addEdit(form, host, "PropertySettingsMinEdit", OxPropertyWgt::tr("Minimum :"),
                             numberText(m_initial.min, m_integral));
             m_max = addEdit(form, host, "PropertySettingsMaxEdit", OxPropertyWgt::tr("Maximum :"),
@@ -95,7 +84,6 @@ public:
         setMinimumWidth(300);
     }
 
-    bool isNumeric() const { return m_numeric != nullptr; }
     const Values& values() const { return m_values; }
 
     void accept() override
@@ -132,7 +120,7 @@ private:
             value = initial;
             return QString();
         }
-        if (!parseNumber(edit->text(), value))
+        if (!oxParseNumber(edit->text(), value))
             return OxPropertyWgt::tr("The %1 \"%2\" is not a number.").arg(what, edit->text());
         if (m_integral && (value != std::floor(value) || std::fabs(value) > 2147483647.0))
             return OxPropertyWgt::tr("The %1 of an integer property must be a whole number.").arg(what);
@@ -145,7 +133,7 @@ private:
         v.label = m_label->text().trimmed();
         if (v.label.isEmpty())
             return OxPropertyWgt::tr("Please enter a label.");
-        if (m_numeric) {
+        if (m_isNumeric) {
             QString problem = number(m_min, m_initial.min, OxPropertyWgt::tr("minimum"), v.min);
             if (problem.isEmpty())
                 problem = number(m_max, m_initial.max, OxPropertyWgt::tr("maximum"), v.max);
@@ -169,7 +157,7 @@ private:
     }
 
     QPointer<OxProperty> m_prop;
-    OxNumericProperty* m_numeric = nullptr;  // Not owned; the same object as m_prop.
+    bool m_isNumeric = false;
     bool m_integral = false;
     Values m_initial;
     Values m_values;

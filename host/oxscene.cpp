@@ -2,6 +2,7 @@
 
 #include "oxnode.h"
 #include "oxproperty.h"
+#include "oxpropertyhelper.h"
 
 #include <QHash>
 #include <QPointer>
@@ -36,22 +37,31 @@ void deleteNodes(QList<OxNode*> nodes)
         delete node.data();
 }
 
-// Every numeric property of the node, those of its bindings included.
-void animatedProperties(const OxNode* node, QList<OxNumericProperty*>& list)
+// The nodes still alive that no slot put back into a scene.
+QList<OxNode*> outOfAnyScene(const QList<QPointer<OxNode>>& nodes)
 {
-    QList<const OxElement*> elements{node};
-    for (OxElement* e : node->findChildren<OxElement*>())
-        if (!qobject_cast<OxNode*>(e))
-            elements.append(e);
+    QList<OxNode*> out;
+    for (const QPointer<OxNode>& node : nodes)
+        if (node && !node->getScene())
+            out.append(node);
+    return out;
+}
+
+// Every numeric property of the node, those of its bindings included.
+void animatedProperties(OxNode* node, QList<OxNumericProperty*>& list)
+{
+    QList<OxElement*> elements{node};
+    OxPropertyHelper::getInnerElements(node, elements);
+    auto take = [&list](OxProperty* prop) {
+        auto* p = qobject_cast<OxNumericProperty*>(prop);
+        if (p && !p->isAlias() && p->getNumAnimKeys() > 0)
+            list.append(p);
+    };
     for (const OxElement* e : qAsConst(elements)) {
         for (int i = 0; i < e->getNumProperties(); ++i)
-            if (auto* p = qobject_cast<OxNumericProperty*>(e->getProperty(i)))
-                if (!p->isAlias() && p->getNumAnimKeys() > 0)
-                    list.append(p);
+            take(e->getProperty(i));
         for (int i = 0; i < e->getNumPrivateProperties(); ++i)
-            if (auto* p = qobject_cast<OxNumericProperty*>(e->getPrivateProperty(i)))
-                if (!p->isAlias() && p->getNumAnimKeys() > 0)
-                    list.append(p);
+            take(e->getPrivateProperty(i));
     }
 }
 
@@ -132,6 +142,17 @@ void OxScene::clear()
 
 void OxScene::takeOut(const QList<OxNode*>& nodes)
 {
+    deleteNodes(outOfAnyScene(detach(nodes)));
+}
+
+void OxScene::nodeDestroyed(OxNode* node)
+{
+    if (d->nodes.contains(node))
+        detach({node});
+}
+
+QList<QPointer<OxNode>> OxScene::detach(const QList<OxNode*>& nodes)
+{
     const QList<OxNode*> oldSelection = d->selection;
     OxNode* oldPrimary = d->primary;
     for (OxNode* node : nodes) {
@@ -142,7 +163,15 @@ void OxScene::takeOut(const QList<OxNode*>& nodes)
     }
     if (d->primary && !d->selection.contains(d->primary))
         d->primary = d->selection.value(0);
+    const QList<QPointer<OxNode>> guarded = announceRemoved(nodes);
+    emit nodeListChanged();
+    emitSelectionSignals(oldSelection, oldPrimary);
+    return guarded;
+}
 
+QList<QPointer<OxNode>> OxScene::announceRemoved(const QList<OxNode*>& nodes)
+{
+    // A slot may delete any of them.
     QList<QPointer<OxNode>> guarded;
     for (OxNode* node : nodes)
         guarded.append(node);
@@ -152,32 +181,7 @@ void OxScene::takeOut(const QList<OxNode*>& nodes)
         emit node->removed();
         emit nodeRemoved(node);
     }
-    emit nodeListChanged();
-    emitSelectionSignals(oldSelection, oldPrimary);
-
-    QList<OxNode*> alive;
-    for (const QPointer<OxNode>& node : qAsConst(guarded))
-        if (node && !node->getScene())
-            alive.append(node);
-    deleteNodes(alive);
-}
-
-void OxScene::nodeDestroyed(OxNode* node)
-{
-    if (!d->nodes.contains(node))
-        return;
-    const QList<OxNode*> oldSelection = d->selection;
-    OxNode* oldPrimary = d->primary;
-    d->nodes.removeOne(node);
-    d->selection.removeOne(node);
-    node->setScene(nullptr);
-    node->setSelectedFlag(false);
-    if (d->primary == node)
-        d->primary = d->selection.value(0);
-    emit node->removed();
-    emit nodeRemoved(node);
-    emit nodeListChanged();
-    emitSelectionSignals(oldSelection, oldPrimary);
+    return guarded;
 }
 
 void OxScene::emitSelectionSignals(const QList<OxNode*>& oldSelection, OxNode* oldPrimary)
@@ -358,22 +362,9 @@ void OxScene::replaceContents(OxSceneContents& contents)
     d->nodes.clear();
     d->selection.clear();
     d->primary = nullptr;
-    QList<QPointer<OxNode>> guarded;
-    for (OxNode* node : oldNodes) {
+    for (OxNode* node : oldNodes)
         node->setScene(nullptr);
-        guarded.append(node);
-    }
-    for (const QPointer<OxNode>& node : qAsConst(guarded)) {
-        if (!node)
-            continue;
-        emit node->removed();
-        emit nodeRemoved(node);
-    }
-    QList<OxNode*> doomed;
-    for (const QPointer<OxNode>& node : qAsConst(guarded))
-        if (node && !node->getScene())
-            doomed.append(node);
-    deleteNodes(doomed);
+    deleteNodes(outOfAnyScene(announceRemoved(oldNodes)));
 
     // In with the new.
     const QList<OxNode*> newNodes = contents.nodes;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QListIterator>
 #include <QObject>
+#include <QPointer>
 #include <QScopedPointer>
 
 class OxSceneContents;
@@ -77,6 +78,11 @@ private:
     void nodeDestroyed(OxNode* node);
     // Takes the nodes out of the scene with their signals, then deletes them.
     void takeOut(const QList<OxNode*>& nodes);
+    // Takes the nodes out of the scene and the selection, then signals removed() on each,
+    // the node list and the selection.
+    QList<QPointer<OxNode>> detach(const QList<OxNode*>& nodes);
+    // Emits removed() and nodeRemoved() for each node that is still alive.
+    QList<QPointer<OxNode>> announceRemoved(const QList<OxNode*>& nodes);
     void emitSelectionSignals(const QList<OxNode*>& oldSelection, OxNode* oldPrimary);
 
     struct Private;

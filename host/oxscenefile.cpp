@@ -172,6 +172,13 @@ bool nodeKindFromName(const QString& name, NodeKind& kind)
 
 const char* const kInterpolations[] = {"Linear", "Constant", "TCB"};
 
+// "nodeId/propertyName", quoted, for messages.
+QString describe(const OxProperty* prop)
+{
+    const OxNode* node = OxPropertyHelper::getNode(prop);
+    return quoted((node ? node->getName() : QStringLiteral("?")) + QLatin1Char('/') + prop->getName());
+}
+
 QString colorText(const QColor& color)
 {
     return color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
@@ -227,10 +234,18 @@ private:
 
     bool checkKeys(const QJsonObject& o, const QString& path,
                    std::initializer_list<const char*> allowed);
+    // Fails on the first of keys that o has, for the reason why.
+    bool refuseKeys(const QJsonObject& o, const QString& path,
+                    std::initializer_list<const char*> keys, const QString& why);
     bool wrongType(const QString& path, const QJsonValue& v, const QString& wanted)
     {
         return fail(path, tr("must be %1, not %2").arg(wanted, typeName(v)));
     }
+    // The member key of o in out; false, with the error, when it is there but not of the
+    // kind isKind accepts.
+    bool optValue(const QJsonObject& o, const QString& path, const char* key,
+                  bool (QJsonValue::*isKind)() const, const QString& wanted, QJsonValue& out,
+                  bool* present);
     bool optString(const QJsonObject& o, const QString& path, const char* key, QString& out,
                    bool* present = nullptr);
     bool optBool(const QJsonObject& o, const QString& path, const char* key, bool& out,
@@ -241,6 +256,9 @@ private:
                   bool* present = nullptr);
     bool optNodeRef(const QJsonObject& o, const QString& path, const char* key, QString& out,
                     bool* present);
+    // A member that must be there as a non-empty string; missing is the error without it.
+    bool requiredName(const QJsonObject& o, const QString& path, const char* key,
+                      const QString& missing, QString& out);
 
     bool readNode(const QJsonValue& v, const QString& path);
     bool readProperty(const QJsonValue& v, const QString& path, int node, bool isPrivate);
@@ -285,44 +303,56 @@ bool SceneReader::checkKeys(const QJsonObject& o, const QString& path,
     return true;
 }
 
+bool SceneReader::refuseKeys(const QJsonObject& o, const QString& path,
+                             std::initializer_list<const char*> keys, const QString& why)
+{
+    for (const char* key : keys) {
+        if (o.contains(QLatin1String(key)))
+            return fail(member(path, QLatin1String(key)), why);
+    }
+    return true;
+}
+
+bool SceneReader::optValue(const QJsonObject& o, const QString& path, const char* key,
+                           bool (QJsonValue::*isKind)() const, const QString& wanted,
+                           QJsonValue& out, bool* present)
+{
+    out = o.value(QLatin1String(key));
+    if (present)
+        *present = !out.isUndefined();
+    if (out.isUndefined() || (out.*isKind)())
+        return true;
+    return wrongType(member(path, QLatin1String(key)), out, wanted);
+}
+
 bool SceneReader::optString(const QJsonObject& o, const QString& path, const char* key,
                             QString& out, bool* present)
 {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (present)
-        *present = !v.isUndefined();
-    if (v.isUndefined())
-        return true;
-    if (!v.isString())
-        return wrongType(member(path, QLatin1String(key)), v, tr("a string"));
-    out = v.toString();
-    return true;
+    QJsonValue v;
+    const bool ok = optValue(o, path, key, &QJsonValue::isString, tr("a string"), v, present);
+    if (ok && v.isString())
+        out = v.toString();
+    return ok;
 }
 
 bool SceneReader::optBool(const QJsonObject& o, const QString& path, const char* key,
                           bool& out, bool* present)
 {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (present)
-        *present = !v.isUndefined();
-    if (v.isUndefined())
-        return true;
-    if (!v.isBool())
-        return wrongType(member(path, QLatin1String(key)), v, tr("true or false"));
-    out = v.toBool();
-    return true;
+    QJsonValue v;
+    const bool ok = optValue(o, path, key, &QJsonValue::isBool, tr("true or false"), v, present);
+    if (ok && v.isBool())
+        out = v.toBool();
+    return ok;
 }
 
 bool SceneReader::optNumber(const QJsonObject& o, const QString& path, const char* key,
                             double& out, bool integral, bool* present)
 {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (present)
-        *present = !v.isUndefined();
+    QJsonValue v;
+    if (!optValue(o, path, key, &QJsonValue::isDouble, tr("a number"), v, present))
+        return false;
     if (v.isUndefined())
         return true;
-    if (!v.isDouble())
-        return wrongType(member(path, QLatin1String(key)), v, tr("a number"));
     if (integral && !isIntegral(v.toDouble()))
         return fail(member(path, QLatin1String(key)),
                     tr("must be an integer, not %1").arg(v.toDouble()));
@@ -333,14 +363,25 @@ bool SceneReader::optNumber(const QJsonObject& o, const QString& path, const cha
 bool SceneReader::optArray(const QJsonObject& o, const QString& path, const char* key,
                            QJsonArray& out, bool* present)
 {
+    QJsonValue v;
+    const bool ok = optValue(o, path, key, &QJsonValue::isArray, tr("an array"), v, present);
+    if (ok && v.isArray())
+        out = v.toArray();
+    return ok;
+}
+
+bool SceneReader::requiredName(const QJsonObject& o, const QString& path, const char* key,
+                               const QString& missing, QString& out)
+{
     const QJsonValue v = o.value(QLatin1String(key));
-    if (present)
-        *present = !v.isUndefined();
     if (v.isUndefined())
-        return true;
-    if (!v.isArray())
-        return wrongType(member(path, QLatin1String(key)), v, tr("an array"));
-    out = v.toArray();
+        return fail(path, missing);
+    const QString where = member(path, QLatin1String(key));
+    if (!v.isString())
+        return wrongType(where, v, tr("a string"));
+    out = v.toString();
+    if (out.isEmpty())
+        return fail(where, tr("must not be empty"));
     return true;
 }
 
@@ -417,14 +458,9 @@ bool SceneReader::read(const QByteArray& json, OxSceneContents& out)
         const QString path = element(QStringLiteral("nodes"), i);
         if (!nodes.at(i).isObject())
             return wrongType(path, nodes.at(i), tr("an object"));
-        const QJsonValue id = nodes.at(i).toObject().value(QLatin1String("id"));
-        if (id.isUndefined())
-            return fail(path, tr("a node needs an \"id\""));
-        if (!id.isString())
-            return wrongType(member(path, QStringLiteral("id")), id, tr("a string"));
-        const QString name = id.toString();
-        if (name.isEmpty())
-            return fail(member(path, QStringLiteral("id")), tr("must not be empty"));
+        QString name;
+        if (!requiredName(nodes.at(i).toObject(), path, "id", tr("a node needs an \"id\""), name))
+            return false;
         if (name.contains(QLatin1Char('/')))
             return fail(member(path, QStringLiteral("id")),
                         tr("%1 must not contain \"/\", which separates node and property in references")
@@ -554,14 +590,8 @@ bool SceneReader::readProperty(const QJsonValue& v, const QString& path, int nod
     p.node = node;
     p.isPrivate = isPrivate;
 
-    const QJsonValue name = o.value(QLatin1String("name"));
-    if (name.isUndefined())
-        return fail(path, tr("a property needs a \"name\""));
-    if (!name.isString())
-        return wrongType(member(path, QStringLiteral("name")), name, tr("a string"));
-    p.name = name.toString();
-    if (p.name.isEmpty())
-        return fail(member(path, QStringLiteral("name")), tr("must not be empty"));
+    if (!requiredName(o, path, "name", tr("a property needs a \"name\""), p.name))
+        return false;
     PendingNode& owner = m_nodes[size_t(node)];
     if (owner.properties.contains(p.name))
         return fail(member(path, QStringLiteral("name")),
@@ -588,12 +618,9 @@ bool SceneReader::readProperty(const QJsonValue& v, const QString& path, int nod
 
     if (hasAlias) {
         // An alias shows its target's value and limits; it has none of its own.
-        for (const char* key : {"value", "default", "min", "max", "clamped", "sensitivity", "items",
-                                "keys", "linkedTo"}) {
-            if (o.contains(QLatin1String(key)))
-                return fail(member(path, QLatin1String(key)),
-                            tr("an alias takes this from the property it aliases"));
-        }
+        if (!refuseKeys(o, path, {"value", "default", "min", "max", "clamped", "sensitivity", "items", "keys", "linkedTo"},
+                        tr("an alias takes this from the property it aliases")))
+            return false;
         if (p.aliasOf.isEmpty())
             return fail(member(path, QStringLiteral("aliasOf")), tr("must not be empty"));
     } else {
@@ -614,10 +641,9 @@ bool SceneReader::readProperty(const QJsonValue& v, const QString& path, int nod
         if (!p.prop)
             return fail(path, tr("could not be created"));
         if (p.type == PropType::String) {
-            for (const char* key : {"default", "min", "max", "clamped", "sensitivity", "keys", "linkedTo"}) {
-                if (o.contains(QLatin1String(key)))
-                    return fail(member(path, QLatin1String(key)), tr("only numeric properties have this"));
-            }
+            if (!refuseKeys(o, path, {"default", "min", "max", "clamped", "sensitivity", "keys", "linkedTo"},
+                            tr("only numeric properties have this")))
+                return false;
             QString value;
             if (!optString(o, path, "value", value))
                 return false;
@@ -880,15 +906,11 @@ bool SceneReader::resolveProperties()
             return fail(where, tr("%1 is an alias; link its target").arg(quoted(p.linkedTo)));
         if (self->getLinkedProperty() == partner)
             continue;  // both sides name each other
-        const auto refOf = [](const OxNumericProperty* prop) -> QString {
-            const OxNode* node = OxPropertyHelper::getNode(prop);
-            return (node ? node->getName() : QString()) + QLatin1Char('/') + prop->getName();
-        };
         if (self->getLinkedProperty())
-            return fail(where, tr("the property is already linked to %1").arg(quoted(refOf(self->getLinkedProperty()))));
+            return fail(where, tr("the property is already linked to %1").arg(describe(self->getLinkedProperty())));
         if (partner->getLinkedProperty())
             return fail(where, tr("%1 is already linked to %2")
-                                   .arg(quoted(p.linkedTo), quoted(refOf(partner->getLinkedProperty()))));
+                                   .arg(quoted(p.linkedTo), describe(partner->getLinkedProperty())));
         // The side that joins takes the other's value; a keyed side would take it as a new
         // key, so the keys lead.
         const bool selfLeads = self->getNumAnimKeys() > 0 && partner->getNumAnimKeys() == 0;
@@ -1039,7 +1061,6 @@ private:
             m_error = what;
         return false;
     }
-    QString describe(const OxProperty* prop) const;
     bool ref(const OxProperty* prop, QString& out);
     bool nodeId(const OxNode* node, const QString& context, QString& out);
     bool writeNode(const OxNode* node, QJsonObject& out);
@@ -1049,12 +1070,6 @@ private:
     QHash<const OxNode*, int> m_nodeOrder;
     QString m_error;
 };
-
-QString SceneWriter::describe(const OxProperty* prop) const
-{
-    const OxNode* node = OxPropertyHelper::getNode(prop);
-    return quoted((node ? node->getName() : QStringLiteral("?")) + QLatin1Char('/') + prop->getName());
-}
 
 bool SceneWriter::nodeId(const OxNode* node, const QString& context, QString& out)
 {

@@ -1,5 +1,6 @@
 #include "oxslider.h"
 
+#include "oxparsenumber.h"
 #include "oxstyle.h"
 
 #include <QApplication>
@@ -334,6 +335,16 @@ double OxSlider::doubleMax() const
     return d->max;
 }
 
+void OxSlider::setDoubleMin(double min)
+{
+    setDoubleRange(min, qMax(min, doubleMax()));
+}
+
+void OxSlider::setDoubleMax(double max)
+{
+    setDoubleRange(qMin(max, doubleMin()), max);
+}
+
 void OxSlider::setDoubleRange(double min, double max)
 {
     if (!std::isfinite(min) || !std::isfinite(max))
@@ -368,15 +379,7 @@ double OxSlider::roundValue(double value) const
 
 bool OxSlider::parseValue(const QString& text, double& value) const
 {
-    const QString trimmed = text.trimmed();
-    bool ok = false;
-    double parsed = numberLocale().toDouble(trimmed, &ok);
-    if (!ok)
-        parsed = QLocale::c().toDouble(trimmed, &ok);
-    if (!ok || !std::isfinite(parsed))
-        return false;
-    value = parsed;
-    return true;
+    return oxParseNumber(text, value);
 }
 
 void OxSlider::keyPressEvent(QKeyEvent* event)
@@ -621,7 +624,7 @@ float OxFloatSlider::getMin() const
 
 void OxFloatSlider::setMin(float min)
 {
-    setDoubleRange(min, qMax(double(min), doubleMax()));
+    setDoubleMin(min);
 }
 
 float OxFloatSlider::getMax() const
@@ -631,7 +634,7 @@ float OxFloatSlider::getMax() const
 
 void OxFloatSlider::setMax(float max)
 {
-    setDoubleRange(qMin(double(max), doubleMin()), max);
+    setDoubleMax(max);
 }
 
 void OxFloatSlider::setRange(float min, float max)
@@ -711,7 +714,7 @@ int OxIntSlider::getMin() const
 
 void OxIntSlider::setMin(int min)
 {
-    setDoubleRange(min, qMax(double(min), doubleMax()));
+    setDoubleMin(min);
 }
 
 int OxIntSlider::getMax() const
@@ -721,7 +724,7 @@ int OxIntSlider::getMax() const
 
 void OxIntSlider::setMax(int max)
 {
-    setDoubleRange(qMin(double(max), doubleMin()), max);
+    setDoubleMax(max);
 }
 
 void OxIntSlider::setRange(int min, int max)

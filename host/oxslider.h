@@ -78,6 +78,9 @@ protected:
     double doubleMax() const;
     // Sets both ends; a min above the max is swapped.
     void setDoubleRange(double min, double max);
+    // Sets one end; the other follows when it would be passed.
+    void setDoubleMin(double min);
+    void setDoubleMax(double max);
     double doubleSensitivity() const;
     // Refuses zero, negative and non-finite steps.
     bool setDoubleSensitivity(double sensitivity);

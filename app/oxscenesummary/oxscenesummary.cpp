@@ -83,72 +83,145 @@ private:
     QSet<const OxNumericProperty*> m_visiting;
 };
 
+// What the scene holds, counted in one walk over the nodes' property lists.
+struct Census
+{
+    QMap<QString, int> kinds;
+    int publicProps = 0;
+    int privateProps = 0;
+    int aliases = 0;
+    int propertyLinkEnds = 0;  // each property link has two
+    QList<const OxNumericProperty*> numericProps;
+    QList<const OxERCLink*> linksByType[OxERCLink::ERCKeyed + 1];
+    int numLinks = 0;
+};
+
+void countProperty(const OxProperty* prop, Census& census)
+{
+    if (prop->isAlias())
+        ++census.aliases;
+    const auto* num = qobject_cast<const OxNumericProperty*>(prop);
+    if (!num)
+        return;
+    census.numericProps << num;
+    if (num->getLinkedProperty())
+        ++census.propertyLinkEnds;
+    for (OxControllerIterator it = num->controllerListIterator(); it.hasNext();) {
+        if (const auto* link = qobject_cast<const OxERCLink*>(it.next())) {
+            census.linksByType[link->getType()] << link;
+            ++census.numLinks;
+        }
+    }
+}
+
+Census takeCensus(const OxScene* scene)
+{
+    Census census;
+    for (OxNodeIterator it = scene->nodeListIterator(); it.hasNext();) {
+        const OxNode* node = it.next();
+        ++census.kinds[OxSceneFile::nodeKindName(node)];
+        census.publicProps += node->getNumProperties();
+        census.privateProps += node->getNumPrivateProperties();
+        for (OxPropertyIterator pit = node->propertyListIterator(); pit.hasNext();)
+            countProperty(pit.next(), census);
+        for (OxPropertyIterator pit = node->privatePropertyListIterator(); pit.hasNext();)
+            countProperty(pit.next(), census);
+    }
+    return census;
+}
+
+QString kindsText(const Census& census)
+{
+    QStringList texts;
+    for (const KindText& k : kKinds) {
+        const int n = census.kinds.value(QLatin1String(k.kind));
+        if (n > 0)
+            texts << QString::number(n) + QLatin1Char(' ') + tr(n == 1 ? k.one : k.many);
+    }
+    return texts.join(QStringLiteral(", "));
+}
+
+QString linksText(const Census& census)
+{
+    QStringList texts;
+    for (int type = OxERCLink::ERCDeltaAdd; type <= OxERCLink::ERCKeyed; ++type) {
+        const int n = census.linksByType[type].size();
+        if (n > 0)
+            texts << QString::number(n) + QLatin1Char(' ') + OxERCLink::getERCText(OxERCLink::ERCType(type));
+    }
+    if (texts.isEmpty())
+        return QStringLiteral("0");
+    return tr("%1 (%2)").arg(census.numLinks).arg(texts.join(QStringLiteral(", ")));
+}
+
+QStringList chainLines(const Census& census)
+{
+    ChainFinder finder;
+    QList<const OxNumericProperty*> chain;
+    for (const OxNumericProperty* prop : census.numericProps) {
+        if (prop->getNumControllers() > 0)
+            continue;  // chains start at a property nothing drives
+        const QList<const OxNumericProperty*> c = finder.longestFrom(prop);
+        if (c.size() > chain.size())
+            chain = c;
+    }
+    QStringList out;
+    if (chain.size() <= 1)
+        return out;
+    out << QString() << tr("Longest ERC link chain (%1 links):").arg(chain.size() - 1);
+    for (int i = 0; i < chain.size(); ++i) {
+        QString step = QStringLiteral("  ") + (i == 0 ? QStringLiteral("   ") : QStringLiteral("-> "))
+                       + refOf(chain.at(i)) + QStringLiteral(" = ") + valueOf(chain.at(i));
+        if (i > 0) {
+            if (const OxERCLink* link = OxPropertyHelper::getErcController(chain.at(i), chain.at(i - 1)))
+                step += QStringLiteral("  [") + OxERCLink::getERCText(link->getType()) + QLatin1Char(']');
+        }
+        out << step;
+    }
+    return out;
+}
+
+// The first link of each type, with the value it drives.
+QStringList exampleLines(const Census& census)
+{
+    QStringList examples;
+    for (const QList<const OxERCLink*>& links : census.linksByType) {
+        for (const OxERCLink* link : links) {
+            const auto* controlled = qobject_cast<const OxNumericProperty*>(link->getOwner());
+            if (!controlled || !link->getProperty())
+                continue;
+            examples << tr("  %1: %2 = %3 drives %4: raw %5, value %6")
+                            .arg(OxERCLink::getERCText(link->getType()), refOf(link->getProperty()),
+                                 valueOf(link->getProperty()), refOf(controlled),
+                                 number(controlled->getDoubleRawValue()), valueOf(controlled));
+            break;
+        }
+    }
+    if (examples.isEmpty())
+        return examples;
+    return QStringList{QString(), tr("One link of each type:")} + examples;
+}
+
 }  // namespace
 
 QString OxSceneSummary::summarize(const OxScene* scene)
 {
     if (!scene)
         return QString();
-
-    QMap<QString, int> kinds;
-    int publicProps = 0, privateProps = 0, numeric = 0, aliases = 0, propertyLinks = 0;
-    QList<const OxNumericProperty*> numericProps;
-    QList<const OxERCLink*> links;
-    for (OxNodeIterator it = scene->nodeListIterator(); it.hasNext();) {
-        const OxNode* node = it.next();
-        ++kinds[OxSceneFile::nodeKindName(node)];
-        publicProps += node->getNumProperties();
-        privateProps += node->getNumPrivateProperties();
-        for (int list = 0; list < 2; ++list) {
-            OxPropertyIterator pit = list == 0 ? node->propertyListIterator() : node->privatePropertyListIterator();
-            while (pit.hasNext()) {
-                const OxProperty* prop = pit.next();
-                if (prop->isAlias())
-                    ++aliases;
-                const auto* num = qobject_cast<const OxNumericProperty*>(prop);
-                if (!num)
-                    continue;
-                ++numeric;
-                numericProps << num;
-                if (num->getLinkedProperty())
-                    ++propertyLinks;  // counted from both sides
-                for (OxControllerIterator cit = num->controllerListIterator(); cit.hasNext();) {
-                    if (const auto* link = qobject_cast<const OxERCLink*>(cit.next()))
-                        links << link;
-                }
-            }
-        }
-    }
+    const Census census = takeCensus(scene);
 
     QStringList out;
     auto line = [&out](const QString& label, const QString& text) {
         out << label.leftJustified(16) + text;
     };
-
-    QStringList kindTexts;
-    for (const KindText& k : kKinds) {
-        const int n = kinds.value(QLatin1String(k.kind));
-        if (n > 0)
-            kindTexts << QString::number(n) + QLatin1Char(' ') + tr(n == 1 ? k.one : k.many);
-    }
-    line(tr("Nodes"), tr("%1 (%2)").arg(scene->getNumNodes()).arg(kindTexts.join(QStringLiteral(", "))));
+    line(tr("Nodes"), tr("%1 (%2)").arg(scene->getNumNodes()).arg(kindsText(census)));
     line(tr("Properties"), tr("%1 public, %2 private, %3 numeric")
-                                 .arg(publicProps)
-                                 .arg(privateProps)
-                                 .arg(numeric));
-    line(tr("Aliases"), QString::number(aliases));
-    line(tr("Property links"), QString::number(propertyLinks / 2));
-
-    QStringList typeTexts;
-    for (int type = OxERCLink::ERCDeltaAdd; type <= OxERCLink::ERCKeyed; ++type) {
-        int n = 0;
-        for (const OxERCLink* link : links)
-            n += link->getType() == type ? 1 : 0;
-        if (n > 0)
-            typeTexts << QString::number(n) + QLatin1Char(' ') + OxERCLink::getERCText(OxERCLink::ERCType(type));
-    }
-    line(tr("ERC links"), typeTexts.isEmpty() ? QStringLiteral("0")
-                                              : tr("%1 (%2)").arg(links.size()).arg(typeTexts.join(QStringLiteral(", "))));
+                                 .arg(census.publicProps)
+                                 .arg(census.privateProps)
+                                 .arg(census.numericProps.size()));
+    line(tr("Aliases"), QString::number(census.aliases));
+    line(tr("Property links"), QString::number(census.propertyLinkEnds / 2));
+    line(tr("ERC links"), linksText(census));
 
     QStringList selection;
     for (OxNodeIterator it = scene->selectedNodeListIterator(); it.hasNext();) {
@@ -160,44 +233,6 @@ QString OxSceneSummary::summarize(const OxScene* scene)
                                  .arg(scene->getPlayRangeStart())
                                  .arg(scene->getPlayRangeEnd())
                                  .arg(scene->getFrame()));
-
-    ChainFinder finder;
-    QList<const OxNumericProperty*> chain;
-    for (const OxNumericProperty* prop : numericProps) {
-        if (prop->getNumControllers() > 0)
-            continue;  // chains start at a property nothing drives
-        const QList<const OxNumericProperty*> c = finder.longestFrom(prop);
-        if (c.size() > chain.size())
-            chain = c;
-    }
-    if (chain.size() > 1) {
-        out << QString() << tr("Longest ERC link chain (%1 links):").arg(chain.size() - 1);
-        for (int i = 0; i < chain.size(); ++i) {
-            QString step = QStringLiteral("  ") + (i == 0 ? QStringLiteral("   ") : QStringLiteral("-> "))
-                           + refOf(chain.at(i)) + QStringLiteral(" = ") + valueOf(chain.at(i));
-            if (i > 0) {
-                if (const OxERCLink* link = OxPropertyHelper::getErcController(chain.at(i), chain.at(i - 1)))
-                    step += QStringLiteral("  [") + OxERCLink::getERCText(link->getType()) + QLatin1Char(']');
-            }
-            out << step;
-        }
-    }
-
-    // The first link of each type, with the value it drives.
-    QStringList examples;
-    for (int type = OxERCLink::ERCDeltaAdd; type <= OxERCLink::ERCKeyed; ++type) {
-        for (const OxERCLink* link : links) {
-            const auto* controlled = qobject_cast<const OxNumericProperty*>(link->getOwner());
-            if (link->getType() != type || !controlled || !link->getProperty())
-                continue;
-            examples << tr("  %1: %2 = %3 drives %4: raw %5, value %6")
-                            .arg(OxERCLink::getERCText(link->getType()), refOf(link->getProperty()),
-                                 valueOf(link->getProperty()), refOf(controlled),
-                                 number(controlled->getDoubleRawValue()), valueOf(controlled));
-            break;
-        }
-    }
-    if (!examples.isEmpty())
-        out << QString() << tr("One link of each type:") << examples;
+    out << chainLines(census) << exampleLines(census);
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

@@ -134,6 +134,16 @@ void TestPropertyHelper::propertyLists()
     OxPropertyHelper::getPropertiesOnNode(nullptr, list, true);
     OxPropertyHelper::getPrivatePropertiesOnNode(nullptr, list);
     QVERIFY(list.isEmpty());
+
+    // Inner elements: the bindings depth first, a bulge below its bone binding; none for a
+    // node without bindings.
+    QList<OxElement*> inner;
+    OxPropertyHelper::getInnerElements(f->figure, inner);
+    QCOMPARE(inner, (QList<OxElement*>{binding, bulge}));
+    inner.clear();
+    OxPropertyHelper::getInnerElements(f->hip, inner);
+    OxPropertyHelper::getInnerElements(nullptr, inner);
+    QVERIFY(inner.isEmpty());
 }
 
 void TestPropertyHelper::atDefaultValue_data()

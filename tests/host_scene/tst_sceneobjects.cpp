@@ -685,10 +685,12 @@ void TestSceneObjects::aliasOutlivesItsTarget()
     auto* textAlias = qobject_cast<OxStringProperty*>(text->createAlias());
     QCOMPARE(f->prop->addProperty(textAlias), 0);
     QSignalSpy textValue(text, &OxStringProperty::valueChanged);
+    QSignalSpy textAliasValue(textAlias, &OxStringProperty::valueChanged);
     textAlias->setValue(QStringLiteral("bye"));
     textAlias->setValue(QStringLiteral("bye"));
     QCOMPARE(text->getValue(), QStringLiteral("bye"));
     QCOMPARE(textValue.count(), 1);
+    QCOMPARE(textAliasValue.count(), 1);
 }
 
 void TestSceneObjects::propertyLinks()
