@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <vector>
 
 // ---------------------------------------------------------------------------------------
 // OxPEModelRootItem
@@ -59,6 +60,35 @@ void OxPEModelRootItem::renumberFrom(int row)
             m_children.at(i)->setRow(i);
     }
 }
+
+namespace {
+
+// The order of propertyLessThan. A sort compares each name about log2(n) times; folding
+// the case once per property instead of in every comparison keeps a figure's 20,000
+// parameters from spending most of their rebuild in case-insensitive comparisons.
+void sortByName(QList<OxProperty*>& list)
+{
+    struct Keyed
+    {
+        QString name;
+        QString label;
+        OxProperty* property;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(list.size()));
+    for (OxProperty* prop : qAsConst(list)) {
+        keyed.push_back({OxPropertyHelper::getInternalName(prop).toCaseFolded(),
+                         prop ? prop->getLabel().toCaseFolded() : QString(), prop});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const int byName = a.name.compare(b.name);
+        return byName != 0 ? byName < 0 : a.label.compare(b.label) < 0;
+    });
+    for (int i = 0; i < list.size(); ++i)
+        list[i] = keyed[size_t(i)].property;
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // OxPEBaseNodeItem
@@ -150,7 +180,7 @@ void OxPEBaseNodeItem::createPropertyRows(OxNode* node, OxPropertyHierarchyEditV
 
     QList<OxProperty*> publicList;
     OxPropertyHelper::getPropertiesOnNode(node, publicList, true);
-    std::sort(publicList.begin(), publicList.end(), propertyLessThan);
+    sortByName(publicList);
     appendRows(publicList, node);
 
     QList<OxProperty*> privateList;

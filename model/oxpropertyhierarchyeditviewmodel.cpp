@@ -107,17 +107,17 @@ private:
     std::unordered_map<GuardedObjectKey<T>, Entry, KeyHash<T>> m_entries;
 };
 
+// Signals come in storms: the common case finds its entry by address and makes no guard.
 template <class T>
 void orInto(QHash<GuardedObjectKey<T>, int>& table, T* object, int flag)
 {
-    const GuardedObjectKey<T> key(object);
-    auto it = table.find(key);
+    auto it = table.find(GuardedObjectKey<T>::lookup(object));
     if (it != table.end() && !it.key().isAlive()) {
         table.erase(it);
         it = table.end();
     }
     if (it == table.end())
-        table.insert(key, flag);
+        table.insert(GuardedObjectKey<T>(object), flag);
     else
         it.value() |= flag;
 }
@@ -513,43 +513,44 @@ void OxPropertyHierarchyEditViewModel::unwatchLink(OxERCLink* link, OxPEHierarch
 
 void OxPropertyHierarchyEditViewModel::connectNode(OxNode* node)
 {
-    typedef OxPropertyHierarchyEditViewModel M;
-    const Qt::ConnectionType unique = Qt::UniqueConnection;
-    connect(node, &OxNode::removed, this, &M::nodeRemoved, unique);
-    connect(node, &OxNode::parentChanged, this, &M::doNodeParentChanged, unique);
-    connect(node, &OxElement::labelChanged, this, &M::nodeNameOrLabelChanged, unique);
-    connect(node, &OxElement::nameChanged, this, &M::nodeNameOrLabelChanged, unique);
-    connect(node, &OxElement::propertyListInTreeChanged, this, &M::nodePropertyListChanged, unique);
-    connect(node, &OxElement::privatePropertyListInTreeChanged, this, &M::nodePropertyListChanged,
-            unique);
+    // Each connection carries its object: sender() walks every connection made to the
+    // model, which on a large rig costs far more than the change itself.
+    typedef OxPEHierarchyViewItem I;
+    connect(node, &OxNode::removed, this, [this, node] { nodeRemovedFrom(node); });
+    connect(node, &OxNode::parentChanged, this, [this, node] { nodeParentChangedOf(node); });
+    auto label = [this, node] { addNodeChange(node, I::NodeLabelChanged); };
+    connect(node, &OxElement::labelChanged, this, label);
+    connect(node, &OxElement::nameChanged, this, label);
+    auto list = [this, node] { addNodeChange(node, I::NodePropertyListChanged); };
+    connect(node, &OxElement::propertyListInTreeChanged, this, list);
+    connect(node, &OxElement::privatePropertyListInTreeChanged, this, list);
 }
 
 void OxPropertyHierarchyEditViewModel::connectProperty(OxNumericProperty* property)
 {
-    typedef OxPropertyHierarchyEditViewModel M;
-    const Qt::ConnectionType unique = Qt::UniqueConnection;
-    connect(property, &OxProperty::labelChanged, this, &M::propNameOrLabelChanged, unique);
-    connect(property, &OxProperty::nameChanged, this, &M::propNameOrLabelChanged, unique);
-    connect(property, &OxNumericProperty::linked, this, &M::propLinkChanged, unique);
-    connect(property, &OxNumericProperty::unlinked, this, &M::propLinkChanged, unique);
-    connect(property, &OxNumericProperty::controllerListChanged, this, &M::propControllerListChanged,
-            unique);
+    typedef OxPEHierarchyViewItem I;
+    auto flag = [this, property](int f) { return [this, property, f] { addPropertyChange(property, f); }; };
+    connect(property, &OxProperty::labelChanged, this, flag(I::PropLabelChanged));
+    connect(property, &OxProperty::nameChanged, this, flag(I::PropLabelChanged));
+    connect(property, &OxNumericProperty::linked, this, flag(I::PropLinkChanged));
+    connect(property, &OxNumericProperty::unlinked, this, flag(I::PropLinkChanged));
+    connect(property, &OxNumericProperty::controllerListChanged, this, flag(I::PropControllerListChanged));
     connect(property, &OxNumericProperty::slaveControllerListChanged, this,
-            &M::propSlaveControllerListChanged, unique);
-    connect(property, &OxProperty::aliasListChanged, this, &M::propAliasListChanged, unique);
+            flag(I::PropSlaveControllerListChanged));
+    connect(property, &OxProperty::aliasListChanged, this, flag(I::PropAliasListChanged));
 }
 
 void OxPropertyHierarchyEditViewModel::connectLink(OxERCLink* link)
 {
-    typedef OxPropertyHierarchyEditViewModel M;
-    const Qt::ConnectionType unique = Qt::UniqueConnection;
-    connect(link, &OxERCLink::scalarChanged, this, &M::linkScalarChanged, unique);
-    connect(link, &OxERCLink::typeChanged, this, &M::linkTypeChanged, unique);
-    connect(link, &OxERCLink::stageChanged, this, &M::linkStageChanged, unique);
-    connect(link, &OxERCLink::keyInterpolationChanged, this, &M::linkKeyInterpolationChanged, unique);
-    connect(link, &OxERCLink::keysListChanged, this, &M::linkKeysListChanged, unique);
-    connect(link, &OxERCLink::keyChanged, this, &M::linkKeyChanged, unique);
-    connect(link, &OxERCLink::saveWithOutputChanged, this, &M::linkSaveWithOutputChanged, unique);
+    typedef OxPEHierarchyViewItem I;
+    auto flag = [this, link](int f) { return [this, link, f] { addLinkChange(link, f); }; };
+    connect(link, &OxERCLink::scalarChanged, this, flag(I::LinkScalarChanged));
+    connect(link, &OxERCLink::typeChanged, this, flag(I::LinkTypeChanged));
+    connect(link, &OxERCLink::stageChanged, this, flag(I::LinkStageChanged));
+    connect(link, &OxERCLink::keyInterpolationChanged, this, flag(I::LinkKeyInterpolationChanged));
+    connect(link, &OxERCLink::keysListChanged, this, flag(I::LinkKeysListChanged));
+    connect(link, &OxERCLink::keyChanged, this, flag(I::LinkKeyChanged));
+    connect(link, &OxERCLink::saveWithOutputChanged, this, flag(I::LinkSaveWithOutputChanged));
 }
 
 void OxPropertyHierarchyEditViewModel::clearWatches()
@@ -565,61 +566,131 @@ void OxPropertyHierarchyEditViewModel::clearWatches()
 // ---------------------------------------------------------------------------------------
 // Change slots
 
-void OxPropertyHierarchyEditViewModel::addNodeChange(int flag)
+void OxPropertyHierarchyEditViewModel::addNodeChange(OxNode* node, int flag)
 {
-    if (OxNode* node = qobject_cast<OxNode*>(sender())) {
-        orInto(d->m_pendingNodeChanges, node, flag);
-        emit needProcessUpdate();
-    }
+    if (!node)
+        return;
+    orInto(d->m_pendingNodeChanges, node, flag);
+    emit needProcessUpdate();
 }
 
-void OxPropertyHierarchyEditViewModel::addPropertyChange(int flag)
+void OxPropertyHierarchyEditViewModel::addPropertyChange(OxNumericProperty* property, int flag)
 {
-    if (OxNumericProperty* property = qobject_cast<OxNumericProperty*>(sender())) {
-        orInto(d->m_pendingPropertyChanges, property, flag);
-        emit needProcessUpdate();
-    }
+    if (!property)
+        return;
+    orInto(d->m_pendingPropertyChanges, property, flag);
+    emit needProcessUpdate();
 }
 
-void OxPropertyHierarchyEditViewModel::addLinkChange(int flag)
+void OxPropertyHierarchyEditViewModel::addLinkChange(OxERCLink* link, int flag)
 {
-    if (OxERCLink* link = qobject_cast<OxERCLink*>(sender())) {
-        orInto(d->m_pendingLinkChanges, link, flag);
-        emit needProcessUpdate();
-    }
+    if (!link)
+        return;
+    orInto(d->m_pendingLinkChanges, link, flag);
+    emit needProcessUpdate();
 }
 
-void OxPropertyHierarchyEditViewModel::nodeRemoved()
+void OxPropertyHierarchyEditViewModel::nodeRemovedFrom(OxNode* node)
 {
-    if (OxNode* node = qobject_cast<OxNode*>(sender())) {
+    if (node) {
         d->m_nodeWatches.remove(node);
         d->m_pendingNodeChanges.remove(GuardedObjectKey<OxNode>(node));
+        // Its entry is gone, so a later watch connects afresh; these would double up.
+        disconnect(node, nullptr, this, nullptr);
     }
     emit needFullRebuild();
 }
 
-void OxPropertyHierarchyEditViewModel::doNodeParentChanged()
+void OxPropertyHierarchyEditViewModel::nodeParentChangedOf(OxNode* node)
 {
-    if (qobject_cast<OxBone*>(sender()))
+    if (qobject_cast<OxBone*>(node))
         emit needFullRebuild();
     else
         emit needRebuild();
 }
 
-void OxPropertyHierarchyEditViewModel::nodeNameOrLabelChanged() { addNodeChange(OxPEHierarchyViewItem::NodeLabelChanged); }
-void OxPropertyHierarchyEditViewModel::nodePropertyListChanged() { addNodeChange(OxPEHierarchyViewItem::NodePropertyListChanged); }
-void OxPropertyHierarchyEditViewModel::propNameOrLabelChanged() { addPropertyChange(OxPEHierarchyViewItem::PropLabelChanged); }
-void OxPropertyHierarchyEditViewModel::propLinkChanged() { addPropertyChange(OxPEHierarchyViewItem::PropLinkChanged); }
-void OxPropertyHierarchyEditViewModel::propControllerListChanged() { addPropertyChange(OxPEHierarchyViewItem::PropControllerListChanged); }
-void OxPropertyHierarchyEditViewModel::propSlaveControllerListChanged() { addPropertyChange(OxPEHierarchyViewItem::PropSlaveControllerListChanged); }
-void OxPropertyHierarchyEditViewModel::propAliasListChanged() { addPropertyChange(OxPEHierarchyViewItem::PropAliasListChanged); }
-void OxPropertyHierarchyEditViewModel::linkScalarChanged() { addLinkChange(OxPEHierarchyViewItem::LinkScalarChanged); }
-void OxPropertyHierarchyEditViewModel::linkTypeChanged() { addLinkChange(OxPEHierarchyViewItem::LinkTypeChanged); }
-void OxPropertyHierarchyEditViewModel::linkStageChanged() { addLinkChange(OxPEHierarchyViewItem::LinkStageChanged); }
-void OxPropertyHierarchyEditViewModel::linkKeyInterpolationChanged() { addLinkChange(OxPEHierarchyViewItem::LinkKeyInterpolationChanged); }
-void OxPropertyHierarchyEditViewModel::linkKeysListChanged() { addLinkChange(OxPEHierarchyViewItem::LinkKeysListChanged); }
-void OxPropertyHierarchyEditViewModel::linkKeyChanged() { addLinkChange(OxPEHierarchyViewItem::LinkKeyChanged); }
-void OxPropertyHierarchyEditViewModel::linkSaveWithOutputChanged() { addLinkChange(OxPEHierarchyViewItem::LinkSaveWithOutputChanged); }
+// The named change slots stay for callers that connect by name; they find their object
+// through sender(), which the model's own connections avoid.
+void OxPropertyHierarchyEditViewModel::nodeRemoved()
+{
+    nodeRemovedFrom(qobject_cast<OxNode*>(sender()));
+}
+
+void OxPropertyHierarchyEditViewModel::doNodeParentChanged()
+{
+    nodeParentChangedOf(qobject_cast<OxNode*>(sender()));
+}
+
+void OxPropertyHierarchyEditViewModel::nodeNameOrLabelChanged()
+{
+    addNodeChange(qobject_cast<OxNode*>(sender()), OxPEHierarchyViewItem::NodeLabelChanged);
+}
+
+void OxPropertyHierarchyEditViewModel::nodePropertyListChanged()
+{
+    addNodeChange(qobject_cast<OxNode*>(sender()), OxPEHierarchyViewItem::NodePropertyListChanged);
+}
+
+void OxPropertyHierarchyEditViewModel::propNameOrLabelChanged()
+{
+    addPropertyChange(qobject_cast<OxNumericProperty*>(sender()), OxPEHierarchyViewItem::PropLabelChanged);
+}
+
+void OxPropertyHierarchyEditViewModel::propLinkChanged()
+{
+    addPropertyChange(qobject_cast<OxNumericProperty*>(sender()), OxPEHierarchyViewItem::PropLinkChanged);
+}
+
+void OxPropertyHierarchyEditViewModel::propControllerListChanged()
+{
+    addPropertyChange(qobject_cast<OxNumericProperty*>(sender()), OxPEHierarchyViewItem::PropControllerListChanged);
+}
+
+void OxPropertyHierarchyEditViewModel::propSlaveControllerListChanged()
+{
+    addPropertyChange(qobject_cast<OxNumericProperty*>(sender()), OxPEHierarchyViewItem::PropSlaveControllerListChanged);
+}
+
+void OxPropertyHierarchyEditViewModel::propAliasListChanged()
+{
+    addPropertyChange(qobject_cast<OxNumericProperty*>(sender()), OxPEHierarchyViewItem::PropAliasListChanged);
+}
+
+void OxPropertyHierarchyEditViewModel::linkScalarChanged()
+{
+    addLinkChange(qobject_cast<OxERCLink*>(sender()), OxPEHierarchyViewItem::LinkScalarChanged);
+}
+
+void OxPropertyHierarchyEditViewModel::linkTypeChanged()
+{
+    addLinkChange(qobject_cast<OxERCLink*>(sender()), OxPEHierarchyViewItem::LinkTypeChanged);
+}
+
+void OxPropertyHierarchyEditViewModel::linkStageChanged()
+{
+    addLinkChange(qobject_cast<OxERCLink*>(sender()), OxPEHierarchyViewItem::LinkStageChanged);
+}
+
+void OxPropertyHierarchyEditViewModel::linkKeyInterpolationChanged()
+{
+    addLinkChange(qobject_cast<OxERCLink*>(sender()), OxPEHierarchyViewItem::LinkKeyInterpolationChanged);
+}
+
+void OxPropertyHierarchyEditViewModel::linkKeysListChanged()
+{
+    addLinkChange(qobject_cast<OxERCLink*>(sender()), OxPEHierarchyViewItem::LinkKeysListChanged);
+}
+
+void OxPropertyHierarchyEditViewModel::linkKeyChanged()
+{
+    addLinkChange(qobject_cast<OxERCLink*>(sender()), OxPEHierarchyViewItem::LinkKeyChanged);
+}
+
+void OxPropertyHierarchyEditViewModel::linkSaveWithOutputChanged()
+{
+    addLinkChange(qobject_cast<OxERCLink*>(sender()), OxPEHierarchyViewItem::LinkSaveWithOutputChanged);
+}
+
 
 // ---------------------------------------------------------------------------------------
 // Top level

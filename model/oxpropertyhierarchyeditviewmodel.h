@@ -24,6 +24,14 @@ public:
     explicit GuardedObjectKey(T* object)
         : m_object(object), m_address(quint64(quintptr(object))) {}
 
+    // A key for look-ups only: the address without a guard, which costs nothing to make.
+    static GuardedObjectKey lookup(const T* object)
+    {
+        GuardedObjectKey key;
+        key.m_address = quint64(quintptr(object));
+        return key;
+    }
+
     T* object() const { return m_object.data(); }
     bool isAlive() const { return !m_object.isNull(); }
     quint64 address() const { return m_address; }
@@ -181,9 +189,11 @@ private:
     void connectNode(OxNode* node);
     void connectProperty(OxNumericProperty* property);
     void connectLink(OxERCLink* link);
-    void addNodeChange(int flag);
-    void addPropertyChange(int flag);
-    void addLinkChange(int flag);
+    void addNodeChange(OxNode* node, int flag);
+    void addPropertyChange(OxNumericProperty* property, int flag);
+    void addLinkChange(OxERCLink* link, int flag);
+    void nodeRemovedFrom(OxNode* node);
+    void nodeParentChangedOf(OxNode* node);
     void reviewOrders();
 
     struct Private;

@@ -71,6 +71,19 @@ bool OxPropertyHierarchyEditViewFilterModel::filterAcceptsRow(int sourceRow,
     return rx.exactMatch(item->displayData(0).toString());
 }
 
+bool OxPropertyHierarchyEditViewFilterModel::hasChildren(const QModelIndex& parent) const
+{
+    // The proxy would answer by mapping, and so building, the children of every row the
+    // tree lays out; an unbuilt row answers from the source model, which builds nothing.
+    if (parent.isValid() && d->model) {
+        const QModelIndex source = mapToSource(parent);
+        const OxPEHierarchyViewItem* item = d->model->itemFromIndex(source);
+        if (item && !item->childrenBuilt())
+            return d->model->hasChildren(source);
+    }
+    return QSortFilterProxyModel::hasChildren(parent);
+}
+
 bool OxPropertyHierarchyEditViewFilterModel::filterAcceptsColumn(int, const QModelIndex&) const
 {
     return true;

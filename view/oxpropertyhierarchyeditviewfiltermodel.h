@@ -24,6 +24,9 @@ public:
     // Prefixes count at the very start only and in any case; the whole text must match.
     void setFilterString(const QString& pattern);
 
+    // Without building: rows whose children were never asked for answer for themselves.
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool filterAcceptsColumn(int sourceColumn, const QModelIndex& sourceParent) const override;

@@ -1,0 +1,518 @@
+// The property hierarchy pane on a production-sized rig, side by side with what Qt's
+// eager models do with the same rows. Prints one line per figure:
+//   <name> ours <value> <unit> baseline <value> <unit> ratio <ours/baseline>
+// each value the median of the runs, ours and the baseline measured alternately.
+// Progress and consistency checks go to standard error.
+
+#include "oxbenchbaseline.h"
+#include "oxbenchmeasure.h"
+#include "oxbenchrig.h"
+
+#include "model/oxpropertyhierarchyeditviewmodel.h"
+#include "pane/oxpropertyhierarchyeditviewwgt.h"
+#include "pane/oxpropertyhierarchypane.h"
+#include "view/oxpropertyhierarchyeditview.h"
+#include "view/oxpropertyhierarchyeditviewfiltermodel.h"
+
+#include "oxapp.h"
+#include "oxcontroller.h"
+#include "oxnode.h"
+#include "oxproperty.h"
+#include "oxscene.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QRegExp>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const int kDepth = 4;
+const QSize kViewSize(480, 900);
+
+void note(const QString& text)
+{
+    std::fprintf(stderr, "# %s\n", qPrintable(text));
+    std::fflush(stderr);
+}
+
+// The baseline's widgets: a plain proxy in a plain tree view, over a model it swaps.
+class OxBenchBaselineView
+{
+public:
+    OxBenchBaselineView()
+    {
+        view.setModel(&proxy);
+        view.resize(kViewSize);
+        view.setUniformRowHeights(true);
+        view.show();
+        settle();
+    }
+    ~OxBenchBaselineView() { setModel(nullptr); }
+
+    // Takes ownership.
+    void setModel(QStandardItemModel* next)
+    {
+        proxy.setSourceModel(next);
+        model.reset(next);
+    }
+
+    // Back to the state of a model just shown: nothing expanded and no proxy mapping
+    // below the top level, as ours is after each rebuild.
+    void reshow()
+    {
+        proxy.setSourceModel(nullptr);
+        proxy.setSourceModel(model.get());
+    }
+
+    std::unique_ptr<QStandardItemModel> model;
+    QSortFilterProxyModel proxy;
+    QTreeView view;
+};
+
+// The pane, shown and idle, with nothing selected.
+std::unique_ptr<OxPropertyHierarchyPane> shownPane()
+{
+    std::unique_ptr<OxPropertyHierarchyPane> pane(new OxPropertyHierarchyPane);
+    pane->resize(kViewSize);
+    pane->show();
+    settle();
+    return pane;
+}
+
+OxPropertyHierarchyEditView* viewOf(const OxPropertyHierarchyPane* pane)
+{
+    return pane->getEditViewWgt()->getView();
+}
+
+// A hierarchy view of its own, rebuilt on demand (no pane, no selection watching).
+std::unique_ptr<OxPropertyHierarchyEditView> shownView()
+{
+    std::unique_ptr<OxPropertyHierarchyEditView> view(new OxPropertyHierarchyEditView);
+    view->resize(kViewSize);
+    view->show();
+    settle();
+    return view;
+}
+
+// Delivers the refresh the pane has posted to itself (and nothing else: layout and
+// painting are the same for ours and the baseline, and happen outside the timings).
+void deliverRefresh(OxPropertyHierarchyPane* pane)
+{
+    QCoreApplication::sendPostedEvents(pane, OxRefreshPEEvent::registeredType());
+}
+
+void readTopLevel(const QAbstractItemModel* model)
+{
+    readRows(model, QModelIndex(), 1);
+}
+
+// Rows of the two source models that differ in either column, down to depth.
+int countMismatches(const QAbstractItemModel* ours, const QModelIndex& oursParent,
+                    const QAbstractItemModel* baseline, const QModelIndex& baselineParent, int depth)
+{
+    if (depth <= 0)
+        return 0;
+    const int oursRows = ours->rowCount(oursParent);
+    const int baselineRows = baseline->rowCount(baselineParent);
+    int mismatches = qAbs(oursRows - baselineRows);
+    for (int r = 0; r < qMin(oursRows, baselineRows); ++r) {
+        const QModelIndex a = ours->index(r, 0, oursParent);
+        const QModelIndex b = baseline->index(r, 0, baselineParent);
+        if (a.data().toString() != b.data().toString()
+            || ours->index(r, 1, oursParent).data().toString() != baseline->index(r, 1, baselineParent).data().toString()) {
+            if (mismatches == 0)
+                note(QStringLiteral("first mismatch: '%1' | '%2' against '%3' | '%4'")
+                         .arg(a.data().toString(), ours->index(r, 1, oursParent).data().toString(),
+                              b.data().toString(), baseline->index(r, 1, baselineParent).data().toString()));
+            ++mismatches;
+        }
+        mismatches += countMismatches(ours, a, baseline, b, depth - 1);
+    }
+    return mismatches;
+}
+
+class OxBenchHierarchy
+{
+public:
+    OxBenchHierarchy(int runs, int stormLinks) : m_runs(runs), m_stormLinks(stormLinks) {}
+
+    void generate();
+    void firstShow();
+    void buildDepth4();
+    void expandFromSelected();
+    void filterBend();
+    void updateStorm();
+    void paramRebuildScaling();
+    void bytesPerRow();
+
+private:
+    // Selection set, the pane's refresh done, the top-level rows read.
+    double paneFirstShow(OxPropertyHierarchyPane* pane, const QList<OxNode*>& selection);
+    double baselineFirstShow(OxBenchBaselineView& baseline, const QList<OxNode*>& selection);
+
+    int m_runs;
+    int m_stormLinks;
+    std::unique_ptr<OxBenchRig> m_big;
+    std::unique_ptr<OxBenchRig> m_small;
+    std::unique_ptr<OxBenchRig> m_quarter;
+};
+
+void OxBenchHierarchy::generate()
+{
+    QElapsedTimer timer;
+    timer.start();
+    m_big.reset(new OxBenchRig(OxBenchRigSpec::big(), 20231, oxScene));
+    m_small.reset(new OxBenchRig(OxBenchRigSpec::small(), 20232, oxScene));
+    m_quarter.reset(new OxBenchRig(OxBenchRigSpec::quarter(), 20233, oxScene));
+    note(QStringLiteral("rigs: big %1 parameters %2 links, small %3 parameters %4 links, quarter %5 parameters "
+                        "%6 links; %7 nodes in the scene; generated in %8 ms")
+             .arg(m_big->parameterCount()).arg(m_big->linkCount())
+             .arg(m_small->parameterCount()).arg(m_small->linkCount())
+             .arg(m_quarter->parameterCount()).arg(m_quarter->linkCount())
+             .arg(oxScene->getNumNodes()).arg(formatValue(double(timer.elapsed()))));
+}
+
+double OxBenchHierarchy::paneFirstShow(OxPropertyHierarchyPane* pane, const QList<OxNode*>& selection)
+{
+    OxBenchTimer timer;
+    oxScene->setSelection(selection);
+    deliverRefresh(pane);
+    readTopLevel(viewOf(pane)->model());
+    const double ms = timer.elapsedMs();
+    settle();
+    oxScene->clearSelection();
+    settle();
+    return ms;
+}
+
+double OxBenchHierarchy::baselineFirstShow(OxBenchBaselineView& baseline, const QList<OxNode*>& selection)
+{
+    OxBenchTimer timer;
+    auto* model = new QStandardItemModel;
+    OxBenchBaseline::build(model, OxBenchBaseline::topLevelNodes(selection), kDepth);
+    baseline.setModel(model);
+    readTopLevel(&baseline.proxy);
+    const double ms = timer.elapsedMs();
+    settle();
+    baseline.setModel(nullptr);
+    settle();
+    return ms;
+}
+
+void OxBenchHierarchy::firstShow()
+{
+    std::unique_ptr<OxPropertyHierarchyPane> pane = shownPane();
+    OxBenchBaselineView baseline;
+    const QList<OxNode*> big = m_big->selection();
+    const QList<OxNode*> small = m_small->selection();
+
+    OxBenchFigure show(QStringLiteral("first_show"), QStringLiteral("ms"));
+    show.alternate(m_runs, [&] { return paneFirstShow(pane.get(), big); },
+                   [&] { return baselineFirstShow(baseline, big); });
+    show.print();
+
+    OxBenchFigure size(QStringLiteral("first_show_size"), QStringLiteral("ms"));
+    size.alternate(m_runs, [&] { return paneFirstShow(pane.get(), big); },
+                   [&] { return paneFirstShow(pane.get(), small); });
+    size.print();
+
+    // The same with only the figure selected: its ten props parented to bones still get
+    // rows of their own, but the fifty top-level rows of the whole rig are gone.
+    OxBenchFigure figureOnly(QStringLiteral("first_show_size (figure alone selected)"), QStringLiteral("ms"));
+    const QList<OxNode*> bigFigure{m_big->figure()};
+    figureOnly.alternate(m_runs, [&] { return paneFirstShow(pane.get(), bigFigure); },
+                         [&] { return paneFirstShow(pane.get(), small); });
+    note(figureOnly.line());
+}
+
+void OxBenchHierarchy::buildDepth4()
+{
+    std::unique_ptr<OxPropertyHierarchyEditView> view = shownView();
+    OxPropertyHierarchyEditViewModel* model = view->hierarchyModel();
+    OxBenchBaselineView baseline;
+    const QList<OxNode*> selection = m_big->selection();
+    int oursRows = 0;
+    int baselineRows = 0;
+
+    auto ours = [&] {
+        oxScene->clearSelection();
+        model->rebuild(true, false);
+        settle();
+        oxScene->setSelection(selection);
+        OxBenchTimer timer;
+        model->rebuild(true, false);
+        oursRows = readRows(view->model(), QModelIndex(), kDepth);
+        return timer.elapsedMs();
+    };
+    auto base = [&] {
+        OxBenchTimer timer;
+        auto* built = new QStandardItemModel;
+        OxBenchBaseline::build(built, OxBenchBaseline::topLevelNodes(selection), kDepth);
+        baseline.setModel(built);
+        baselineRows = readRows(&baseline.proxy, QModelIndex(), kDepth);
+        const double ms = timer.elapsedMs();
+        if (baselineRows != oursRows || baselineRows == 0)
+            note(QStringLiteral("build_depth4: %1 rows ours, %2 rows baseline").arg(oursRows).arg(baselineRows));
+        return ms;
+    };
+    OxBenchFigure figure(QStringLiteral("build_depth4"), QStringLiteral("ms"));
+    figure.alternate(m_runs, ours, base);
+
+    note(QStringLiteral("build_depth4: %1 rows, %2 rows differ from the baseline")
+             .arg(oursRows)
+             .arg(countMismatches(model, QModelIndex(), baseline.model.get(), QModelIndex(), kDepth)));
+    figure.print();
+    oxScene->clearSelection();
+}
+
+void OxBenchHierarchy::expandFromSelected()
+{
+    std::unique_ptr<OxPropertyHierarchyEditView> view = shownView();
+    OxPropertyHierarchyEditViewModel* model = view->hierarchyModel();
+    OxBenchBaselineView baseline;
+    const QList<OxNode*> selection{m_big->figure()};
+
+    auto ours = [&] {
+        oxScene->clearSelection();
+        model->rebuild(true, false);
+        settle();
+        oxScene->setSelection(selection);
+        model->rebuild(true, false);
+        view->selectionModel()->select(view->model()->index(0, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        settle();
+        OxBenchTimer timer;
+        view->expandFromSelected();
+        const double ms = timer.elapsedMs();
+        settle();
+        if (!baseline.model) {
+            auto* copy = new QStandardItemModel;
+            const int rows = OxBenchBaseline::copySubtree(model, model->index(0, 0), copy);
+            baseline.setModel(copy);
+            note(QStringLiteral("expand_from_selected: %1 rows built below and with the figure row").arg(rows));
+        }
+        return ms;
+    };
+    auto base = [&] {
+        baseline.reshow();
+        settle();
+        OxBenchTimer timer;
+        baseline.view.expandAll();
+        const double ms = timer.elapsedMs();
+        settle();
+        return ms;
+    };
+    OxBenchFigure figure(QStringLiteral("expand_from_selected"), QStringLiteral("ms"));
+    figure.alternate(m_runs, ours, base);
+    figure.print();
+    oxScene->clearSelection();
+}
+
+void OxBenchHierarchy::filterBend()
+{
+    std::unique_ptr<OxPropertyHierarchyEditView> view = shownView();
+    OxPropertyHierarchyEditViewModel* model = view->hierarchyModel();
+    OxBenchBaselineView baseline;
+    const QList<OxNode*> selection = m_big->selection();
+
+    oxScene->setSelection(selection);
+    model->rebuild(true, false);
+    auto* built = new QStandardItemModel;
+    OxBenchBaseline::build(built, OxBenchBaseline::topLevelNodes(selection), kDepth);
+    baseline.setModel(built);
+    // A plain proxy hides a parent that does not match, and everything with it; the
+    // baseline has to look below parents to keep the matching rows at all.
+    baseline.proxy.setRecursiveFilteringEnabled(true);
+    baseline.proxy.setFilterKeyColumn(0);
+    int oursVisible = 0;
+    int baselineVisible = 0;
+
+    auto ours = [&] {
+        view->setFilterString(QString());
+        readRows(view->model(), QModelIndex(), kDepth);
+        settle();
+        OxBenchTimer timer;
+        view->setFilterString(QStringLiteral("bend"));
+        const double ms = timer.elapsedMs();
+        settle();
+        oursVisible = readRows(view->model(), QModelIndex(), kDepth);
+        return ms;
+    };
+    auto base = [&] {
+        baseline.proxy.setFilterRegExp(QString());
+        readRows(&baseline.proxy, QModelIndex(), kDepth);
+        settle();
+        OxBenchTimer timer;
+        baseline.proxy.setFilterRegExp(QRegExp(QStringLiteral("*bend*"), Qt::CaseInsensitive, QRegExp::Wildcard));
+        const double ms = timer.elapsedMs();
+        settle();
+        baselineVisible = readRows(&baseline.proxy, QModelIndex(), kDepth);
+        return ms;
+    };
+    OxBenchFigure figure(QStringLiteral("filter_bend"), QStringLiteral("ms"));
+    figure.alternate(m_runs, ours, base);
+    note(QStringLiteral("filter_bend: %1 rows to depth 4 pass ours, %2 pass the baseline")
+             .arg(oursVisible).arg(baselineVisible));
+    figure.print();
+    view->setFilterString(QString());
+    oxScene->clearSelection();
+}
+
+void OxBenchHierarchy::updateStorm()
+{
+    std::unique_ptr<OxPropertyHierarchyPane> pane = shownPane();
+    OxPropertyHierarchyEditView* view = viewOf(pane.get());
+    oxScene->setSelection(m_big->selection());
+    settle();
+    // ERC rows of links into figure parameters sit at depth 6, into bone properties at 7;
+    // their attribute rows one and two below.
+    const int rows = readRows(view->model(), QModelIndex(), 9);
+    settle();
+    const QList<OxERCLink*> links = m_big->figureLinks().mid(0, m_stormLinks);
+    int dataChanges = 0;
+    const QMetaObject::Connection counter = QObject::connect(
+        view->hierarchyModel(), &QAbstractItemModel::dataChanged, [&dataChanges] { ++dataChanges; });
+    note(QStringLiteral("update_storm: %1 rows built, %2 links").arg(rows).arg(links.size()));
+
+    auto storm = [&](int signalsPerLink) {
+        OxBenchTimer timer;
+        for (OxERCLink* link : links) {
+            for (int i = 0; i < signalsPerLink; ++i)
+                emit link->scalarChanged();
+        }
+        deliverRefresh(pane.get());
+        const double ms = timer.elapsedMs();
+        settle();
+        return ms;
+    };
+    OxBenchFigure figure(QStringLiteral("update_storm"), QStringLiteral("ms"));
+    figure.alternate(m_runs, [&] { return storm(100); }, [&] { return storm(1); });
+    QObject::disconnect(counter);
+    note(QStringLiteral("update_storm: %1 dataChanged for %2 refreshes").arg(dataChanges).arg(2 * m_runs));
+    figure.print();
+    oxScene->clearSelection();
+    settle();
+}
+
+void OxBenchHierarchy::paramRebuildScaling()
+{
+    std::unique_ptr<OxPropertyHierarchyPane> pane = shownPane();
+    OxPropertyHierarchyEditView* view = viewOf(pane.get());
+    oxScene->setSelection({m_big->figure(), m_quarter->figure()});
+    settle();
+    // Both figures' "Parameters" expanded, with every parameter row built.
+    QList<QPersistentModelIndex> parameters;
+    for (int row = 0; row < 2; ++row) {
+        const QModelIndex figureRow = view->model()->index(row, 0);
+        const QModelIndex parametersRow = view->model()->index(1, 0, figureRow);
+        view->expand(figureRow);
+        view->expand(parametersRow);
+        readRows(view->model(), parametersRow, 1);
+        parameters.append(parametersRow);
+    }
+    settle();
+
+    int added = 0;
+    auto addOne = [&](OxSkeleton* figure, const QPersistentModelIndex& parametersRow) {
+        auto* prop = new OxFloatProperty(QStringLiteral("benchAdded%1").arg(++added));
+        OxBenchTimer timer;
+        figure->addProperty(prop);
+        deliverRefresh(pane.get());
+        const double ms = timer.elapsedMs();
+        settle();
+        const int shown = view->model()->rowCount(parametersRow);
+        if (shown != figure->getNumProperties() + figure->getNumPrivateProperties())
+            note(QStringLiteral("param_rebuild_scaling: %1 rows shown for %2 parameters")
+                     .arg(shown).arg(figure->getNumProperties() + figure->getNumPrivateProperties()));
+        figure->removeProperty(prop);
+        delete prop;
+        settle();
+        return ms;
+    };
+    OxBenchFigure figure(QStringLiteral("param_rebuild_scaling"), QStringLiteral("ms"));
+    figure.alternate(m_runs, [&] { return addOne(m_big->figure(), parameters.at(0)); },
+                     [&] { return addOne(m_quarter->figure(), parameters.at(1)); });
+    figure.print();
+    oxScene->clearSelection();
+    settle();
+}
+
+void OxBenchHierarchy::bytesPerRow()
+{
+    const QList<OxNode*> selection = m_big->selection();
+    std::unique_ptr<OxPropertyHierarchyEditViewModel> model(new OxPropertyHierarchyEditViewModel);
+
+    auto ours = [&] {
+        oxScene->clearSelection();
+        model->rebuild(true, false);
+        oxScene->setSelection(selection);
+        const double before = heapBytes();
+        model->rebuild(true, false);
+        const int rows = readRows(model.get(), QModelIndex(), kDepth);
+        return (heapBytes() - before) / rows;
+    };
+    auto base = [&] {
+        const double before = heapBytes();
+        std::unique_ptr<QStandardItemModel> built(new QStandardItemModel);
+        const int rows = OxBenchBaseline::build(built.get(), OxBenchBaseline::topLevelNodes(selection), kDepth);
+        return (heapBytes() - before) / rows;
+    };
+    OxBenchFigure figure(QStringLiteral("bytes_per_row"), QStringLiteral("B"));
+    figure.alternate(m_runs, ours, base);
+    figure.print();
+    oxScene->clearSelection();
+    model->rebuild(true, false);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Property hierarchy benchmarks against Qt's eager models."));
+    parser.addHelpOption();
+    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Runs per figure (at least 5)."),
+                                        QStringLiteral("n"), QStringLiteral("7"));
+    const QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("Only the figures named (comma separated)."),
+                                        QStringLiteral("names"));
+    const QCommandLineOption stormOption(QStringLiteral("storm-links"),
+                                         QStringLiteral("Links that signal in update_storm (default 1000)."),
+                                         QStringLiteral("n"), QStringLiteral("1000"));
+    parser.addOption(runsOption);
+    parser.addOption(stormOption);
+    parser.addOption(onlyOption);
+    parser.process(application);
+    const int runs = qMax(5, parser.value(runsOption).toInt());
+    const QStringList only = parser.value(onlyOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    auto wanted = [&only](const char* name) { return only.isEmpty() || only.contains(QLatin1String(name)); };
+
+    OxApp app;
+    OxScene scene;
+    OxBenchHierarchy bench(runs, qMax(1, parser.value(stormOption).toInt()));
+    bench.generate();
+    if (wanted("first_show") || wanted("first_show_size"))
+        bench.firstShow();
+    if (wanted("build_depth4"))
+        bench.buildDepth4();
+    if (wanted("expand_from_selected"))
+        bench.expandFromSelected();
+    if (wanted("filter_bend"))
+        bench.filterBend();
+    if (wanted("update_storm"))
+        bench.updateStorm();
+    if (wanted("param_rebuild_scaling"))
+        bench.paramRebuildScaling();
+    if (wanted("bytes_per_row"))
+        bench.bytesPerRow();
+    return 0;
+}

@@ -1,0 +1,197 @@
+#include "oxbenchbaseline.h"
+
+#include "model/oxpehierarchyviewitem.h"
+
+#include "oxnode.h"
+#include "oxproperty.h"
+#include "oxpropertyhelper.h"
+#include "oxscene.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QSet>
+#include <QStandardItemModel>
+
+#include <algorithm>
+
+namespace {
+
+// The same translation context as the pane's own rows.
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", text);
+}
+
+QStandardItem* addRow(QStandardItem* parent, const QString& text, const QString& node, int& rows)
+{
+    auto* item = new QStandardItem(text);
+    parent->appendRow(QList<QStandardItem*>{item, new QStandardItem(node)});
+    ++rows;
+    return item;
+}
+
+void addStageRows(QStandardItem* group, int& rows)
+{
+    addRow(group, tr("1st Stage (Add/Subtract)"), QString(), rows);
+    addRow(group, tr("2nd Stage (Multiply/Divide)"), QString(), rows);
+}
+
+QString targetNodeText(const OxProperty* target)
+{
+    return target ? nodeDisplayName(OxPropertyHelper::getDisplayNode(target)) : QString();
+}
+
+// A property row with node as its column-1 node, and depth - 1 levels below it.
+void addPropertyRow(QStandardItem* parent, OxNumericProperty* prop, OxNode* node, int depth, int& rows)
+{
+    QStandardItem* row = addRow(parent, propertyDisplayName(prop),
+                                nodeDisplayName(node ? node : OxPropertyHelper::getDisplayNode(prop)), rows);
+    if (depth <= 1)
+        return;
+    if (prop->isAlias()) {
+        auto* target = qobject_cast<OxNumericProperty*>(prop->getAliasTarget());
+        addRow(row, tr("Alias Of: %1").arg(target ? propertyDisplayName(target) : QString()),
+               targetNodeText(target), rows);
+        QStandardItem* sub = addRow(row, tr("Sub-Components"), QString(), rows);
+        if (depth > 2)
+            addStageRows(sub, rows);
+        return;
+    }
+    OxNumericProperty* linked = prop->getLinkedProperty();
+    addRow(row, tr("Link: %1").arg(linked ? propertyDisplayName(linked) : QString()), targetNodeText(linked), rows);
+    QStandardItem* aliases = addRow(row, tr("Aliases"), QString(), rows);
+    QStandardItem* sub = addRow(row, tr("Sub-Components"), QString(), rows);
+    QStandardItem* controllers = addRow(row, tr("Controllers"), QString(), rows);
+    if (depth <= 2)
+        return;
+    OxPropertyIterator it = prop->aliasesIterator();
+    while (it.hasNext()) {
+        if (OxProperty* alias = qobject_cast<OxNumericProperty*>(it.next()))
+            addRow(aliases, propertyDisplayName(alias), targetNodeText(alias), rows);
+    }
+    addStageRows(sub, rows);
+    addStageRows(controllers, rows);
+}
+
+void addPropertyRows(QStandardItem* parent, OxNode* node, int depth, int& rows)
+{
+    QList<OxProperty*> publicList;
+    OxPropertyHelper::getPropertiesOnNode(node, publicList, true);
+    std::sort(publicList.begin(), publicList.end(), propertyLessThan);
+    for (OxProperty* prop : qAsConst(publicList)) {
+        if (auto* numeric = qobject_cast<OxNumericProperty*>(prop))
+            addPropertyRow(parent, numeric, node, depth, rows);
+    }
+    QList<OxProperty*> privateList;
+    if (qobject_cast<OxLegacyFigure*>(node)) {
+        OxPropertyIterator it = node->privatePropertyListIterator();
+        while (it.hasNext())
+            privateList.append(it.next());
+    } else {
+        OxPropertyHelper::getPrivatePropertiesOnNode(node, privateList);
+    }
+    std::sort(privateList.begin(), privateList.end(), privatePropertyLessThan);
+    for (OxProperty* prop : qAsConst(privateList)) {
+        if (auto* numeric = qobject_cast<OxNumericProperty*>(prop))
+            addPropertyRow(parent, numeric, nullptr, depth, rows);
+    }
+}
+
+int copyRows(const QAbstractItemModel* source, const QModelIndex& index, QStandardItem* parent)
+{
+    auto* item = new QStandardItem(index.data().toString());
+    parent->appendRow(QList<QStandardItem*>{item, new QStandardItem(index.sibling(index.row(), 1).data().toString())});
+    int rows = 1;
+    const int count = source->rowCount(index);
+    for (int r = 0; r < count; ++r)
+        rows += copyRows(source, source->index(r, 0, index), item);
+    return rows;
+}
+
+}  // namespace
+
+QList<OxNode*> OxBenchBaseline::topLevelNodes(const QList<OxNode*>& selected)
+{
+    QList<OxNode*> result;
+    QSet<OxNode*> seen;
+    for (OxNode* node : selected) {
+        while (node->getNodeParent())
+            node = node->getNodeParent();
+        if (seen.contains(node))
+            continue;
+        seen.insert(node);
+        result.append(node);
+        QList<OxNode*> below;
+        node->getNodeChildren(below, true);
+        for (OxNode* child : qAsConst(below)) {
+            if (!qobject_cast<OxBone*>(child))
+                result.append(child);
+        }
+    }
+    QHash<const OxNode*, int> order;
+    for (OxNode* node : qAsConst(result))
+        order.insert(node, oxScene->findNodeIndex(node));
+    std::stable_sort(result.begin(), result.end(), [&order](const OxNode* a, const OxNode* b) {
+        const bool figureA = qobject_cast<const OxSkeleton*>(a);
+        const bool figureB = qobject_cast<const OxSkeleton*>(b);
+        if (figureA != figureB)
+            return figureA;
+        return order.value(a) < order.value(b);
+    });
+    return result;
+}
+
+int OxBenchBaseline::build(QStandardItemModel* model, const QList<OxNode*>& nodes, int depth)
+{
+    model->setColumnCount(2);
+    int rows = 0;
+    // Each node's rows are made before they join the model, as an eager pane would.
+    QList<QList<QStandardItem*>> top;
+    for (OxNode* node : nodes) {
+        auto* holder = new QStandardItem;
+        rows += addNodeRows(holder, node, depth);
+        top.append(holder->takeRow(0));
+        delete holder;
+    }
+    for (const QList<QStandardItem*>& row : qAsConst(top))
+        model->appendRow(row);
+    return rows;
+}
+
+int OxBenchBaseline::copySubtree(const QAbstractItemModel* source, const QModelIndex& index,
+                                 QStandardItemModel* target)
+{
+    target->setColumnCount(2);
+    auto* holder = new QStandardItem;
+    const int rows = copyRows(source, index, holder);
+    target->appendRow(holder->takeRow(0));
+    delete holder;
+    return rows;
+}
+
+int OxBenchBaseline::addNodeRows(QStandardItem* parent, OxNode* node, int depth)
+{
+    int rows = 0;
+    QStandardItem* row = addRow(parent, node->getLabel(), QString(), rows);
+    if (depth <= 1)
+        return rows;
+    auto* figure = qobject_cast<OxSkeleton*>(node);
+    if (!figure) {
+        addPropertyRows(row, node, depth - 1, rows);
+        return rows;
+    }
+    QStandardItem* bonesRow = addRow(row, tr("Bones"), QString(), rows);
+    QStandardItem* parameters = addRow(row, tr("Parameters"), QString(), rows);
+    if (depth <= 2)
+        return rows;
+    QList<OxBone*> bones;
+    figure->getAllBones(bones);
+    std::sort(bones.begin(), bones.end(), labelLessThan);
+    for (OxBone* bone : qAsConst(bones)) {
+        QStandardItem* boneRow = addRow(bonesRow, bone->getLabel(), QString(), rows);
+        if (depth > 3)
+            addPropertyRows(boneRow, bone, depth - 3, rows);
+    }
+    addPropertyRows(parameters, figure, depth - 2, rows);
+    return rows;
+}

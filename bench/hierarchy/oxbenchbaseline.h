@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QModelIndex>
+
+class OxNode;
+class QAbstractItemModel;
+class QStandardItem;
+class QStandardItemModel;
+
+// What a straightforward pane would do with Qt alone: walk the scene and fill a
+// QStandardItemModel eagerly with the same rows and both columns' texts.
+class OxBenchBaseline
+{
+public:
+    // The nodes that get top-level rows for these selected nodes, in row order.
+    static QList<OxNode*> topLevelNodes(const QList<OxNode*>& selected);
+    // Fills model with the rows of nodes down to depth levels (1: the node rows only;
+    // at most 4). Returns the number of rows made.
+    static int build(QStandardItemModel* model, const QList<OxNode*>& nodes, int depth);
+    // Copies the row at index of source and every row below it (children that source
+    // has, both columns' display texts) as a new top-level row of target.
+    static int copySubtree(const QAbstractItemModel* source, const QModelIndex& index,
+                           QStandardItemModel* target);
+
+private:
+    static int addNodeRows(QStandardItem* parent, OxNode* node, int depth);
+};
