@@ -168,9 +168,9 @@ void OxBenchHierarchy::generate()
 {
     QElapsedTimer timer;
     timer.start();
-    m_big.reset(new OxBenchRig(OxBenchRigSpec::big(), 20231, oxScene));
-    m_small.reset(new OxBenchRig(OxBenchRigSpec::small(), 20232, oxScene));
-    m_quarter.reset(new OxBenchRig(OxBenchRigSpec::quarter(), 20233, oxScene));
+    m_big.reset(new OxBenchRig(OxBenchRigPlan::big(), 20231, oxScene));
+    m_small.reset(new OxBenchRig(OxBenchRigPlan::small(), 20232, oxScene));
+    m_quarter.reset(new OxBenchRig(OxBenchRigPlan::quarter(), 20233, oxScene));
     note(QStringLiteral("rigs: big %1 parameters %2 links, small %3 parameters %4 links, quarter %5 parameters "
                         "%6 links; %7 nodes in the scene; generated in %8 ms")
              .arg(m_big->parameterCount()).arg(m_big->linkCount())

@@ -77,52 +77,52 @@ struct OxBenchRig::Random
     quint64 state;
 };
 
-OxBenchRigSpec OxBenchRigSpec::big()
+OxBenchRigPlan OxBenchRigPlan::big()
 {
-    OxBenchRigSpec spec;
-    spec.figureName = QStringLiteral("Figure");
-    spec.bones = 200;
-    spec.propertiesPerBone = 40;
-    spec.parameters = 20000;
-    spec.links = 10000;
-    spec.aliases = 500;
-    spec.propertyLinks = 10;
-    spec.props = 50;
-    spec.parentedProps = 10;
-    return spec;
+    OxBenchRigPlan plan;
+    plan.figureName = QStringLiteral("Figure");
+    plan.bones = 200;
+    plan.propertiesPerBone = 40;
+    plan.parameters = 20000;
+    plan.links = 10000;
+    plan.aliases = 500;
+    plan.propertyLinks = 10;
+    plan.props = 50;
+    plan.parentedProps = 10;
+    return plan;
 }
 
-OxBenchRigSpec OxBenchRigSpec::small()
+OxBenchRigPlan OxBenchRigPlan::small()
 {
-    OxBenchRigSpec spec;
-    spec.figureName = QStringLiteral("Small Figure");
-    spec.bones = 20;
-    spec.propertiesPerBone = 40;
-    spec.parameters = 200;
-    spec.links = 100;
-    spec.aliases = 5;
-    spec.propertyLinks = 1;
-    return spec;
+    OxBenchRigPlan plan;
+    plan.figureName = QStringLiteral("Small Figure");
+    plan.bones = 20;
+    plan.propertiesPerBone = 40;
+    plan.parameters = 200;
+    plan.links = 100;
+    plan.aliases = 5;
+    plan.propertyLinks = 1;
+    return plan;
 }
 
-OxBenchRigSpec OxBenchRigSpec::quarter()
+OxBenchRigPlan OxBenchRigPlan::quarter()
 {
-    OxBenchRigSpec spec = big();
-    spec.figureName = QStringLiteral("Quarter Figure");
-    spec.parameters /= 4;
-    spec.links /= 4;
-    spec.aliases /= 4;
-    spec.propertyLinks = 0;
-    spec.props = 0;
-    spec.parentedProps = 0;
-    return spec;
+    OxBenchRigPlan plan = big();
+    plan.figureName = QStringLiteral("Quarter Figure");
+    plan.parameters /= 4;
+    plan.links /= 4;
+    plan.aliases /= 4;
+    plan.propertyLinks = 0;
+    plan.props = 0;
+    plan.parentedProps = 0;
+    return plan;
 }
 
-OxBenchRig::OxBenchRig(const OxBenchRigSpec& spec, quint64 seed, OxScene* scene) : m_spec(spec)
+OxBenchRig::OxBenchRig(const OxBenchRigPlan& plan, quint64 seed, OxScene* scene) : m_plan(plan)
 {
     Random random(seed);
-    m_figure = new OxSkeleton(spec.figureName);
-    m_figure->setLabel(spec.figureName);
+    m_figure = new OxSkeleton(plan.figureName);
+    m_figure->setLabel(plan.figureName);
     buildBones(random);
     buildParameters(random);
     buildAliases(random);
@@ -152,7 +152,7 @@ int OxBenchRig::parameterCount() const
 
 void OxBenchRig::buildBones(Random& random)
 {
-    for (int i = 0; i < m_spec.bones; ++i) {
+    for (int i = 0; i < m_plan.bones; ++i) {
         const Side& side = kSides[random.below(count(kSides))];
         const char* region = kRegions[random.below(count(kRegions))];
         auto* bone = new OxBone(QStringLiteral("%1%2%3").arg(QLatin1String(side.prefix), QLatin1String(region)).arg(i),
@@ -162,7 +162,7 @@ void OxBenchRig::buildBones(Random& random)
         bone->setNodeParent(i == 0 ? static_cast<OxNode*>(m_figure) : m_bones.at(random.below(i)));
         m_bones.append(bone);
 
-        for (int p = 0; p < m_spec.propertiesPerBone; ++p) {
+        for (int p = 0; p < m_plan.propertiesPerBone; ++p) {
             const int k = p % 40;
             QString name;
             QString label;
@@ -190,7 +190,7 @@ void OxBenchRig::buildBones(Random& random)
 
 void OxBenchRig::buildParameters(Random& random)
 {
-    const int count = m_spec.parameters - m_spec.aliases;
+    const int count = m_plan.parameters - m_plan.aliases;
     for (int i = 0; i < count; ++i) {
         const Side& side = kSides[random.below(::count(kSides))];
         const char* region = kRegions[random.below(::count(kRegions))];
@@ -223,7 +223,7 @@ void OxBenchRig::buildParameters(Random& random)
 void OxBenchRig::buildAliases(Random& random)
 {
     const int candidates = m_numeric.size();
-    for (int i = 0; i < m_spec.aliases && candidates > 0; ++i) {
+    for (int i = 0; i < m_plan.aliases && candidates > 0; ++i) {
         OxNumericProperty* target = m_numeric.at(random.below(candidates));
         auto* alias = qobject_cast<OxNumericProperty*>(target->createAlias());
         if (!alias)
@@ -237,12 +237,12 @@ void OxBenchRig::buildAliases(Random& random)
 
 void OxBenchRig::buildProps(Random& random)
 {
-    for (int i = 0; i < m_spec.props; ++i) {
+    for (int i = 0; i < m_plan.props; ++i) {
         auto* prop = new OxNode(QStringLiteral("prop%1").arg(i, 2, 10, QLatin1Char('0')));
         prop->setLabel(QStringLiteral("Prop %1").arg(i, 2, 10, QLatin1Char('0')));
-        if (i < m_spec.parentedProps && !m_bones.isEmpty())
+        if (i < m_plan.parentedProps && !m_bones.isEmpty())
             prop->setNodeParent(m_bones.at(random.below(m_bones.size())));
-        for (int p = 0; p < m_spec.propertiesPerProp; ++p) {
+        for (int p = 0; p < m_plan.propertiesPerProp; ++p) {
             const bool transform = p < count(kTransforms);
             const QString name = transform ? QString(QLatin1String(kTransforms[p]))
                                            : QStringLiteral("%1%2").arg(QLatin1String(kActions[p % count(kActions)])).arg(p);
@@ -272,7 +272,7 @@ void OxBenchRig::buildLinks(Random& random)
         std::swap(rank[i], rank[random.below(i + 1)]);
 
     int attempts = 0;
-    while (m_linkCount < m_spec.links && attempts < m_spec.links * 20) {
+    while (m_linkCount < m_plan.links && attempts < m_plan.links * 20) {
         ++attempts;
         int a = random.below(n);
         int b = random.below(n);
@@ -304,7 +304,7 @@ void OxBenchRig::buildPropertyLinks(Random& random)
 {
     const int n = m_numeric.size();
     int made = 0;
-    for (int attempts = 0; made < m_spec.propertyLinks && attempts < 1000; ++attempts) {
+    for (int attempts = 0; made < m_plan.propertyLinks && attempts < 1000; ++attempts) {
         OxNumericProperty* a = m_numeric.at(random.below(n));
         OxNumericProperty* b = m_numeric.at(random.below(n));
         if (a == b || a->getLinkedProperty() || b->getLinkedProperty())

@@ -11,7 +11,7 @@ class OxSkeleton;
 
 // How big a generated rig is. Figure parameters include the aliases, so a figure of
 // 20,000 parameters shows exactly 20,000 rows under "Parameters".
-struct OxBenchRigSpec
+struct OxBenchRigPlan
 {
     QString figureName;
     int bones = 0;
@@ -27,11 +27,11 @@ struct OxBenchRigSpec
 
     // One figure of 200 bones x 40 properties, 20,000 parameters, 10,000 ERC links,
     // 500 aliases, 10 property links and 50 props.
-    static OxBenchRigSpec big();
+    static OxBenchRigPlan big();
     // One figure of 20 bones x 40 properties and 200 parameters.
-    static OxBenchRigSpec small();
+    static OxBenchRigPlan small();
     // The big figure with a quarter of the parameters (and of the links and aliases).
-    static OxBenchRigSpec quarter();
+    static OxBenchRigPlan quarter();
 };
 
 // A rig generated from a seed and added to a scene: the same seed gives the same rig,
@@ -39,7 +39,7 @@ struct OxBenchRigSpec
 class OxBenchRig
 {
 public:
-    OxBenchRig(const OxBenchRigSpec& spec, quint64 seed, OxScene* scene);
+    OxBenchRig(const OxBenchRigPlan& plan, quint64 seed, OxScene* scene);
 
     OxSkeleton* figure() const { return m_figure; }
     // The nodes a user selects to show the whole rig: the figure and every prop.
@@ -59,7 +59,7 @@ private:
     void buildLinks(Random& random);
     void buildPropertyLinks(Random& random);
 
-    OxBenchRigSpec m_spec;
+    OxBenchRigPlan m_plan;
     OxSkeleton* m_figure = nullptr;            // Owned by the scene.
     QList<OxNode*> m_bones;                    // Owned by the scene.
     QList<OxNode*> m_props;                    // Owned by the scene.
