@@ -58,6 +58,7 @@ bool OxPEStageItem::hasChildren()
         return m_hasLinks == 1;
     m_hasLinks = 0;
     const QList<OxERCLink*> links = linkList();
+    m_watchedLinks.reserve(m_watchedLinks.size() + links.size());
     for (OxERCLink* link : links) {
         if (OxERCLink::stageForType(link->getType()) == m_stage) {
             m_hasLinks = 1;
@@ -103,6 +104,7 @@ void OxPEStageItem::createChildren(OxPEHierarchyViewItemList& children)
     if (!ownerProperty())
         return;
     const QList<OxERCLink*> links = linkList();
+    m_watchedLinks.reserve(m_watchedLinks.size() + links.size());
     for (OxERCLink* link : links) {
         if (OxERCLink::stageForType(link->getType()) != m_stage)
             continue;
@@ -137,6 +139,7 @@ QList<OxERCLink*> OxPEStageItem::linkList() const
 void OxPEStageItem::watchLinks()
 {
     const QList<OxERCLink*> links = linkList();
+    m_watchedLinks.reserve(m_watchedLinks.size() + links.size());
     for (OxERCLink* link : links) {
         watchLink(link);
         m_watchedLinks.append(link);

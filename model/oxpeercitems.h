@@ -5,6 +5,7 @@
 #include "oxcontroller.h"
 
 #include <QPointer>
+#include <QVector>
 
 class OxERCLink;
 
@@ -44,7 +45,7 @@ private:
     qint32 m_stage;
     qint8 m_hasLinks;
     qint32 m_slaveControllers;
-    QList<QPointer<OxERCLink>> m_watchedLinks;
+    QVector<QPointer<OxERCLink>> m_watchedLinks;
 };
 
 // One ERC link, shown by its input (under "Controllers") or its owner ("Sub-Components").

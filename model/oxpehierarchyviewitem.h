@@ -51,6 +51,8 @@ private:
     OxPEHierarchyViewItem* m_item = nullptr;  // Counted.
 };
 
+// A plain pointer inside: lists store it in place instead of one heap node per row.
+Q_DECLARE_TYPEINFO(OxPEHierarchyViewItemPtr, Q_MOVABLE_TYPE);
 Q_DECLARE_METATYPE(OxPEHierarchyViewItemPtr)
 
 typedef QList<OxPEHierarchyViewItemPtr> OxPEHierarchyViewItemList;

@@ -12,12 +12,13 @@
 
 #include <QCoreApplication>
 #include <QSet>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <algorithm>
-#include <list>
+#include <memory>
+#include <tuple>
 #include <unordered_map>
-#include <vector>
 
 namespace {
 
@@ -29,9 +30,12 @@ struct KeyHash
     size_t operator()(const GuardedObjectKey<T>& key) const { return qHash(key); }
 };
 
-// The items that watch each object, in registration order, with an index from each item
-// to its own entries so that unwatching never scans other items' entries. Node-based
-// containers keep the stored iterators valid; the table is never copied.
+// The items that watch each object, one entry per registration in registration order.
+// Most objects have one or two watchers, so an object costs a table node and a short
+// inline list. Unwatching a short list scans it. A long one (a figure node watched by
+// every parameter row) gets an index from item to its entries on the first unwatch;
+// unwatched entries become holes, and the list closes up once holes outnumber entries,
+// so rebuilding N rows that watch one object stays O(N). The table is never copied.
 template <class T>
 class WatchTable
 {
@@ -49,42 +53,37 @@ public:
         }
         bool fresh = false;
         if (it == m_entries.end()) {
-            it = m_entries.emplace(key, Entry()).first;
+            it = m_entries.emplace(std::piecewise_construct, std::forward_as_tuple(key),
+                                   std::forward_as_tuple()).first;
             fresh = true;
         }
-        Entry& entry = it->second;
-        entry.items.push_back(item);
-        entry.occurrences[item].push_back(std::prev(entry.items.end()));
+        it->second.add(item);
         return fresh;
     }
 
     void unwatch(T* object, Item* item)
     {
-        auto it = m_entries.find(GuardedObjectKey<T>(object));
-        if (it == m_entries.end())
-            return;
-        Entry& entry = it->second;
-        auto occ = entry.occurrences.find(item);
-        if (occ == entry.occurrences.end())
-            return;
-        for (const auto& position : occ->second)
-            entry.items.erase(position);
-        entry.occurrences.erase(occ);
+        auto it = m_entries.find(GuardedObjectKey<T>::lookup(object));
+        if (it != m_entries.end())
+            it->second.remove(item);
     }
 
     QVector<Item*> watchers(T* object) const
     {
         QVector<Item*> result;
-        auto it = m_entries.find(GuardedObjectKey<T>(object));
+        auto it = m_entries.find(GuardedObjectKey<T>::lookup(object));
         if (it == m_entries.end() || !it->first.isAlive())
             return result;
-        result.reserve(int(it->second.items.size()));
-        for (Item* item : it->second.items)
-            result.append(item);
+        const Entry& entry = it->second;
+        result.reserve(entry.items.size() - entry.holes);
+        for (Item* item : entry.items) {
+            if (item)
+                result.append(item);
+        }
         return result;
     }
 
-    void remove(T* object) { m_entries.erase(GuardedObjectKey<T>(object)); }
+    void remove(T* object) { m_entries.erase(GuardedObjectKey<T>::lookup(object)); }
 
     QList<T*> liveObjects() const
     {
@@ -99,12 +98,168 @@ public:
     void clear() { m_entries.clear(); }
 
 private:
-    struct Entry
+    class Entry
     {
-        std::list<Item*> items;
-        std::unordered_map<Item*, std::vector<std::list<Item*>::iterator>> occurrences;
+    public:
+        void add(Item* item)
+        {
+            if (index)
+                index->emplace(item, items.size());
+            items.append(item);
+        }
+
+        void remove(Item* item)
+        {
+            if (!index && items.size() <= kScanLimit) {
+                items.resize(int(std::remove(items.begin(), items.end(), item) - items.begin()));
+                return;
+            }
+            if (!index)
+                buildIndex();
+            const auto range = index->equal_range(item);
+            if (range.first == range.second)
+                return;
+            for (auto it = range.first; it != range.second; ++it) {
+                items[it->second] = nullptr;
+                ++holes;
+            }
+            index->erase(range.first, range.second);
+            if (2 * holes > items.size())
+                closeHoles();
+        }
+
+        // Several entries per item are rare, so one index node per entry.
+        typedef std::unordered_multimap<Item*, int> Index;
+        enum { kScanLimit = 16 };
+
+        QVarLengthArray<Item*, 2> items;
+        // Null entries of items; only a list with an index has any.
+        int holes = 0;
+        std::unique_ptr<Index> index;
+
+    private:
+        void buildIndex()
+        {
+            index.reset(new Index);
+            index->reserve(size_t(items.size() - holes));
+            for (int i = 0; i < items.size(); ++i) {
+                if (items.at(i))
+                    index->emplace(items.at(i), i);
+            }
+        }
+
+        // Positions move, so the index goes; the next unwatch builds it again if needed.
+        void closeHoles()
+        {
+            Item** end = std::remove(items.begin(), items.end(), nullptr);
+            items.resize(int(end - items.begin()));
+            holes = 0;
+            index.reset();
+        }
     };
     std::unordered_map<GuardedObjectKey<T>, Entry, KeyHash<T>> m_entries;
+};
+
+// The live items by address. Every index the views and proxies hand back is checked
+// here, many times per row, so the set probes one flat array (linear probing, at most
+// half full) instead of chasing hash nodes.
+class LiveItemSet
+{
+public:
+    bool contains(const Item* item) const { return item && m_slots.size() && m_slots[find(item)]; }
+
+    // The item itself when live, else null.
+    Item* value(const Item* item) const
+    {
+        return contains(item) ? const_cast<Item*>(item) : nullptr;
+    }
+
+    void insert(const Item* item)
+    {
+        if (!item)
+            return;
+        if (2 * (m_count + 1) > m_slots.size())
+            rehash(std::max<size_t>(kMinSlots, 2 * m_slots.size()));
+        const Item*& slot = m_slots[find(item)];
+        if (!slot) {
+            slot = item;
+            ++m_count;
+        }
+    }
+
+    void remove(const Item* item)
+    {
+        if (!item || m_slots.empty())
+            return;
+        size_t hole = find(item);
+        if (!m_slots[hole])
+            return;
+        // Shifts later members of the probe run back so that no search stops early.
+        const size_t mask = m_slots.size() - 1;
+        for (size_t next = (hole + 1) & mask; m_slots[next]; next = (next + 1) & mask) {
+            const size_t home = slotOf(m_slots[next]);
+            const bool stays = hole <= next ? (hole < home && home <= next)
+                                            : (hole < home || home <= next);
+            if (!stays) {
+                m_slots[hole] = m_slots[next];
+                hole = next;
+            }
+        }
+        m_slots[hole] = nullptr;
+        --m_count;
+        if (m_slots.size() > kMinSlots && 8 * m_count < m_slots.size())
+            rehash(m_slots.size() / 2);
+    }
+
+    template <class F>
+    void forEach(F f) const
+    {
+        for (const Item* item : m_slots) {
+            if (item)
+                f(const_cast<Item*>(item));
+        }
+    }
+
+    void clear()
+    {
+        std::vector<const Item*>().swap(m_slots);
+        m_count = 0;
+    }
+
+private:
+    enum : size_t { kMinSlots = 64 };
+
+    size_t slotOf(const Item* item) const
+    {
+        quint64 h = quint64(quintptr(item));
+        h ^= h >> 33;
+        h *= Q_UINT64_C(0xff51afd7ed558ccd);
+        h ^= h >> 33;
+        return size_t(h) & (m_slots.size() - 1);
+    }
+
+    // The item's slot, or the empty slot where it would go.
+    size_t find(const Item* item) const
+    {
+        const size_t mask = m_slots.size() - 1;
+        size_t i = slotOf(item);
+        while (m_slots[i] && m_slots[i] != item)
+            i = (i + 1) & mask;
+        return i;
+    }
+
+    void rehash(size_t size)
+    {
+        std::vector<const Item*> old(size, nullptr);
+        old.swap(m_slots);
+        for (const Item* item : old) {
+            if (item)
+                m_slots[find(item)] = item;
+        }
+    }
+
+    std::vector<const Item*> m_slots;
+    size_t m_count = 0;
 };
 
 // Signals come in storms: the common case finds its entry by address and makes no guard.
@@ -144,7 +299,9 @@ struct OxPropertyHierarchyEditViewModel::Private
 {
     bool m_destroying = false;
     OxPEHierarchyViewItemPtr m_root;
-    QHash<const Item*, Item*> m_liveItems;
+    LiveItemSet m_liveItems;
+
+    Item* liveItem(const Item* key) const { return m_liveItems.value(key); }
     QHash<GuardedObjectKey<OxNode>, int> m_pendingNodeChanges;
     QHash<GuardedObjectKey<OxNumericProperty>, int> m_pendingPropertyChanges;
     QHash<GuardedObjectKey<OxERCLink>, int> m_pendingLinkChanges;
@@ -187,7 +344,6 @@ struct OxPropertyHierarchyEditViewModel::Private
 OxPropertyHierarchyEditViewModel::OxPropertyHierarchyEditViewModel(QObject* parent)
     : QAbstractItemModel(parent), d(new Private)
 {
-    d->m_liveItems.reserve(1024);
     d->m_root = OxPEHierarchyViewItemPtr(new OxPEModelRootItem(this));
 }
 
@@ -200,8 +356,7 @@ OxPropertyHierarchyEditViewModel::~OxPropertyHierarchyEditViewModel()
     d->m_root.reset();
     // What is still registered now is held elsewhere (a variant, a command's list); those
     // items stay readable but must no longer reach this model.
-    for (Item* item : qAsConst(d->m_liveItems))
-        item->m_model = nullptr;
+    d->m_liveItems.forEach([](Item* item) { item->m_model = nullptr; });
     d->m_liveItems.clear();
     d->m_destroying = false;
     delete d;
@@ -220,11 +375,19 @@ QModelIndex OxPropertyHierarchyEditViewModel::index(int row, int column,
     Item* parentItem = parent.isValid() ? itemFromIndex(parent) : d->root();
     if (!parentItem)
         return QModelIndex();
+    // A child listed by a live item is live itself: the list holds it, and only its
+    // destructor unregisters it.
+    if (parentItem->childrenBuilt()) {
+        // Proxies map every index through here; built rows need no holds, nothing runs.
+        const OxPEHierarchyViewItemList& children = parentItem->builtChildren();
+        return row < children.size() ? indexOfLiveItem(children.at(row).get(), column)
+                                     : QModelIndex();
+    }
     const OxPEHierarchyViewItemPtr hold(parentItem);
     const OxPEHierarchyViewItemPtr child = parentItem->child(row);
     if (!child)
         return QModelIndex();
-    return indexFromItem(child.get(), column);
+    return indexOfLiveItem(child.get(), column);
 }
 
 QModelIndex OxPropertyHierarchyEditViewModel::parent(const QModelIndex& index) const
@@ -232,7 +395,8 @@ QModelIndex OxPropertyHierarchyEditViewModel::parent(const QModelIndex& index) c
     Item* item = itemFromIndex(index);
     if (!item || !item->parent())
         return QModelIndex();
-    return indexFromItem(item->parent(), 0);
+    // A parent that is gone has cleared its children's pointer to it.
+    return indexOfLiveItem(item->parent(), 0);
 }
 
 int OxPropertyHierarchyEditViewModel::rowCount(const QModelIndex& parent) const
@@ -370,7 +534,7 @@ OxPEHierarchyViewItem* OxPropertyHierarchyEditViewModel::itemFromIndex(const QMo
 {
     if (!index.isValid() || index.model() != this)
         return nullptr;
-    return d->m_liveItems.value(static_cast<const Item*>(index.internalPointer()), nullptr);
+    return d->liveItem(static_cast<const Item*>(index.internalPointer()));
 }
 
 QModelIndex OxPropertyHierarchyEditViewModel::indexFromItem(const OxPEHierarchyViewItem* item,
@@ -379,6 +543,16 @@ QModelIndex OxPropertyHierarchyEditViewModel::indexFromItem(const OxPEHierarchyV
     if (!item || item->type() == OxPEHierarchyViewItem::ModelRootItem || !item->parent())
         return QModelIndex();
     if (!d->m_liveItems.contains(item))
+        return QModelIndex();
+    return createIndex(item->row(), column, const_cast<OxPEHierarchyViewItem*>(item));
+}
+
+QModelIndex OxPropertyHierarchyEditViewModel::indexOfLiveItem(const OxPEHierarchyViewItem* item,
+                                                              int column) const
+{
+    Q_ASSERT(!item || d->m_liveItems.contains(item));
+    // The root never has a parent.
+    if (!item || !item->parent())
         return QModelIndex();
     return createIndex(item->row(), column, const_cast<OxPEHierarchyViewItem*>(item));
 }
@@ -420,7 +594,7 @@ OxPEModelRootItem* OxPropertyHierarchyEditViewModel::rootItem() const { return d
 void OxPropertyHierarchyEditViewModel::registerItem(OxPEHierarchyViewItem* item)
 {
     if (!d->m_destroying && item)
-        d->m_liveItems.insert(item, item);
+        d->m_liveItems.insert(item);
 }
 
 void OxPropertyHierarchyEditViewModel::unregisterItem(OxPEHierarchyViewItem* item)
@@ -440,7 +614,7 @@ void OxPropertyHierarchyEditViewModel::reviewOrders()
     const QSet<const Item*> reviews = d->m_orderReviews;
     d->m_orderReviews.clear();
     for (const Item* key : reviews) {
-        Item* item = d->m_liveItems.value(key, nullptr);
+        Item* item = d->liveItem(key);
         if (!item || !item->childrenBuilt())
             continue;
         const OxPEHierarchyViewItemPtr hold(item);

@@ -78,9 +78,9 @@ inline uint qHash(const GuardedObjectKey<T>& key, uint seed = 0)
 // Watching. An item registers with the model for each host object it shows (watchNode,
 // watchProperty, watchLink). The first watch of an object connects its change signals
 // to the model. Per object the model keeps the watching items in registration order
-// (one entry per registration) together with an index from item to its entries, so an
-// item's unwatch costs only its own entries and rebuilding a level of N rows that all
-// watch the same node costs O(N).
+// (one entry per registration) in a short list; an object with many watchers also gets
+// an index from item to its entries, so an item's unwatch costs only its own entries
+// (amortized) and rebuilding a level of N rows that all watch the same node costs O(N).
 //
 // Refresh road. A change signal never does the work itself: the model ORs a flag into the
 // object's pending mask and emits needProcessUpdate(); a watched node's removed() and a
@@ -182,6 +182,8 @@ private:
     // Items raise the row notifications of their own children.
     friend class OxPEHierarchyViewItem;
 
+    // indexFromItem for an item known to be registered, without looking it up again.
+    QModelIndex indexOfLiveItem(const OxPEHierarchyViewItem* item, int column) const;
     void updateTopLevel(const QList<OxNode*>& nodes);
     void resetTopLevel(const QList<OxNode*>& nodes);
     void clearWatches();

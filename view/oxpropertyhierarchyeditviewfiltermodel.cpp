@@ -8,6 +8,9 @@
 struct OxPropertyHierarchyEditViewFilterModel::Private
 {
     OxPropertyHierarchyEditViewModel* model = nullptr;  // Not owned.
+    // The expression setFilterString gave the proxy. filterRegExp() hands out a fresh
+    // copy, too dear for a call per row.
+    QRegExp rx;
 };
 
 OxPropertyHierarchyEditViewFilterModel::OxPropertyHierarchyEditViewFilterModel(
@@ -26,6 +29,7 @@ OxPropertyHierarchyEditViewFilterModel::~OxPropertyHierarchyEditViewFilterModel(
 void OxPropertyHierarchyEditViewFilterModel::setFilterString(const QString& pattern)
 {
     if (pattern.isEmpty()) {
+        d->rx = QRegExp();
         setFilterRegExp(QString());
         setFilterKeyColumn(-1);
         setDynamicSortFilter(false);
@@ -49,6 +53,7 @@ void OxPropertyHierarchyEditViewFilterModel::setFilterString(const QString& patt
         rx = QRegExp(QStringLiteral("*%1*").arg(pattern), Qt::CaseInsensitive, QRegExp::Wildcard);
     }
 
+    d->rx = rx;
     setFilterRegExp(rx);
     setFilterKeyColumn(0);
     // Rows the model inserts later (a node expanded, a level rebuilt) are filtered too.
@@ -58,7 +63,7 @@ void OxPropertyHierarchyEditViewFilterModel::setFilterString(const QString& patt
 bool OxPropertyHierarchyEditViewFilterModel::filterAcceptsRow(int sourceRow,
                                                               const QModelIndex& sourceParent) const
 {
-    const QRegExp rx = filterRegExp();
+    const QRegExp& rx = d->rx;
     if (rx.isEmpty() || !d->model)
         return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
     const QModelIndex index = d->model->index(sourceRow, 0, sourceParent);
@@ -80,6 +85,9 @@ bool OxPropertyHierarchyEditViewFilterModel::hasChildren(const QModelIndex& pare
         const OxPEHierarchyViewItem* item = d->model->itemFromIndex(source);
         if (item && !item->childrenBuilt())
             return d->model->hasChildren(source);
+        // Without a filter every built row shows, so the answer needs no mapping either.
+        if (item && d->rx.isEmpty())
+            return !item->builtChildren().isEmpty() && d->model->hasChildren(source);
     }
     return QSortFilterProxyModel::hasChildren(parent);
 }

@@ -65,7 +65,12 @@ public:
 
     void linkChanged(OxERCLink* link, int changes) override { calls << qMakePair(QString(link->objectName()), changes); }
     void propertyChanged(OxNumericProperty* property, int changes) override { calls << qMakePair(property->getName(), changes); }
-    void nodeChanged(OxNode* node, int changes) override { calls << qMakePair(node->getName(), changes); }
+    void nodeChanged(OxNode* node, int changes) override
+    {
+        calls << qMakePair(node->getName(), changes);
+        if (log)
+            log->append(this);
+    }
 
     using OxPEHierarchyViewItem::watchLink;
     using OxPEHierarchyViewItem::watchNode;
@@ -73,6 +78,8 @@ public:
     using OxPEHierarchyViewItem::unwatchNode;
 
     QList<QPair<QString, int>> calls;
+    // Shared by several items to record the order of node deliveries.
+    QList<const OxPEHierarchyViewItem*>* log = nullptr;
 };
 
 typedef QPair<QString, int> Call;
@@ -95,6 +102,8 @@ private slots:
     void resetWhenKeptRowsCannotStay();
     void rebuildRequests();
     void coalescedDelivery();
+    void manyWatchersOfOneNode_data();
+    void manyWatchersOfOneNode();
     void oneDataChangedOverTheTopLevel();
     void nodeChanges();
     void propertyChanges();
@@ -374,6 +383,67 @@ void TestModelRefresh::coalescedDelivery()
         QVERIFY2(watcher->calls == QList<Call>({Call(table.at(i).object, table.at(i).flag)}),
                  qPrintable(QStringLiteral("case %1: %2 calls").arg(i).arg(watcher->calls.size())));
     }
+}
+
+void TestModelRefresh::manyWatchersOfOneNode_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("unwatched");
+    QList<int> most, all;
+    for (int i = 0; i < 40; ++i)
+        (i < 30 ? most : all) << i;
+    all = most + all;
+    QTest::newRow("short list") << 5 << QList<int>({1, 3});
+    QTest::newRow("long list, a few gone") << 40 << QList<int>({0, 7, 8, 39});
+    QTest::newRow("long list, most gone") << 40 << most;
+    QTest::newRow("long list, all gone") << 40 << all;
+}
+
+void TestModelRefresh::manyWatchersOfOneNode()
+{
+    // A row per parameter watches its figure: delivery keeps registration order, one call
+    // per registration, whatever was unwatched and watched again in between.
+    QFETCH(int, count);
+    QFETCH(QList<int>, unwatched);
+    OxNode* prop = addNode(QStringLiteral("Prop"));
+    testScene()->setSelection({prop});
+    ModelRig rig;
+    rig.rebuild();
+
+    QList<const OxPEHierarchyViewItem*> log;
+    QList<OxPEHierarchyViewItemPtr> holds;
+    QList<WatchingItem*> items;
+    auto newItem = [&] {
+        holds << OxPEHierarchyViewItemPtr(new WatchingItem(rig.model.get()));
+        items << static_cast<WatchingItem*>(holds.last().get());
+        items.last()->log = &log;
+        return items.last();
+    };
+    QList<const OxPEHierarchyViewItem*> expected;
+    auto watch = [&](WatchingItem* item) {
+        item->watchNode(prop);
+        expected << item;
+    };
+    auto unwatch = [&](WatchingItem* item) {
+        item->unwatchNode(prop);
+        expected.removeAll(item);
+    };
+
+    for (int i = 0; i < count; ++i)
+        watch(newItem());
+    watch(items.first());  // Twice: at the start and at the end.
+    for (int i : qAsConst(unwatched))
+        unwatch(items.at(i));
+    WatchingItem* back = items.at(unwatched.first());
+    WatchingItem* fresh = newItem();
+    watch(fresh);
+    watch(back);
+    watch(newItem());
+    unwatch(fresh);
+
+    prop->setLabel(QStringLiteral("P"));
+    rig.model->processUpdate();
+    QCOMPARE(log, expected);
 }
 
 void TestModelRefresh::oneDataChangedOverTheTopLevel()

@@ -33,6 +33,8 @@ private slots:
     void clearingShowsEverything();
     void onlyPropertyRowsAreHidden();
     void rowsInsertedWhileFiltered();
+    void builtRowsHaveChildrenWhenTheyShowRows_data();
+    void builtRowsHaveChildrenWhenTheyShowRows();
 
 private:
     std::unique_ptr<ViewFixture> f;
@@ -199,6 +201,37 @@ void TestViewFilter::rowsInsertedWhileFiltered()
     QCOMPARE(f->childTexts(QModelIndex()),
              QStringList({QStringLiteral("Prop"), QStringLiteral("Second")}));
     QCOMPARE(f->childTexts(f->row({QStringLiteral("Second")})), QStringList{QStringLiteral("XBend")});
+}
+
+void TestViewFilter::builtRowsHaveChildrenWhenTheyShowRows_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("no filter") << QString();
+    QTest::newRow("filtered") << QStringLiteral("bend");
+    QTest::newRow("nothing matches") << QStringLiteral("nomatch");
+}
+
+void TestViewFilter::builtRowsHaveChildrenWhenTheyShowRows()
+{
+    // Once a row's children are built, its expander follows the rows the filter shows,
+    // empty groups ("Aliases" of a property without aliases) included.
+    QFETCH(QString, pattern);
+    f->view->setFilterString(pattern);
+    OxPropertyHierarchyEditViewFilterModel* proxy = f->proxy();
+    QVector<QModelIndex> pending{QModelIndex()};
+    int checked = 0;
+    while (!pending.isEmpty()) {
+        const QModelIndex parent = pending.takeLast();
+        const int count = proxy->rowCount(parent);
+        if (parent.isValid()) {
+            QVERIFY2(proxy->hasChildren(parent) == (count > 0),
+                     qPrintable(parent.data().toString()));
+            ++checked;
+        }
+        for (int r = 0; r < count; ++r)
+            pending.append(proxy->index(r, 0, parent));
+    }
+    QVERIFY(checked > 0);
 }
 
 QTEST_MAIN(TestViewFilter)
