@@ -19,6 +19,16 @@ OxPropertyHierarchyEditViewFilterModel::OxPropertyHierarchyEditViewFilterModel(
 {
     d->model = sourceModel;
     setSourceModel(sourceModel);
+    // After a refresh the model reports changed labels once, over its top-level rows. The
+    // proxy would re-filter only those, so renamed property rows below them would keep
+    // their old verdict.
+    if (sourceModel) {
+        connect(sourceModel, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& topLeft) {
+                    if (!d->rx.isEmpty() && !topLeft.parent().isValid())
+                        invalidateFilter();
+                });
+    }
 }
 
 OxPropertyHierarchyEditViewFilterModel::~OxPropertyHierarchyEditViewFilterModel()

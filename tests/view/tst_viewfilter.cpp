@@ -33,6 +33,7 @@ private slots:
     void clearingShowsEverything();
     void onlyPropertyRowsAreHidden();
     void rowsInsertedWhileFiltered();
+    void renamedRowsAreFilteredAgain();
     void builtRowsHaveChildrenWhenTheyShowRows_data();
     void builtRowsHaveChildrenWhenTheyShowRows();
 
@@ -201,6 +202,27 @@ void TestViewFilter::rowsInsertedWhileFiltered()
     QCOMPARE(f->childTexts(QModelIndex()),
              QStringList({QStringLiteral("Prop"), QStringLiteral("Second")}));
     QCOMPARE(f->childTexts(f->row({QStringLiteral("Second")})), QStringList{QStringLiteral("XBend")});
+}
+
+void TestViewFilter::renamedRowsAreFilteredAgain()
+{
+    f->view->setFilterString(QStringLiteral("bend"));
+    auto* wrist = new OxFloatProperty(QStringLiteral("Wrist"));
+    wrist->setLabel(QStringLiteral("Wrist Bend"));
+    f->node->addProperty(wrist);
+    f->model()->processUpdate();
+    QVERIFY(propertyRows(*f).contains(QStringLiteral("Wrist (Wrist Bend)")));
+
+    // Labels only, so the rows keep their order and nothing is rebuilt: one row comes to
+    // match, the other stops matching, and the refresh reports both at once.
+    OxProperty* twist = f->node->findProperty(QStringLiteral("Twist"));
+    QVERIFY(twist);
+    twist->setLabel(QStringLiteral("Bend It"));
+    wrist->setLabel(QStringLiteral("Wrist Roll"));
+    f->model()->processUpdate();
+    const QStringList rows = propertyRows(*f);
+    QVERIFY(rows.contains(QStringLiteral("Twist (Bend It)")));
+    QVERIFY(!rows.contains(QStringLiteral("Wrist (Wrist Roll)")));
 }
 
 void TestViewFilter::builtRowsHaveChildrenWhenTheyShowRows_data()
