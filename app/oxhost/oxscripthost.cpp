@@ -13,6 +13,7 @@
 #include "oxproperty.h"
 #include "oxscene.h"
 #include "oxviewdump.h"
+#include "oxviewrows.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
@@ -289,6 +290,19 @@ QString OxScriptHost::dumpView(const QString& objectName, int depth) const
 {
     QAbstractItemView* view = OxViewDump::findView(objectName);
     return view ? OxViewDump::dump(view->model(), depth).join(QLatin1Char('\n')) : QString();
+}
+
+bool OxScriptHost::findRow(const QString& viewName, const QStringList& path) const
+{
+    return OxViewRows::find(OxViewDump::findView(viewName), path).isValid();
+}
+
+int OxScriptHost::selectRows(const QString& viewName, const QVariantList& paths)
+{
+    QList<QStringList> rows;
+    for (const QVariant& path : paths)
+        rows.append(path.toStringList());
+    return OxViewRows::select(OxViewDump::findView(viewName), rows);
 }
 
 void OxScriptHost::processEvents()

@@ -59,6 +59,12 @@ public slots:
     OxPersistentMenu* findPersistentMenu(const QString& name) const;
     QAbstractItemView* findView(const QString& objectName) const;
     QString dumpView(const QString& objectName, int depth = 8) const;
+    // Rows named by the path of their column-0 texts from the top, e.g.
+    // ["Hero", "Parameters", "CTRLSmile (Smile)", "Controllers"]; rows are built as needed.
+    bool findRow(const QString& viewName, const QStringList& path) const;
+    // Replaces the view's selection by the rows at the paths, the first one current;
+    // answers how many were found.
+    int selectRows(const QString& viewName, const QVariantList& paths);
     void processEvents();
     // A function called with every modal dialog or popup menu a headless run meets,
     // before it is dismissed; it may fill the dialog in and accept it. Anything that is

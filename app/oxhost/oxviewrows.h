@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QModelIndex>
+#include <QStringList>
+
+class QAbstractItemView;
+
+// Rows of an item view named by the path of their column-0 texts from the top, so that
+// scripts and tests reach a row without pixel coordinates.
+class OxViewRows
+{
+public:
+    // The column-0 index at the path, building rows on the way; invalid when a step
+    // matches no row. The first row whose text matches wins.
+    static QModelIndex find(QAbstractItemView* view, const QStringList& path);
+    // Replaces the view's selection by the rows at the paths (whole rows), the first one
+    // current; answers how many paths were found. Nothing changes when none is found.
+    static int select(QAbstractItemView* view, const QList<QStringList>& paths);
+    // Makes the row visible: expands its parents and scrolls to it.
+    static void reveal(QAbstractItemView* view, const QModelIndex& index);
+};
