@@ -59,6 +59,8 @@ OxPropertyHierarchyEditView::OxPropertyHierarchyEditView(QWidget* parent)
     setAutoExpandDelay(500);
     setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            &OxPropertyHierarchyEditView::doViewContext);
 
     applyStyleMetrics();
 }
@@ -238,6 +240,21 @@ void OxPropertyHierarchyEditView::closeSelected(bool recurse)
 void OxPropertyHierarchyEditView::closeFromSelected()
 {
     closeSelected(true);
+}
+
+OxPEHierarchyViewItemList OxPropertyHierarchyEditView::selectedItems() const
+{
+    OxPEHierarchyViewItemList items;
+    const QModelIndexList indexes = selectedIndexes();
+    for (const QModelIndex& index : indexes) {
+        if (!index.isValid() || index.column() != 0)
+            continue;
+        const OxPEHierarchyViewItemPtr item = OxPEHierarchyViewItemPtr::fromVariant(
+            index.data(OxPropertyHierarchyEditViewModel::ItemPointerRole));
+        if (item)
+            items.append(item);
+    }
+    return items;
 }
 
 QModelIndexList OxPropertyHierarchyEditView::selectedRowIndexes() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/oxpehierarchyviewitem.h"
+
 #include <QTreeView>
 
 class OxNumericProperty;
@@ -7,6 +9,7 @@ class OxPersistentMenu;
 class OxProperty;
 class OxPropertyHierarchyEditViewFilterModel;
 class OxPropertyHierarchyEditViewModel;
+class QMenu;
 
 // The tree view of the Property Hierarchy pane. It owns the hierarchy model and the
 // filter model it shows, installs the item delegate, passes the model's refresh requests
@@ -24,6 +27,10 @@ public:
     // Both are children of the view.
     OxPropertyHierarchyEditViewModel* hierarchyModel() const;
     OxPropertyHierarchyEditViewFilterModel* filterModel() const;
+
+    // The items of the selected rows (column 0, in selectedIndexes() order). Counted, so
+    // they stay alive while a command runs even if the model drops their rows.
+    OxPEHierarchyViewItemList selectedItems() const;
 
 signals:
     void needFullRebuild();
@@ -52,6 +59,25 @@ public slots:
     void closeSelected(bool recurse);
     void closeFromSelected();
 
+private slots:
+    // The context menu and its commands. The menu, remove, jump, settings and Show in
+    // live in oxpropertyhierarchyeditviewmenu.cpp, the Set commands in
+    // oxpropertyhierarchyeditviewset.cpp, the ERC tools in oxpropertyhierarchyeditviewerc.cpp.
+    void doViewContext(const QPoint& point);
+    void removeSel();
+    void setLimitsToExtents();
+    void setLimitsToExtentsRecurse();
+    void jumpToSelected();
+    // The ERC tools are host actions, triggered with the selected property.
+    void ercBake();
+    void ercBakeKeyed(bool warn);
+    void ercBakeKeyed();
+    void ercFreeze();
+    void showParameterSettings();
+    void showInParameters();
+    void setScalars();
+    void setERCSaveWith();
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -59,6 +85,10 @@ private:
     // Column 0 of every selected row, once each, in selection order.
     QModelIndexList selectedRowIndexes() const;
     void applyStyleMetrics();
+
+    // The plug-in's own entries of the context menu, enabled from the items.
+    void addCommandEntries(QMenu* menu, const OxPEHierarchyViewItemList& items);
+    void applyLimitsToExtents(bool recurse);
 
     struct Private;
     Private* d;  // Owned.

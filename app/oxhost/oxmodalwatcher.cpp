@@ -85,7 +85,8 @@ bool OxModalWatcher::eventFilter(QObject* watched, QEvent* event)
             QPointer<QWidget> guarded(widget);
             QTimer::singleShot(0, this, [this, guarded, widget]() {
                 d->pending.remove(widget);
-                if (guarded)
+                // One closed already (by a probe, or by itself) needs no answer.
+                if (guarded && guarded->isVisible())
                     handle(guarded);
             });
         }

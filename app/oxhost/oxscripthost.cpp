@@ -6,6 +6,7 @@
 #include "oxclassfactory.h"
 #include "oxcontroller.h"
 #include "oxmainwindow.h"
+#include "oxmenuprobe.h"
 #include "oxnode.h"
 #include "oxpane.h"
 #include "oxpanemgr.h"
@@ -21,6 +22,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPersistentModelIndex>
+#include <QScriptContext>
 #include <QScriptEngine>
 #include <QSet>
 #include <QTextStream>
@@ -303,6 +306,70 @@ int OxScriptHost::selectRows(const QString& viewName, const QVariantList& paths)
     for (const QVariant& path : paths)
         rows.append(path.toStringList());
     return OxViewRows::select(OxViewDump::findView(viewName), rows);
+}
+
+void OxScriptHost::scriptError(const QString& message)
+{
+    if (QScriptContext* script = context())
+        script->throwError(message);
+    else
+        qWarning("oxhost: %s", qPrintable(message));
+}
+
+QAbstractItemView* OxScriptHost::contextMenuRow(const QString& viewName, const QStringList& path,
+                                                QModelIndex* row)
+{
+    QAbstractItemView* view = OxViewDump::findView(viewName);
+    if (!view) {
+        scriptError(QStringLiteral("no item view named \"%1\"").arg(viewName));
+        return nullptr;
+    }
+    *row = OxViewRows::find(view, path);
+    if (!row->isValid()) {
+        scriptError(QStringLiteral("no row \"%1\" in \"%2\"").arg(path.join(QLatin1Char('/')), viewName));
+        return nullptr;
+    }
+    OxViewRows::select(view, QList<QStringList>() << path);
+    return view;
+}
+
+QVariantList OxScriptHost::contextMenu(const QString& viewName, const QStringList& path)
+{
+    QModelIndex found;
+    QAbstractItemView* view = contextMenuRow(viewName, path, &found);
+    if (!view)
+        return QVariantList();
+    const QPersistentModelIndex row(found);
+    QVariantList entries;
+    if (!OxMenuProbe::read([view, row]() { OxViewRows::requestContextMenu(view, row); }, &entries))
+        scriptError(QStringLiteral("row \"%1\" in \"%2\" opened no context menu")
+                        .arg(path.join(QLatin1Char('/')), viewName));
+    return entries;
+}
+
+bool OxScriptHost::triggerContextMenu(const QString& viewName, const QStringList& path, const QString& entry)
+{
+    QModelIndex found;
+    QAbstractItemView* view = contextMenuRow(viewName, path, &found);
+    if (!view)
+        return false;
+    const QPersistentModelIndex row(found);
+    const QString where = path.join(QLatin1Char('/'));
+    switch (OxMenuProbe::trigger([view, row]() { OxViewRows::requestContextMenu(view, row); },
+                                 entry.split(QLatin1Char('/')))) {
+    case OxMenuProbe::Triggered:
+        return true;
+    case OxMenuProbe::Disabled:
+        return false;
+    case OxMenuProbe::NoSuchEntry:
+        scriptError(QStringLiteral("the context menu of row \"%1\" in \"%2\" has no entry \"%3\"")
+                        .arg(where, viewName, entry));
+        return false;
+    case OxMenuProbe::NoMenu:
+        break;
+    }
+    scriptError(QStringLiteral("row \"%1\" in \"%2\" opened no context menu").arg(where, viewName));
+    return false;
 }
 
 void OxScriptHost::processEvents()

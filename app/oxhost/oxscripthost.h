@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QScopedPointer>
+#include <QScriptable>
 #include <QScriptValue>
 #include <QString>
 #include <QStringList>
@@ -15,13 +16,14 @@ class OxPane;
 class OxPersistentMenu;
 class OxProperty;
 class QAbstractItemView;
+class QModelIndex;
 class QScriptEngine;
 class QWidget;
 
 // The host's script engine. Every class factory is registered on it; the globals are
 // scene, app, mainWindow and host (this object), with print(), processEvents() and
 // dumpView() as plain functions.
-class OxScriptHost : public QObject
+class OxScriptHost : public QObject, protected QScriptable
 {
     Q_OBJECT
 public:
@@ -65,6 +67,13 @@ public slots:
     // Replaces the view's selection by the rows at the paths, the first one current;
     // answers how many were found.
     int selectRows(const QString& viewName, const QVariantList& paths);
+    // Selects the row and opens its context menu as a right click would, then answers the
+    // menu's entries, {text, enabled, separator, submenu: [...]} each, without running any.
+    QVariantList contextMenu(const QString& viewName, const QStringList& path);
+    // Selects the row, opens its context menu and clicks the entry at the path of entry
+    // texts ("Set/Scalars..."); the dialogs it opens go to the modal handler. False for a
+    // disabled entry, which runs nothing.
+    bool triggerContextMenu(const QString& viewName, const QStringList& path, const QString& entry);
     void processEvents();
     // A function called with every modal dialog or popup menu a headless run meets,
     // before it is dismissed; it may fill the dialog in and accept it. Anything that is
@@ -78,6 +87,12 @@ signals:
     void printed(const QString& text);
 
 private:
+    // The view and the selected row for a context menu; throws a script error naming what
+    // is missing.
+    QAbstractItemView* contextMenuRow(const QString& viewName, const QStringList& path, QModelIndex* row);
+    // A script error for the running script; a warning when called from elsewhere.
+    void scriptError(const QString& message);
+
     struct Private;
     QScopedPointer<Private> d;
 };

@@ -4,6 +4,8 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QTreeView>
 
@@ -58,4 +60,17 @@ void OxViewRows::reveal(QAbstractItemView* view, const QModelIndex& index)
             tree->expand(parent);
     }
     view->scrollTo(index);
+}
+
+bool OxViewRows::requestContextMenu(QAbstractItemView* view, const QModelIndex& index)
+{
+    if (!view || !index.isValid())
+        return false;
+    const QRect rect = view->visualRect(index);
+    if (!rect.isValid() || !view->viewport()->rect().intersects(rect))
+        return false;
+    const QPoint pos = rect.intersected(view->viewport()->rect()).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, view->viewport()->mapToGlobal(pos));
+    QCoreApplication::sendEvent(view->viewport(), &event);
+    return true;
 }

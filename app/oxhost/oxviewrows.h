@@ -18,4 +18,7 @@ public:
     static int select(QAbstractItemView* view, const QList<QStringList>& paths);
     // Makes the row visible: expands its parents and scrolls to it.
     static void reveal(QAbstractItemView* view, const QModelIndex& index);
+    // Asks for the row's context menu as a right click on it does (the event goes to the
+    // viewport at the row's centre); false when the row has no place on the screen.
+    static bool requestContextMenu(QAbstractItemView* view, const QModelIndex& index);
 };

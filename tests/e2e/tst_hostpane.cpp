@@ -126,6 +126,7 @@ private slots:
     void dumpShowsTheFigureDownToKeys();
     void scriptChangesReachTheNextDump();
     void paneActionAndMenuAreRegistered();
+    void contextMenuReadAndRun();
 };
 
 void TestHostPane::dumpShowsTheFigureDownToKeys()
@@ -215,6 +216,68 @@ print("action: " + (action ? String(action).split("(")[0] + " checked=" + action
     QVERIFY2(run.lines.contains(QStringLiteral("found by menu: Property Hierarchy")), qPrintable(describe(run)));
     QVERIFY2(run.lines.contains(QStringLiteral("action: OxPropertyHierarchyPaneAction checked=true")),
              qPrintable(describe(run)));
+}
+
+// A script reads the context menu of a property row as a right click opens it, runs "Set/
+// Limits To Extents" from it, and reads the new limits; dialogs an entry opens go to the
+// modal handler, and a row that is not there is a script error naming it.
+void TestHostPane::contextMenuReadAndRun()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString scriptPath = writeScript(dir, QStringLiteral("menu.js"), R"js(
+var view = "PropertyEditorHierarchyView";
+var row = ["Hero", "Parameters", "CTRLArmBend (Arm Bend)"];
+function lines(entries, prefix) {
+    var out = [];
+    for (var i = 0; i < entries.length; ++i) {
+        var e = entries[i];
+        out.push(prefix + (e.separator ? "--" : (e.enabled ? "+" : "-") + e.text));
+        out = out.concat(lines(e.submenu, prefix + e.text + "/"));
+    }
+    return out;
+}
+var menu = lines(host.contextMenu(view, row), "");
+for (var i = 0; i < menu.length; ++i)
+    print("entry " + menu[i]);
+var armBend = host.findProperty("Hero", "CTRLArmBend");
+print("before " + armBend.getDoubleMin() + " " + armBend.getDoubleMax());
+print("ran " + host.triggerContextMenu(view, row, "Set/Limits To Extents"));
+print("after " + armBend.getDoubleMin() + " " + armBend.getDoubleMax());
+print("disabled ran " + host.triggerContextMenu(view, row, "Set/Scalars..."));
+host.setModalHandler(function(dialog) { print("asked " + dialog.objectName + ": " + dialog.windowTitle); dialog.reject(); });
+var link = row.concat(["Controllers", "1st Stage (Add/Subtract)", "Delta Add : CTRLBend (Bend)"]);
+print("scalars ran " + host.triggerContextMenu(view, link, "Set/Scalars..."));
+try {
+    host.contextMenu(view, ["Hero", "Parameters", "Nothing"]);
+} catch (e) {
+    print("error " + e.message);
+}
+)js");
+    QVERIFY(!scriptPath.isEmpty());
+
+    const HostRun run = runHost({ "--select", "Hero", "--script", scriptPath, "--quit" });
+    QVERIFY2(run.exitCode == 0, qPrintable(describe(run)));
+    QStringList entries;
+    for (const QString& line : run.lines) {
+        if (line.startsWith(QLatin1String("entry ")))
+            entries << line.mid(6);
+    }
+    QCOMPARE(entries.first(), QStringLiteral("+Remove Selected"));
+    const int set = entries.indexOf(QStringLiteral("+Set"));
+    QVERIFY2(set > 0, qPrintable(entries.join('\n')));
+    QCOMPARE(entries.mid(set, 6), QStringList({ "+Set", "Set/+Limits To Extents", "Set/+Limits To Extents Recursive",
+                                                "Set/--", "Set/-Scalars...", "Set/-Save With..." }));
+    QVERIFY2(entries.contains(QStringLiteral("+Parameter Settings...")), qPrintable(entries.join('\n')));
+    QVERIFY2(entries.contains(QStringLiteral("+Show in Parameters")), qPrintable(entries.join('\n')));
+
+    const int before = run.lines.indexOf(QStringLiteral("before -2 2"));
+    QVERIFY2(before >= 0, qPrintable(describe(run)));
+    // Arm Bend drives four bone rotations; its range now covers theirs.
+    QCOMPARE(run.lines.mid(before + 1, 6), QStringList({
+        "ran true", "after -180 180", "disabled ran false",
+        "asked SetScalarsDlg: Set Scalar", "scalars ran true",
+        "error no row \"Hero/Parameters/Nothing\" in \"PropertyEditorHierarchyView\"" }));
 }
 
 QTEST_GUILESS_MAIN(TestHostPane)

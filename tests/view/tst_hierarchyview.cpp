@@ -156,10 +156,16 @@ void TestHierarchyView::metaObjectOrder()
                           "jumpToProperty(OxProperty*)", "canJumpToProperty(OxProperty*)",
                           "expandSelected()", "expandSelected(bool)", "expandFromSelected()",
                           "closeAll()", "closeSelected()", "closeSelected(bool)",
-                          "closeFromSelected()"}));
+                          "closeFromSelected()", "doViewContext(QPoint)", "removeSel()",
+                          "setLimitsToExtents()", "setLimitsToExtentsRecurse()", "jumpToSelected()",
+                          "ercBake()", "ercBakeKeyed(bool)", "ercBakeKeyed()", "ercFreeze()",
+                          "showParameterSettings()", "showInParameters()", "setScalars()",
+                          "setERCSaveWith()"}));
+    // The first thirteen are public, the context commands private.
+    int slot = 0;
     for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
         if (meta->method(i).methodType() == QMetaMethod::Slot)
-            QCOMPARE(meta->method(i).access(), QMetaMethod::Public);
+            QCOMPARE(meta->method(i).access(), slot++ < 13 ? QMetaMethod::Public : QMetaMethod::Private);
     }
 }
 

@@ -1,0 +1,85 @@
+// The hierarchy view's ERC commands: the host's freeze and bake actions, given the selected property.
+
+#include "oxpropertyhierarchyeditview.h"
+
+#include "model/oxpehierarchyviewitem.h"
+#include "model/oxpepropertyitems.h"
+#include "model/oxpropertyhierarchyeditviewmodel.h"
+
+#include "oxaction.h"
+#include "oxactionmgr.h"
+#include "oxapp.h"
+#include "oxmainwindow.h"
+#include "oxproperty.h"
+
+#include <QPointer>
+
+namespace {
+
+OxAction* findHostAction(const char* name)
+{
+    OxMainWindow* window = oxApp ? oxApp->getInterface() : nullptr;
+    OxActionMgr* actionMgr = window ? window->getActionMgr() : nullptr;
+    return actionMgr ? actionMgr->findAction(QLatin1String(name)) : nullptr;
+}
+
+// Only a numeric property row gives its property: ERC and alias rows derive from it but
+// give none.
+OxNumericProperty* yieldedProperty(const OxPEHierarchyViewItemPtr& item)
+{
+    return item && item->type() == OxPEHierarchyViewItem::NumericPropertyItem
+        ? static_cast<OxPENumericPropertyItem*>(item.get())->property() : nullptr;
+}
+
+// The action reads the property from its data while it runs; the data is cleared again
+// afterwards, unless the run took the action along.
+void triggerWith(OxAction* action, OxNumericProperty* prop)
+{
+    QPointer<OxAction> guarded = action;
+    if (prop)
+        action->setData(QVariant::fromValue(static_cast<QObject*>(prop)));
+    action->activate(QAction::Trigger);
+    if (prop && guarded)
+        guarded->setData(QVariant());
+}
+
+} // namespace
+
+void OxPropertyHierarchyEditView::ercBake()
+{
+    const OxPEHierarchyViewItemList items = selectedItems();
+    OxNumericProperty* prop = items.isEmpty() ? nullptr : yieldedProperty(items.first());
+    if (!prop)
+        return;
+    if (OxAction* action = findHostAction("OxERCBakeAction"))
+        triggerWith(action, prop);
+}
+
+void OxPropertyHierarchyEditView::ercBakeKeyed(bool warn)
+{
+    // The keyed bake always runs the same way; warn changes nothing.
+    Q_UNUSED(warn)
+    const OxPEHierarchyViewItemList items = selectedItems();
+    OxNumericProperty* prop = items.isEmpty() ? nullptr : yieldedProperty(items.first());
+    if (!prop)
+        return;
+    if (OxAction* action = findHostAction("OxERCBakeKeyedAction"))
+        triggerWith(action, prop);
+}
+
+void OxPropertyHierarchyEditView::ercBakeKeyed()
+{
+    ercBakeKeyed(true);
+}
+
+void OxPropertyHierarchyEditView::ercFreeze()
+{
+    OxAction* action = findHostAction("OxERCFreezeAction");
+    if (!action)
+        return;
+    QItemSelectionModel* selection = selectionModel();
+    const OxPEHierarchyViewItemPtr item = OxPEHierarchyViewItemPtr::fromVariant(
+        selection ? selection->currentIndex().data(OxPropertyHierarchyEditViewModel::ItemPointerRole)
+                  : QVariant());
+    triggerWith(action, yieldedProperty(item));
+}
