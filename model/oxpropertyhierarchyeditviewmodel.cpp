@@ -1,3 +1,5 @@
+// OxPropertyHierarchyEditViewModel: the item model of the hierarchy tree, its registry, watches and refresh.
+
 #include "model/oxpropertyhierarchyeditviewmodel.h"
 
 #include "model/oxpeliveitemset_p.h"
