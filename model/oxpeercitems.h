@@ -1,3 +1,5 @@
+// The ERC rows of the hierarchy: stages, links, and the attributes below a link.
+
 #pragma once
 
 #include "model/oxpepropertyitems.h"

@@ -1,3 +1,5 @@
+// OxPEHierarchyViewItem: the base of every hierarchy row, its children, texts and editor hooks.
+
 #include "model/oxpehierarchyviewitem.h"
 
 #include "model/oxpropertyhierarchyeditviewmodel.h"

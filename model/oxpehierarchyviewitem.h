@@ -1,3 +1,5 @@
+// OxPEHierarchyViewItem, the base of every hierarchy row, and its counted pointer.
+
 #pragma once
 
 #include "oxrefcounteditem.h"

@@ -1,3 +1,5 @@
+// The node rows of the hierarchy: the root, nodes, figures, and their Bones and Parameters groups.
+
 #pragma once
 
 #include "model/oxpehierarchyviewitem.h"

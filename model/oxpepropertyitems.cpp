@@ -1,3 +1,5 @@
+// The property rows of the hierarchy: numeric properties, aliases, links and their groups.
+
 #include "model/oxpepropertyitems.h"
 
 #include "model/oxpeercitems.h"

@@ -1,3 +1,5 @@
+// The property rows of the hierarchy: numeric properties, aliases, links and their groups.
+
 #pragma once
 
 #include "model/oxpehierarchyviewitem.h"

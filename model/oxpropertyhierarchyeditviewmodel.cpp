@@ -1,7 +1,11 @@
+// OxPropertyHierarchyEditViewModel: the item model of the hierarchy tree, its registry, watches and refresh.
+
 #include "model/oxpropertyhierarchyeditviewmodel.h"
 
+#include "model/oxpeliveitemset_p.h"
 #include "model/oxpenodeitems.h"
 #include "model/oxpepropertyitems.h"
+#include "model/oxpewatchtable_p.h"
 
 #include "oxcontroller.h"
 #include "oxnode.h"
@@ -12,255 +16,14 @@
 
 #include <QCoreApplication>
 #include <QSet>
-#include <QVarLengthArray>
 #include <QVector>
 
 #include <algorithm>
 #include <memory>
-#include <tuple>
-#include <unordered_map>
 
 namespace {
 
 typedef OxPEHierarchyViewItem Item;
-
-template <class T>
-struct KeyHash
-{
-    size_t operator()(const GuardedObjectKey<T>& key) const { return qHash(key); }
-};
-
-// The items that watch each object, one entry per registration in registration order.
-// Most objects have one or two watchers, so an object costs a table node and a short
-// inline list. Unwatching a short list scans it. A long one (a figure node watched by
-// every parameter row) gets an index from item to its entries on the first unwatch;
-// unwatched entries become holes, and the list closes up once holes outnumber entries,
-// so rebuilding N rows that watch one object stays O(N). The table is never copied.
-template <class T>
-class WatchTable
-{
-public:
-    // True when the object got a new entry, so its signals still need connecting.
-    bool watch(T* object, Item* item)
-    {
-        const GuardedObjectKey<T> key(object);
-        auto it = m_entries.find(key);
-        // A dead entry at this address belongs to a destroyed object; the new one is
-        // another object and must not inherit its items or its (gone) connections.
-        if (it != m_entries.end() && !it->first.isAlive()) {
-            m_entries.erase(it);
-            it = m_entries.end();
-        }
-        bool fresh = false;
-        if (it == m_entries.end()) {
-            it = m_entries.emplace(std::piecewise_construct, std::forward_as_tuple(key),
-                                   std::forward_as_tuple()).first;
-            fresh = true;
-        }
-        it->second.add(item);
-        return fresh;
-    }
-
-    void unwatch(T* object, Item* item)
-    {
-        auto it = m_entries.find(GuardedObjectKey<T>::lookup(object));
-        if (it != m_entries.end())
-            it->second.remove(item);
-    }
-
-    QVector<Item*> watchers(T* object) const
-    {
-        QVector<Item*> result;
-        auto it = m_entries.find(GuardedObjectKey<T>::lookup(object));
-        if (it == m_entries.end() || !it->first.isAlive())
-            return result;
-        const Entry& entry = it->second;
-        result.reserve(entry.items.size() - entry.holes);
-        for (Item* item : entry.items) {
-            if (item)
-                result.append(item);
-        }
-        return result;
-    }
-
-    void remove(T* object) { m_entries.erase(GuardedObjectKey<T>::lookup(object)); }
-
-    QList<T*> liveObjects() const
-    {
-        QList<T*> result;
-        for (const auto& entry : m_entries) {
-            if (T* object = entry.first.object())
-                result.append(object);
-        }
-        return result;
-    }
-
-    void clear() { m_entries.clear(); }
-
-private:
-    class Entry
-    {
-    public:
-        void add(Item* item)
-        {
-            if (index)
-                index->emplace(item, items.size());
-            items.append(item);
-        }
-
-        void remove(Item* item)
-        {
-            if (!index && items.size() <= kScanLimit) {
-                items.resize(int(std::remove(items.begin(), items.end(), item) - items.begin()));
-                return;
-            }
-            if (!index)
-                buildIndex();
-            const auto range = index->equal_range(item);
-            if (range.first == range.second)
-                return;
-            for (auto it = range.first; it != range.second; ++it) {
-                items[it->second] = nullptr;
-                ++holes;
-            }
-            index->erase(range.first, range.second);
-            if (2 * holes > items.size())
-                closeHoles();
-        }
-
-        // Several entries per item are rare, so one index node per entry.
-        typedef std::unordered_multimap<Item*, int> Index;
-        enum { kScanLimit = 16 };
-
-        QVarLengthArray<Item*, 2> items;
-        // Null entries of items; only a list with an index has any.
-        int holes = 0;
-        std::unique_ptr<Index> index;
-
-    private:
-        void buildIndex()
-        {
-            index.reset(new Index);
-            index->reserve(size_t(items.size() - holes));
-            for (int i = 0; i < items.size(); ++i) {
-                if (items.at(i))
-                    index->emplace(items.at(i), i);
-            }
-        }
-
-        // Positions move, so the index goes; the next unwatch builds it again if needed.
-        void closeHoles()
-        {
-            Item** end = std::remove(items.begin(), items.end(), nullptr);
-            items.resize(int(end - items.begin()));
-            holes = 0;
-            index.reset();
-        }
-    };
-    std::unordered_map<GuardedObjectKey<T>, Entry, KeyHash<T>> m_entries;
-};
-
-// The live items by address. Every index the views and proxies hand back is checked
-// here, many times per row, so the set probes one flat array (linear probing, at most
-// half full) instead of chasing hash nodes.
-class LiveItemSet
-{
-public:
-    bool contains(const Item* item) const { return item && m_slots.size() && m_slots[find(item)]; }
-
-    // The item itself when live, else null.
-    Item* value(const Item* item) const
-    {
-        return contains(item) ? const_cast<Item*>(item) : nullptr;
-    }
-
-    void insert(const Item* item)
-    {
-        if (!item)
-            return;
-        if (2 * (m_count + 1) > m_slots.size())
-            rehash(std::max<size_t>(kMinSlots, 2 * m_slots.size()));
-        const Item*& slot = m_slots[find(item)];
-        if (!slot) {
-            slot = item;
-            ++m_count;
-        }
-    }
-
-    void remove(const Item* item)
-    {
-        if (!item || m_slots.empty())
-            return;
-        size_t hole = find(item);
-        if (!m_slots[hole])
-            return;
-        // Shifts later members of the probe run back so that no search stops early.
-        const size_t mask = m_slots.size() - 1;
-        for (size_t next = (hole + 1) & mask; m_slots[next]; next = (next + 1) & mask) {
-            const size_t home = slotOf(m_slots[next]);
-            const bool stays = hole <= next ? (hole < home && home <= next)
-                                            : (hole < home || home <= next);
-            if (!stays) {
-                m_slots[hole] = m_slots[next];
-                hole = next;
-            }
-        }
-        m_slots[hole] = nullptr;
-        --m_count;
-        if (m_slots.size() > kMinSlots && 8 * m_count < m_slots.size())
-            rehash(m_slots.size() / 2);
-    }
-
-    template <class F>
-    void forEach(F f) const
-    {
-        for (const Item* item : m_slots) {
-            if (item)
-                f(const_cast<Item*>(item));
-        }
-    }
-
-    void clear()
-    {
-        std::vector<const Item*>().swap(m_slots);
-        m_count = 0;
-    }
-
-private:
-    enum : size_t { kMinSlots = 64 };
-
-    size_t slotOf(const Item* item) const
-    {
-        quint64 h = quint64(quintptr(item));
-        h ^= h >> 33;
-        h *= Q_UINT64_C(0xff51afd7ed558ccd);
-        h ^= h >> 33;
-        return size_t(h) & (m_slots.size() - 1);
-    }
-
-    // The item's slot, or the empty slot where it would go.
-    size_t find(const Item* item) const
-    {
-        const size_t mask = m_slots.size() - 1;
-        size_t i = slotOf(item);
-        while (m_slots[i] && m_slots[i] != item)
-            i = (i + 1) & mask;
-        return i;
-    }
-
-    void rehash(size_t size)
-    {
-        std::vector<const Item*> old(size, nullptr);
-        old.swap(m_slots);
-        for (const Item* item : old) {
-            if (item)
-                m_slots[find(item)] = item;
-        }
-    }
-
-    std::vector<const Item*> m_slots;
-    size_t m_count = 0;
-};
 
 // Signals come in storms: the common case finds its entry by address and makes no guard.
 template <class T>
@@ -279,7 +42,7 @@ void orInto(QHash<GuardedObjectKey<T>, int>& table, T* object, int flag)
 
 // Drops every watch of the table and the model's connections to the watched objects.
 template <class T>
-void dropWatches(WatchTable<T>& table, const QObject* model)
+void dropWatches(OxPEWatchTable<T>& table, const QObject* model)
 {
     for (T* object : table.liveObjects())
         QObject::disconnect(object, nullptr, model, nullptr);
@@ -299,15 +62,15 @@ struct OxPropertyHierarchyEditViewModel::Private
 {
     bool m_destroying = false;
     OxPEHierarchyViewItemPtr m_root;
-    LiveItemSet m_liveItems;
+    OxPELiveItemSet m_liveItems;
 
     Item* liveItem(const Item* key) const { return m_liveItems.value(key); }
     QHash<GuardedObjectKey<OxNode>, int> m_pendingNodeChanges;
     QHash<GuardedObjectKey<OxNumericProperty>, int> m_pendingPropertyChanges;
     QHash<GuardedObjectKey<OxERCLink>, int> m_pendingLinkChanges;
-    WatchTable<OxNode> m_nodeWatches;
-    WatchTable<OxNumericProperty> m_propertyWatches;
-    WatchTable<OxERCLink> m_linkWatches;
+    OxPEWatchTable<OxNode> m_nodeWatches;
+    OxPEWatchTable<OxNumericProperty> m_propertyWatches;
+    OxPEWatchTable<OxERCLink> m_linkWatches;
     bool m_rebuilding = false;
     // Rows whose children may have to be put back in order after a delivery.
     QSet<const Item*> m_orderReviews;
@@ -317,7 +80,7 @@ struct OxPropertyHierarchyEditViewModel::Private
     // Hands each pending mask once to every live item that watches its object, then
     // empties the table; true when a live item got a mask with one of labelFlags.
     template <class T>
-    bool deliver(QHash<GuardedObjectKey<T>, int>& pending, const WatchTable<T>& watches,
+    bool deliver(QHash<GuardedObjectKey<T>, int>& pending, const OxPEWatchTable<T>& watches,
                  int labelFlags, void (Item::*changed)(T*, int))
     {
         bool labelsChanged = false;

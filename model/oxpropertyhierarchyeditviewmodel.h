@@ -1,3 +1,5 @@
+// OxPropertyHierarchyEditViewModel, the item model of the hierarchy tree, and GuardedObjectKey.
+
 #pragma once
 
 #include "model/oxpehierarchyviewitem.h"

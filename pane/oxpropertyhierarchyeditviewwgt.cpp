@@ -1,3 +1,5 @@
+// OxPropertyHierarchyEditViewWgt: the pane's body, the filter bar above the hierarchy view.
+
 #include "oxpropertyhierarchyeditviewwgt.h"
 
 #include "view/oxpropertyhierarchyeditview.h"

@@ -1,3 +1,5 @@
+// OxPropertyHierarchyPane: the Property Hierarchy pane and its deferred refresh.
+
 #include "oxpropertyhierarchypane.h"
 
 #include "oxpropertyhierarchyeditviewwgt.h"

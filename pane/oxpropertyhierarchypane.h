@@ -1,3 +1,5 @@
+// OxPropertyHierarchyPane, the Property Hierarchy pane, and its refresh event.
+
 #pragma once
 
 #include "oxpane.h"

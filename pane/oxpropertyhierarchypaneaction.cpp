@@ -1,3 +1,5 @@
+// OxPropertyHierarchyPaneAction: the action that shows the Property Hierarchy pane.
+
 #include "oxpropertyhierarchypaneaction.h"
 
 OxPropertyHierarchyPaneAction::OxPropertyHierarchyPaneAction()

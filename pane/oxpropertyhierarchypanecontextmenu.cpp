@@ -1,3 +1,5 @@
+// OxPropertyHierarchyPaneContextMenu: the persistent menu below the hierarchy view's own entries.
+
 #include "oxpropertyhierarchypanecontextmenu.h"
 
 #include "oxpropertyhierarchypane.h"

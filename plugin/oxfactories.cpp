@@ -1,3 +1,5 @@
+// The plug-in's class factories: pane, pane action and context menu.
+
 #include "oxfactories.h"
 
 QObject* OxPropertyHierarchyPaneFactory::createInstance()

@@ -1,3 +1,5 @@
+// OxTClassFactory and OxTCustomClassFactory: the plug-in's factory templates over the host's.
+
 #pragma once
 
 #include "oxclassfactory.h"

@@ -1,3 +1,5 @@
+// OxGetFloatDlg: a small dialog that asks for one float.
+
 #include "oxgetfloatdlg.h"
 
 #include "oxslider.h"

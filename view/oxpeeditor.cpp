@@ -1,3 +1,5 @@
+// OxPEEditor and the hierarchy's in-place editors: labelled combo, labelled slider, key editors.
+
 #include "oxpeeditor.h"
 
 #include "oxcontroller.h"

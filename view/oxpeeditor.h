@@ -1,3 +1,5 @@
+// OxPEEditor and the hierarchy's in-place editors.
+
 #pragma once
 
 #include <QAbstractItemDelegate>

@@ -1,3 +1,5 @@
+// OxPropertyHierarchyEditView: the hierarchy tree view and the commands it offers panes and scripts.
+
 #include "oxpropertyhierarchyeditview.h"
 
 #include "oxpropertyhierarchyeditviewfiltermodel.h"

@@ -1,3 +1,5 @@
+// OxPropertyHierarchyEditViewFilterModel: the proxy that filters property rows by their text.
+
 #include "oxpropertyhierarchyeditviewfiltermodel.h"
 
 #include "model/oxpehierarchyviewitem.h"

@@ -1,3 +1,5 @@
+// OxStyledPEHierarchyItemDelegate: the hierarchy view's delegate, which hands editing to the rows.
+
 #include "oxstyledpehierarchyitemdelegate.h"
 
 #include "oxpeeditor.h"

@@ -1,3 +1,5 @@
+// OxHostOptions: the oxhost command line, parsed, with its defaults.
+
 #include "oxhostoptions.h"
 
 #include <QCommandLineParser>

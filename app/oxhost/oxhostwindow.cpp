@@ -1,3 +1,5 @@
+// OxHostWindow: oxhost's main window with its panes, File and Window menus, and status bar.
+
 #include "oxhostwindow.h"
 
 #include "oxactionmgr.h"

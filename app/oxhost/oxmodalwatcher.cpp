@@ -1,3 +1,5 @@
+// OxModalWatcher: modal dialogs and popup menus of a headless host offered to scripts, then dismissed.
+
 #include "oxmodalwatcher.h"
 
 #include <QAbstractButton>

@@ -1,3 +1,5 @@
+// OxParametersPane and OxParameterTree: sliders for the selected nodes' numeric properties.
+
 #include "oxparameterspane.h"
 
 #include "oxfilternavigationbar.h"

@@ -1,3 +1,5 @@
+// OxParametersPane and OxParameterTree: oxhost's sliders for the selected nodes' properties.
+
 #pragma once
 
 #include "oxpane.h"

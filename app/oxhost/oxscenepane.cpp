@@ -1,3 +1,5 @@
+// OxScenePane: the scene's node tree, in step with the scene's selection.
+
 #include "oxscenepane.h"
 
 #include "oxnode.h"

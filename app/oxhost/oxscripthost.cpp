@@ -1,3 +1,5 @@
+// OxScriptHost: the host's script engine, its globals and the helpers scripts call.
+
 #include "oxscripthost.h"
 
 #include "oxaction.h"

@@ -1,3 +1,5 @@
+// OxViewDump: item views found by name and dumped as indented text.
+
 #include "oxviewdump.h"
 
 #include <QAbstractItemModel>

@@ -1,3 +1,5 @@
+// OxSceneSummary: a plain-text account of a scene's nodes, properties, links and longest link chain.
+
 #include "oxscenesummary.h"
 
 #include "oxcontroller.h"

@@ -1,3 +1,5 @@
+// OxAction: a host action with its group, menu path, tool bar and shortcut.
+
 #include "oxaction.h"
 
 struct OxAction::Private

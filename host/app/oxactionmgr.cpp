@@ -1,3 +1,5 @@
+// OxActionMgr, OxActionMenu and OxActionMenuItem: the host's actions and persistent menus.
+
 #include "oxactionmgr.h"
 
 #include "oxaction.h"

@@ -1,3 +1,5 @@
+// OxApp: the host application object, its plug-in manager, class factories and style.
+
 #include "oxapp.h"
 
 #include "oxclassfactory.h"

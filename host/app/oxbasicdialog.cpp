@@ -1,3 +1,5 @@
+// OxBasicDialog: the host's dialog frame, a content area above OK and Cancel.
+
 #include "oxbasicdialog.h"
 
 #include "oxstyle.h"

@@ -1,3 +1,5 @@
+// OxClassFactory: the factory of one class for the host and its scripts.
+
 #include "oxclassfactory.h"
 
 #include <QMetaEnum>

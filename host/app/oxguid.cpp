@@ -1,3 +1,5 @@
+// OxGuid: class identifiers, read in exactly one written form.
+
 #include "oxguid.h"
 
 #include <QRegularExpression>

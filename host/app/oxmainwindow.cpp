@@ -1,3 +1,5 @@
+// OxMainWindow: the host's main window, its menus, docked panes and status bar.
+
 #include "oxmainwindow.h"
 
 #include "oxactionmgr.h"

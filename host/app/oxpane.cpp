@@ -1,3 +1,5 @@
+// OxPane and OxPaneAction: a dockable host pane and the action that shows it.
+
 #include "oxpane.h"
 
 #include "oxapp.h"

@@ -1,3 +1,5 @@
+// OxPane and OxPaneAction: a dockable host pane and the action that shows it.
+
 #pragma once
 
 #include "oxaction.h"

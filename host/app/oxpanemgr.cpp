@@ -1,3 +1,5 @@
+// OxPaneMgr: the host's panes docked in the main window, made when first shown.
+
 #include "oxpanemgr.h"
 
 #include "oxactionmgr.h"

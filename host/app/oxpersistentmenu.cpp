@@ -1,3 +1,5 @@
+// OxPersistentMenu: a customisable menu of host actions that a widget pops up.
+
 #include "oxpersistentmenu.h"
 
 #include "oxactionmgr.h"

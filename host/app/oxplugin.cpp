@@ -1,3 +1,5 @@
+// OxPlugin: a plug-in's definition, its maker, version and class factories.
+
 #include "oxplugin.h"
 
 struct OxPlugin::Private

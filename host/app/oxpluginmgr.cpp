@@ -1,3 +1,5 @@
+// OxPluginMgr: plug-in libraries loaded, checked and registered with the application.
+
 #include "oxpluginmgr.h"
 
 #include "oxaction.h"

@@ -1,3 +1,5 @@
+// OxStyle: the host's proxy style with its metrics, pixmaps and glyph icons.
+
 #include "oxstyle.h"
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// OxBoneBinding and OxBulgeBinding: a bone's skin binding inside its figure and its bulge settings.
+
 #include "oxbinding.h"
 
 #include "oxnode.h"

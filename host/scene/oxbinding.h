@@ -1,3 +1,5 @@
+// OxBoneBinding and OxBulgeBinding: the bindings inside a figure.
+
 #pragma once
 
 #include "oxelement.h"

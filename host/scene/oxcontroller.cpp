@@ -1,3 +1,5 @@
+// OxController and OxERCLink: property controllers, and ERC links with their types, keys and evaluation.
+
 #include "oxcontroller.h"
 
 #include "oxproperty.h"

@@ -1,3 +1,5 @@
+// OxController and OxERCLink: what drives a property's value.
+
 #pragma once
 
 #include "oxcoreglobal.h"

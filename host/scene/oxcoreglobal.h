@@ -1,3 +1,5 @@
+// The export macro of the oxcore library.
+
 #pragma once
 
 #include <QtGlobal>

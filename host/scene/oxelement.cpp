@@ -1,3 +1,5 @@
+// OxElement: anything in the scene that owns properties, in a public and a private list.
+
 #include "oxelement.h"
 
 #include "oxproperty.h"

@@ -1,3 +1,5 @@
+// OxNode, OxBone, OxSkeleton and OxLegacyFigure: scene nodes, their hierarchy, figures and bones.
+
 #include "oxnode.h"
 
 #include "oxscene.h"

@@ -1,3 +1,5 @@
+// OxNode, OxBone, OxSkeleton and OxLegacyFigure: scene nodes, figures and bones.
+
 #pragma once
 
 #include "oxelement.h"

@@ -1,3 +1,5 @@
+// OxProperty and its kinds: values, limits, animation keys, property links and aliases.
+
 #include "oxproperty.h"
 
 #include "oxcontroller.h"

@@ -1,3 +1,5 @@
+// OxProperty and its kinds: float, int, enum, bool, colour, node and string properties.
+
 #pragma once
 
 #include "oxcoreglobal.h"

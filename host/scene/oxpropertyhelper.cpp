@@ -1,3 +1,5 @@
+// OxPropertyHelper: what a property's node, links and bindings tell about it, and its safe removal.
+
 #include "oxpropertyhelper.h"
 
 #include "oxbinding.h"

@@ -1,3 +1,5 @@
+// OxPropertyListDrag: drag data of a list of properties, encoded without addresses.
+
 #include "oxpropertylistdrag.h"
 
 #include "oxnode.h"

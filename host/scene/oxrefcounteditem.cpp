@@ -1,3 +1,5 @@
+// OxRefCountedItem: an intrusively counted object.
+
 #include "oxrefcounteditem.h"
 
 OxRefCountedItem::~OxRefCountedItem() = default;

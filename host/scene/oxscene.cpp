@@ -1,3 +1,5 @@
+// OxScene and OxSceneContents: the scene's nodes, selection, play range and frame.
+
 #include "oxscene.h"
 
 #include "oxnode.h"

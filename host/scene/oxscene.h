@@ -1,3 +1,5 @@
+// OxScene and OxSceneContents: the scene, and a scene under construction.
+
 #pragma once
 
 #include "oxcoreglobal.h"

@@ -1,3 +1,5 @@
+// OxCreatePropertyDlg: the dialog that creates properties on a node.
+
 #include "oxcreatepropertydlg.h"
 
 #include "oxnode.h"

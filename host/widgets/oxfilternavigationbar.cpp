@@ -1,3 +1,5 @@
+// OxFilterNavigationBar: the host's filter bar with its recent filters and paging part.
+
 #include "oxfilternavigationbar.h"
 
 #include "oxstyle.h"

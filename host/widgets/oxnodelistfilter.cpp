@@ -1,3 +1,5 @@
+// OxNodeListFilter and OxNodeSelectionFilter: which nodes a node list offers.
+
 #include "oxnodelistfilter.h"
 
 OxNodeListFilter::OxNodeListFilter() = default;

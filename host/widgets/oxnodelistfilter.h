@@ -1,3 +1,5 @@
+// OxNodeListFilter and OxNodeSelectionFilter: which nodes a node list offers.
+
 #pragma once
 
 #include "oxcoreglobal.h"

@@ -1,3 +1,5 @@
+// OxNodeSelectionDropDown: a drop-down of the scene's nodes of one class.
+
 #include "oxnodeselectiondropdown.h"
 
 #include "oxnode.h"

@@ -1,3 +1,5 @@
+// oxParseNumber: numbers as users type them.
+
 #pragma once
 
 #include <QLocale>

@@ -1,3 +1,5 @@
+// OxPropertySelectionDropDown: a drop-down of one node's properties, grouped by path.
+
 #include "oxpropertyselectiondropdown.h"
 
 #include "oxnode.h"

@@ -1,3 +1,5 @@
+// OxPropertyWgt: the editor of one property, a label and a slider, with its settings dialog.
+
 #include "oxpropertywgt.h"
 
 #include "oxapp.h"

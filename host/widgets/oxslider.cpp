@@ -1,3 +1,5 @@
+// OxSlider, OxFloatSlider and OxIntSlider: the host's value sliders, their track and typed values.
+
 #include "oxslider.h"
 
 #include "oxparsenumber.h"

@@ -1,3 +1,5 @@
+// OxSlider, OxFloatSlider and OxIntSlider: the host's value sliders.
+
 #pragma once
 
 #include "oxcoreglobal.h"

@@ -1,7 +1,10 @@
 // What the unit tables miss: after random series of host changes and one refresh as the
-// pane runs it, every row the model has built shows what a model built afresh shows.
+// pane runs it, every row the model has built shows what a model built afresh shows, and
+// a filter model that followed every change shows what a fresh one over a fresh model shows.
 
-#include "modelfixture.h"
+#include "model/modelfixture.h"
+
+#include "view/oxpropertyhierarchyeditviewfiltermodel.h"
 
 #include "oxpropertyhelper.h"
 
@@ -231,7 +234,7 @@ private:
 };
 
 // Builds rows below index, depth first, within a budget of rows.
-void expand(OxPropertyHierarchyEditViewModel* model, const QModelIndex& index, int depth, int& budget)
+void expand(QAbstractItemModel* model, const QModelIndex& index, int depth, int& budget)
 {
     if (depth == 0 || budget <= 0)
         return;
@@ -277,6 +280,86 @@ bool sameRows(ModelRig& old, const QModelIndex& oldParent, ModelRig& fresh,
     return true;
 }
 
+// The view's filter model over a rig's model, with Qt's model tester attached.
+class FilterRig
+{
+public:
+    FilterRig(OxPropertyHierarchyEditViewModel* source, const QString& filter)
+        : source(source), proxy(new OxPropertyHierarchyEditViewFilterModel(source))
+    {
+        proxy->setFilterString(filter);
+        tester.reset(new QAbstractItemModelTester(proxy.get(),
+                                                  QAbstractItemModelTester::FailureReportingMode::QtTest));
+    }
+    ~FilterRig()
+    {
+        tester.reset();
+        proxy.reset();
+    }
+
+    // Whether the source row behind index has built its children.
+    bool built(const QModelIndex& index) const
+    {
+        const OxPEHierarchyViewItem* item =
+            index.isValid() ? source->itemFromIndex(proxy->mapToSource(index)) : source->rootItem();
+        return item && item->childrenBuilt();
+    }
+
+    QString text(const QModelIndex& index, int column = 0) const
+    {
+        return proxy->data(index.sibling(index.row(), column), Qt::DisplayRole).toString();
+    }
+
+    QStringList childTexts(const QModelIndex& parent) const
+    {
+        QStringList texts;
+        for (int row = 0; row < proxy->rowCount(parent); ++row)
+            texts << text(proxy->index(row, 0, parent));
+        return texts;
+    }
+
+    OxPropertyHierarchyEditViewModel* source;
+    std::unique_ptr<OxPropertyHierarchyEditViewFilterModel> proxy;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+// Compares the rows the old proxy shows under every built row with the rows at the same
+// place in fresh. Expanders are compared once both sides have built the same rows: an
+// unbuilt row answers for itself, a built one from the rows the filter lets through.
+bool sameRows(FilterRig& old, const QModelIndex& oldParent, FilterRig& fresh,
+              const QModelIndex& freshParent, const QString& path, QString* why)
+{
+    if (!old.built(oldParent))
+        return true;
+    const int rows = old.proxy->rowCount(oldParent);
+    if (fresh.proxy->rowCount(freshParent) != rows) {
+        *why = QStringLiteral("%1: %2 rows %3, afresh %4: %5")
+                   .arg(path).arg(rows).arg(old.childTexts(oldParent).join(" | "))
+                   .arg(fresh.proxy->rowCount(freshParent)).arg(fresh.childTexts(freshParent).join(" | "));
+        return false;
+    }
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex o = old.proxy->index(row, 0, oldParent);
+        const QModelIndex f = fresh.proxy->index(row, 0, freshParent);
+        const QString here = path + QStringLiteral(" / ") + old.text(o);
+        for (int column = 0; column < 2; ++column) {
+            if (old.text(o, column) != fresh.text(f, column)) {
+                *why = QStringLiteral("%1: column %2 reads \"%3\", afresh \"%4\"")
+                           .arg(here).arg(column).arg(old.text(o, column), fresh.text(f, column));
+                return false;
+            }
+        }
+        if (!sameRows(old, o, fresh, f, here, why))
+            return false;
+        if (old.proxy->hasChildren(o) != fresh.proxy->hasChildren(f)) {
+            *why = QStringLiteral("%1: expander %2, afresh %3").arg(here)
+                       .arg(old.proxy->hasChildren(o)).arg(fresh.proxy->hasChildren(f));
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 class TestModelConsistency : public QObject
@@ -290,6 +373,8 @@ private slots:
     void renamesKeepRowsSorted();
     void randomSeries_data();
     void randomSeries();
+    void filterFollowsChanges_data();
+    void filterFollowsChanges();
 };
 
 void TestModelConsistency::renamesKeepRowsSorted()
@@ -361,6 +446,62 @@ void TestModelConsistency::randomSeries()
         fresh.rebuild();
         QString why;
         QVERIFY2(sameRows(rig, QModelIndex(), fresh, QModelIndex(), QString(), &why),
+                 qPrintable(why + QStringLiteral("\n") + history.join("\n")));
+    }
+}
+
+void TestModelConsistency::filterFollowsChanges_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<quint32>("seed");
+    // Property rows read "name (label)"; the series names rows p1, q2, alias3 and labels
+    // them Label4. Each filter gains rows and loses rows as names and labels change.
+    const struct {
+        const char* name;
+        const char* filter;
+    } filters[] = {
+        {"plain", "label"},
+        {"wildcard", "wc::q*"},
+        {"regexp", "rx::p\\d+ \\(Label\\d+\\)"},
+        {"regexp ci", "rx::ci::(P|ALIAS)\\d+"},
+        {"invalid regexp", "rx::(p"},
+    };
+    for (const auto& f : filters) {
+        for (quint32 seed = 1; seed <= 100; ++seed)
+            QTest::newRow(qPrintable(QStringLiteral("%1 seed %2").arg(QLatin1String(f.name)).arg(seed)))
+                << QString::fromLatin1(f.filter) << seed;
+    }
+}
+
+// The filter model follows the model through the same series as randomSeries, expanded
+// through the proxy as the view does it.
+void TestModelConsistency::filterFollowsChanges()
+{
+    QFETCH(QString, filter);
+    QFETCH(quint32, seed);
+
+    RandomScene scene(seed);
+    ModelRig rig;
+    rig.rebuild();
+    FilterRig filtered(rig.model.get(), filter);
+    QRandomGenerator rounds(seed ^ 0x5eed);
+    QStringList history;
+    for (int round = 0; round < 4; ++round) {
+        int budget = 1500;
+        expand(filtered.proxy.get(), QModelIndex(), 9, budget);
+
+        const int changes = 1 + int(rounds.bounded(5u));
+        for (int i = 0; i < changes; ++i)
+            scene.change();
+        history << QStringLiteral("round %1: %2").arg(round).arg(scene.log.join(", "));
+        scene.log.clear();
+        rig.refresh();
+
+        ModelRig fresh;
+        fresh.rebuild();
+        FilterRig freshFiltered(fresh.model.get(), filter);
+        QString why;
+        QVERIFY2(sameRows(filtered, QModelIndex(), freshFiltered, QModelIndex(), QString(), &why),
                  qPrintable(why + QStringLiteral("\n") + history.join("\n")));
     }
 }
