@@ -8,9 +8,11 @@
 #include "oxmainwindow.h"
 #include "oxnode.h"
 #include "oxpane.h"
+#include "oxparameterspane.h"
 #include "oxpanemgr.h"
 #include "oxpersistentmenu.h"
 #include "oxproperty.h"
+#include "oxpropertylistdrag.h"
 #include "oxscene.h"
 #include "oxviewdump.h"
 #include "oxviewrows.h"
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QScriptEngine>
 #include <QSet>
 #include <QTextStream>
@@ -303,6 +306,40 @@ int OxScriptHost::selectRows(const QString& viewName, const QVariantList& paths)
     for (const QVariant& path : paths)
         rows.append(path.toStringList());
     return OxViewRows::select(OxViewDump::findView(viewName), rows);
+}
+
+bool OxScriptHost::dropOnRow(const QString& viewName, const QStringList& path,
+                             const QVariantList& properties)
+{
+    QAbstractItemView* view = OxViewDump::findView(viewName);
+    const QModelIndex index = OxViewRows::find(view, path);
+    if (!index.isValid()) {
+        qWarning("host.dropOnRow: no row \"%s\" in the view \"%s\"",
+                 qPrintable(path.join(QLatin1String("\", \""))), qPrintable(viewName));
+        return false;
+    }
+    QScopedPointer<QMimeData> data;
+    if (properties.isEmpty()) {
+        const auto* parameters = qobject_cast<OxParameterTree*>(OxViewDump::findView(QStringLiteral("ParametersTreeView")));
+        if (parameters)
+            data.reset(parameters->selectionDragData());
+        if (!data) {
+            qWarning("host.dropOnRow: no property row is selected in the Parameters pane");
+            return false;
+        }
+    } else {
+        QList<OxProperty*> list;
+        for (int i = 0; i < properties.size(); ++i) {
+            auto* prop = qobject_cast<OxProperty*>(properties.at(i).value<QObject*>());
+            if (!prop) {
+                qWarning("host.dropOnRow: entry %d of the property list is not a property", i);
+                return false;
+            }
+            list.append(prop);
+        }
+        data.reset(new OxPropertyListDrag(list));
+    }
+    return OxViewRows::drop(view, index, data.data());
 }
 
 void OxScriptHost::processEvents()

@@ -4,6 +4,12 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QPointer>
 #include <QItemSelectionModel>
 #include <QTreeView>
 
@@ -58,4 +64,31 @@ void OxViewRows::reveal(QAbstractItemView* view, const QModelIndex& index)
             tree->expand(parent);
     }
     view->scrollTo(index);
+}
+
+bool OxViewRows::drop(QAbstractItemView* view, const QModelIndex& index, const QMimeData* data)
+{
+    if (!view || !index.isValid() || index.model() != view->model() || !data)
+        return false;
+    reveal(view, index);
+    const QPoint pos = view->visualRect(index).center();
+    if (!view->viewport()->rect().contains(pos))
+        return false;
+    // The view may go while a drop's question box runs its loop.
+    const QPointer<QWidget> viewport(view->viewport());
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(pos, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(pos, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    if (!move.isAccepted()) {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(viewport, &leave);
+        return false;
+    }
+    QDropEvent dropEvent(pos, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &dropEvent);
+    return viewport && dropEvent.isAccepted();
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QAbstractItemView;
+class QMimeData;
 
 // Rows of an item view named by the path of their column-0 texts from the top, so that
 // scripts and tests reach a row without pixel coordinates.
@@ -18,4 +19,8 @@ public:
     static int select(QAbstractItemView* view, const QList<QStringList>& paths);
     // Makes the row visible: expands its parents and scrolls to it.
     static void reveal(QAbstractItemView* view, const QModelIndex& index);
+    // Drops data on the middle of the row the way a drag does: enter, move, then drop
+    // (or leave, when the view refuses the move), as copy with move allowed. Answers
+    // whether the view accepted the drop. The caller keeps data.
+    static bool drop(QAbstractItemView* view, const QModelIndex& index, const QMimeData* data);
 };
