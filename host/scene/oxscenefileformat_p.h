@@ -1,0 +1,51 @@
+// Internal to the scene files: the format's names, tables and message helpers shared by reading and writing.
+
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+class QColor;
+class QJsonValue;
+class OxProperty;
+
+namespace OxSceneFileFormat {
+
+const char* const kFormat = "oxscene";
+const int kVersion = 1;
+
+// Link interpolations by their index in OxERCLink::KeyInterpolation.
+const char* const kInterpolations[] = {"Linear", "Constant", "TCB"};
+const int kInterpolationCount = 3;
+
+inline QString tr(const char* text)
+{
+    return QCoreApplication::translate("OxSceneFile", text);
+}
+
+QString quoted(const QString& text);
+// JSON paths for messages: member("nodes[1]", "id") is "nodes[1].id".
+QString member(const QString& path, const QString& key);
+QString element(const QString& path, int i);
+QString typeName(const QJsonValue& v);
+bool isIntegral(double d);
+// "nodeId/propertyName", quoted, for messages.
+QString describe(const OxProperty* prop);
+QString colorText(const QColor& color);
+
+enum class PropType { Float, Int, Enum, Bool, Color, Node, String };
+
+bool propTypeFromName(const QString& name, PropType& type);
+QString propTypeToName(PropType type);
+bool propTypeOf(const OxProperty* prop, PropType& type);
+bool isIntegerType(PropType type);
+// Value and default of these are one number each; a missing one takes the other.
+bool valueAndDefaultCoupled(PropType type);
+OxProperty* createProperty(PropType type, const QString& name, const QStringList& items);
+
+enum class NodeKind { Node, Figure, LegacyFigure, Bone };
+
+bool nodeKindFromName(const QString& name, NodeKind& kind);
+
+}  // namespace OxSceneFileFormat
