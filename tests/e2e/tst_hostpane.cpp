@@ -220,7 +220,8 @@ print("action: " + (action ? String(action).split("(")[0] + " checked=" + action
 
 // A script selects Fist in the Parameters pane and drops it on Smile's "Controllers" row:
 // the next dump shows the new link under both ends. Dropping it again is refused in a
-// message the script's modal handler answers. The saved scene loads again with the link.
+// message the script's modal handler answers. The saved scene loads again with the link,
+// and with the one an alias dropped on a "Controllers" row makes.
 void TestHostPane::dropFromTheParametersPaneMakesALink()
 {
     QTemporaryDir dir;
@@ -240,6 +241,8 @@ print("dropped: " + host.dropOnRow(view, controllers, []));
 processEvents();
 print("again: " + host.dropOnRow(view, controllers, [host.findProperty("Hero", "CTRLFist")]));
 print("unknown row: " + host.dropOnRow(view, ["Hero", "Nowhere"], []));
+print("alias dropped: " + host.dropOnRow(view, ["Hero", "Parameters", "CTRLHeadSize (Head Size)", "Controllers"],
+                                         [host.findProperty("Hero", "HeadTurn")]));
 print("saved: " + mainWindow.saveScene("%1"));
 )js").arg(saved).toUtf8();
     const QString scriptPath = writeScript(dir, QStringLiteral("drop.js"), script.constData());
@@ -248,7 +251,7 @@ print("saved: " + mainWindow.saveScene("%1"));
     const HostRun run = runHost({ "--select", "Hero", "--script", scriptPath, "--dump-view", viewName,
                                   "--depth", "10", "--quit" });
     QVERIFY2(run.exitCode == 0, qPrintable(describe(run)));
-    for (const char* line : { "selected: 1", "dropped: true", "again: true", "unknown row: false", "saved: true",
+    for (const char* line : { "selected: 1", "dropped: true", "again: true", "unknown row: false", "alias dropped: true", "saved: true",
                               "answered" })
         QVERIFY2(run.lines.contains(QLatin1String(line)), qPrintable(line + QLatin1Char('\n') + describe(run)));
     const QString message = QString::fromUtf8(
@@ -277,6 +280,9 @@ print("saved: " + mainWindow.saveScene("%1"));
     const QList<Row> loaded = parseRows(QString::fromUtf8(reload.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts));
     QVERIFY(findPath(loaded, driven) >= 0);
     QVERIFY(findPath(loaded, driving) >= 0);
+    // A link driven by an alias is saved too.
+    QVERIFY(findPath(loaded, { "Hero", "Parameters", "CTRLHeadSize (Head Size)", "Controllers", "1st Stage",
+                               "Delta Add : HeadTurn (Head Turn)" }) >= 0);
 }
 
 QTEST_GUILESS_MAIN(TestHostPane)
