@@ -1,5 +1,4 @@
-// Drops of property lists on the rows of the hierarchy view: what each row makes of them,
-// the question and the failure message, and data that must change nothing.
+// Drops of property lists on the rows of the hierarchy view: effects, question, failure message, foreign data.
 
 #include "view/oxpropertyhierarchyeditview.h"
 #include "view/oxpropertyhierarchyeditviewfiltermodel.h"
