@@ -93,6 +93,11 @@ QMimeData* OxParameterTree::mimeData(const QList<QTreeWidgetItem*> items) const
     return properties.isEmpty() ? nullptr : new OxPropertyListDrag(properties);
 }
 
+QMimeData* OxParameterTree::selectionDragData() const
+{
+    return mimeData(selectedItems());
+}
+
 // --- OxParametersPane -----------------------------------------------------------------
 
 struct OxParametersPane::Private

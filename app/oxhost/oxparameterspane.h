@@ -28,6 +28,9 @@ public:
     // Width the label column asks for; it never takes more than about half the view, so
     // the sliders keep their room.
     void setPreferredLabelWidth(int width);
+    // The drag data of the selected rows, as a drag from this tree carries it; null when
+    // no property row is selected. Owned by the caller.
+    QMimeData* selectionDragData() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -11,9 +11,11 @@
 #include "oxmenuprobe.h"
 #include "oxnode.h"
 #include "oxpane.h"
+#include "oxparameterspane.h"
 #include "oxpanemgr.h"
 #include "oxpersistentmenu.h"
 #include "oxproperty.h"
+#include "oxpropertylistdrag.h"
 #include "oxscene.h"
 #include "oxviewdump.h"
 #include "oxviewrows.h"
@@ -26,6 +28,7 @@
 #include <QFileInfo>
 #include <QPersistentModelIndex>
 #include <QScriptContext>
+#include <QMimeData>
 #include <QScriptEngine>
 #include <QSet>
 #include <QTextStream>
@@ -372,6 +375,40 @@ bool OxScriptHost::triggerContextMenu(const QString& viewName, const QStringList
     }
     scriptError(QStringLiteral("row \"%1\" in \"%2\" opened no context menu").arg(where, viewName));
     return false;
+}
+
+bool OxScriptHost::dropOnRow(const QString& viewName, const QStringList& path,
+                             const QVariantList& properties)
+{
+    QAbstractItemView* view = OxViewDump::findView(viewName);
+    const QModelIndex index = OxViewRows::find(view, path);
+    if (!index.isValid()) {
+        qWarning("host.dropOnRow: no row \"%s\" in the view \"%s\"",
+                 qPrintable(path.join(QLatin1String("\", \""))), qPrintable(viewName));
+        return false;
+    }
+    QScopedPointer<QMimeData> data;
+    if (properties.isEmpty()) {
+        const auto* parameters = qobject_cast<OxParameterTree*>(OxViewDump::findView(QStringLiteral("ParametersTreeView")));
+        if (parameters)
+            data.reset(parameters->selectionDragData());
+        if (!data) {
+            qWarning("host.dropOnRow: no property row is selected in the Parameters pane");
+            return false;
+        }
+    } else {
+        QList<OxProperty*> list;
+        for (int i = 0; i < properties.size(); ++i) {
+            auto* prop = qobject_cast<OxProperty*>(properties.at(i).value<QObject*>());
+            if (!prop) {
+                qWarning("host.dropOnRow: entry %d of the property list is not a property", i);
+                return false;
+            }
+            list.append(prop);
+        }
+        data.reset(new OxPropertyListDrag(list));
+    }
+    return OxViewRows::drop(view, index, data.data());
 }
 
 void OxScriptHost::processEvents()

@@ -74,6 +74,11 @@ public slots:
     // texts ("Set/Scalars..."); the dialogs it opens go to the modal handler. False for a
     // disabled entry, which runs nothing.
     bool triggerContextMenu(const QString& viewName, const QStringList& path, const QString& entry);
+    // Drops the properties on the row as a drag from the Parameters pane carries them
+    // (an empty list: the rows selected there), with the drag and drop events a real drop
+    // sends to the row's place. Answers whether the view accepted the drop; false without
+    // dropping when the row is missing or an entry is not a property.
+    bool dropOnRow(const QString& viewName, const QStringList& path, const QVariantList& properties);
     void processEvents();
     // A function called with every modal dialog or popup menu a headless run meets,
     // before it is dismissed; it may fill the dialog in and accept it. Anything that is

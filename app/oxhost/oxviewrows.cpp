@@ -6,6 +6,12 @@
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QPointer>
 #include <QItemSelectionModel>
 #include <QTreeView>
 
@@ -73,4 +79,31 @@ bool OxViewRows::requestContextMenu(QAbstractItemView* view, const QModelIndex& 
     QContextMenuEvent event(QContextMenuEvent::Mouse, pos, view->viewport()->mapToGlobal(pos));
     QCoreApplication::sendEvent(view->viewport(), &event);
     return true;
+}
+
+bool OxViewRows::drop(QAbstractItemView* view, const QModelIndex& index, const QMimeData* data)
+{
+    if (!view || !index.isValid() || index.model() != view->model() || !data)
+        return false;
+    reveal(view, index);
+    const QPoint pos = view->visualRect(index).center();
+    if (!view->viewport()->rect().contains(pos))
+        return false;
+    // The view may go while a drop's question box runs its loop.
+    const QPointer<QWidget> viewport(view->viewport());
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(pos, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(pos, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    if (!move.isAccepted()) {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(viewport, &leave);
+        return false;
+    }
+    QDropEvent dropEvent(pos, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &dropEvent);
+    return viewport && dropEvent.isAccepted();
 }

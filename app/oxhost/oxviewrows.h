@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QAbstractItemView;
+class QMimeData;
 
 // Rows of an item view named by the path of their column-0 texts from the top, so that
 // scripts and tests reach a row without pixel coordinates.
@@ -21,4 +22,8 @@ public:
     // Asks for the row's context menu as a right click on it does (the event goes to the
     // viewport at the row's centre); false when the row has no place on the screen.
     static bool requestContextMenu(QAbstractItemView* view, const QModelIndex& index);
+    // Drops data on the middle of the row the way a drag does: enter, move, then drop
+    // (or leave, when the view refuses the move), as copy with move allowed. Answers
+    // whether the view accepted the drop. The caller keeps data.
+    static bool drop(QAbstractItemView* view, const QModelIndex& index, const QMimeData* data);
 };

@@ -160,7 +160,20 @@ OxProperty* OxElement::findProperty(const QString& name) const
 
 bool OxElement::isPropertyNameUnique(QString& name, bool checkPrivate) const
 {
-    return !findIn(d->properties, name) && !(checkPrivate && findIn(d->privateProperties, name));
+    if (!checkPrivate)
+        return !findIn(d->properties, name);
+    if (!findProperty(name))
+        return true;
+    // count properties cannot take all of count + 1 variants.
+    const int count = d->properties.size() + d->privateProperties.size();
+    for (int i = 1; i <= count + 1; ++i) {
+        const QString variant = name + QLatin1Char('_') + QString::number(i);
+        if (!findProperty(variant)) {
+            name = variant;
+            return true;
+        }
+    }
+    return false;
 }
 
 OxPropertyIterator OxElement::propertyListIterator() const

@@ -50,8 +50,10 @@ public slots:
     // Finds a public or private property by internal name.
     OxProperty* findProperty(const QString& name) const;
 
-    // True when no property of that name exists here. With checkPrivate the private
-    // list counts too. The name is not altered.
+    // True when the element may take a property of that name. Without checkPrivate only
+    // the public list counts and the name is not altered. With checkPrivate both lists
+    // count, and a taken name is changed to its first free variant (name_1, name_2, ...),
+    // so the answer is true and the name after the call is the one to use.
     bool isPropertyNameUnique(QString& name, bool checkPrivate) const;
 
 public:

@@ -727,8 +727,6 @@ bool OxSceneFileReader::resolveAliases()
         if (!target->aliasOf.isEmpty())
             return fail(where, tr("%1 is itself an alias; alias its target %2")
                                    .arg(quoted(p.aliasOf), quoted(target->aliasOf)));
-        if (!qobject_cast<OxNumericProperty*>(target->prop))
-            return fail(where, tr("%1 is not a numeric property").arg(quoted(p.aliasOf)));
         if (p.typeGiven && p.type != target->type)
             return fail(member(p.path, QStringLiteral("type")),
                         tr("the alias is of type %1 like its target, not %2")
@@ -794,7 +792,9 @@ bool OxSceneFileReader::resolvePropertyLink(PendingProperty& p)
     return true;
 }
 
-OxNumericProperty* OxSceneFileReader::resolveLinkable(const QString& ref, const QString& path)
+// The host lets an alias drive a link (through its target) but never be driven.
+OxNumericProperty* OxSceneFileReader::resolveLinkable(const QString& ref, const QString& path,
+                                                      bool asController)
 {
     PendingProperty* p = resolveRef(ref, path);
     if (!p)
@@ -804,7 +804,7 @@ OxNumericProperty* OxSceneFileReader::resolveLinkable(const QString& ref, const 
         fail(path, tr("%1 is not a numeric property").arg(quoted(ref)));
         return nullptr;
     }
-    if (num->isAlias()) {
+    if (num->isAlias() && !asController) {
         fail(path, tr("%1 is an alias; link its target %2").arg(quoted(ref), quoted(p->aliasOf)));
         return nullptr;
     }
@@ -867,10 +867,10 @@ bool OxSceneFileReader::readLinkEnds(const QJsonObject& o, const QString& path, 
         return fail(path, tr("a link needs a \"controller\""));
     if (!hasControlled)
         return fail(path, tr("a link needs a \"controlled\" property"));
-    controller = resolveLinkable(controllerRef, member(path, QStringLiteral("controller")));
+    controller = resolveLinkable(controllerRef, member(path, QStringLiteral("controller")), true);
     if (!controller)
         return false;
-    controlled = resolveLinkable(controlledRef, member(path, QStringLiteral("controlled")));
+    controlled = resolveLinkable(controlledRef, member(path, QStringLiteral("controlled")), false);
     return controlled != nullptr;
 }
 

@@ -144,7 +144,8 @@ private:
     int findNode(const QString& id) const { return m_nodeIndex.value(id, -1); }
     // A property reference "nodeId/propertyName".
     PendingProperty* resolveRef(const QString& ref, const QString& path);
-    OxNumericProperty* resolveLinkable(const QString& ref, const QString& path);
+    // A numeric property that can be a link's end; an alias only where asController.
+    OxNumericProperty* resolveLinkable(const QString& ref, const QString& path, bool asController);
 
     QString m_source;
     QString m_error;

@@ -305,8 +305,10 @@ QString OxCreatePropertyDlg::validate() const
         return tr("Please enter a name for the property.");
     if (base.contains(QLatin1Char('/')))
         return tr("The name \"%1\" must not contain \"/\".").arg(base);
-    for (QString name : d->names()) {
-        if (!d->node->isPropertyNameUnique(name, true))
+    for (const QString& name : d->names()) {
+        // The node answers a taken name with a free variant; this dialog asks for the name typed.
+        QString asked = name;
+        if (!d->node->isPropertyNameUnique(asked, true) || asked != name)
             return tr("The node \"%1\" already has a property named \"%2\". Please choose another name.")
                 .arg(d->node->getLabel(), name);
     }

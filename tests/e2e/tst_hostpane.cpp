@@ -127,6 +127,7 @@ private slots:
     void scriptChangesReachTheNextDump();
     void paneActionAndMenuAreRegistered();
     void contextMenuReadAndRun();
+    void dropFromTheParametersPaneMakesALink();
 };
 
 void TestHostPane::dumpShowsTheFigureDownToKeys()
@@ -278,6 +279,73 @@ try {
         "ran true", "after -180 180", "disabled ran false",
         "asked SetScalarsDlg: Set Scalar", "scalars ran true",
         "error no row \"Hero/Parameters/Nothing\" in \"PropertyEditorHierarchyView\"" }));
+}
+
+// A script selects Fist in the Parameters pane and drops it on Smile's "Controllers" row:
+// the next dump shows the new link under both ends. Dropping it again is refused in a
+// message the script's modal handler answers. The saved scene loads again with the link,
+// and with the one an alias dropped on a "Controllers" row makes.
+void TestHostPane::dropFromTheParametersPaneMakesALink()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString saved = dir.filePath(QStringLiteral("dropped.oxscene"));
+    const QByteArray script = QString::fromUtf8(R"js(
+var view = "PropertyEditorHierarchyView";
+var controllers = ["Hero", "Parameters", "CTRLSmile (Smile)", "Controllers"];
+host.setModalHandler(function(box) {
+    print("modal: " + JSON.stringify(box.text));
+    var buttons = box.findChildren();
+    for (var i = 0; i < buttons.length; ++i)
+        if (buttons[i].text == "&OK" || buttons[i].text == "OK") { buttons[i].click(); print("answered"); }
+});
+print("selected: " + host.selectRows("ParametersTreeView", [["Hero", "Pose Controls", "Hands", "Fist"]]));
+print("dropped: " + host.dropOnRow(view, controllers, []));
+processEvents();
+print("again: " + host.dropOnRow(view, controllers, [host.findProperty("Hero", "CTRLFist")]));
+print("unknown row: " + host.dropOnRow(view, ["Hero", "Nowhere"], []));
+print("alias dropped: " + host.dropOnRow(view, ["Hero", "Parameters", "CTRLHeadSize (Head Size)", "Controllers"],
+                                         [host.findProperty("Hero", "HeadTurn")]));
+print("saved: " + mainWindow.saveScene("%1"));
+)js").arg(saved).toUtf8();
+    const QString scriptPath = writeScript(dir, QStringLiteral("drop.js"), script.constData());
+    QVERIFY(!scriptPath.isEmpty());
+
+    const HostRun run = runHost({ "--select", "Hero", "--script", scriptPath, "--dump-view", viewName,
+                                  "--depth", "10", "--quit" });
+    QVERIFY2(run.exitCode == 0, qPrintable(describe(run)));
+    for (const char* line : { "selected: 1", "dropped: true", "again: true", "unknown row: false", "alias dropped: true", "saved: true",
+                              "answered" })
+        QVERIFY2(run.lines.contains(QLatin1String(line)), qPrintable(line + QLatin1Char('\n') + describe(run)));
+    const QString message = QString::fromUtf8(
+        R"x(modal: "Some properties could not be linked for the following reasons:\n\n)x"
+        R"x(Link Already Exists:\n\tCTRLFist (Hero)")x");
+    QVERIFY2(run.lines.contains(message), qPrintable(describe(run)));
+    // Answered by the handler: nothing is left for the host to dismiss.
+    QVERIFY2(!run.lines.join('\n').contains(QLatin1String("dialog: ")), qPrintable(describe(run)));
+
+    const QStringList driven({ "Hero", "Parameters", "CTRLSmile (Smile)", "Controllers", "1st Stage",
+                               "Delta Add : CTRLFist (Fist)" });
+    const QStringList driving({ "Hero", "Parameters", "CTRLFist (Fist)", "Sub-Components", "1st Stage",
+                                "Delta Add : CTRLSmile (Smile)" });
+    const QList<Row> rows = parseRows(run.lines, run.lines.indexOf(QStringLiteral("saved: true")) + 1);
+    QVERIFY2(findPath(rows, driven) >= 0, qPrintable(describe(run)));
+    QVERIFY2(findPath(rows, driving) >= 0, qPrintable(describe(run)));
+
+    QProcess reload;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    reload.setProcessEnvironment(environment);
+    reload.start(QStringLiteral(OXHOST_FILE), { "--plugins", OX_PLUGINS_DIR, saved, "--select", "Hero",
+                                                "--dump-view", viewName, "--depth", "10", "--quit" });
+    QVERIFY(reload.waitForFinished(120000));
+    QCOMPARE(reload.exitCode(), 0);
+    const QList<Row> loaded = parseRows(QString::fromUtf8(reload.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts));
+    QVERIFY(findPath(loaded, driven) >= 0);
+    QVERIFY(findPath(loaded, driving) >= 0);
+    // A link driven by an alias is saved too.
+    QVERIFY(findPath(loaded, { "Hero", "Parameters", "CTRLHeadSize (Head Size)", "Controllers", "1st Stage",
+                               "Delta Add : HeadTurn (Head Turn)" }) >= 0);
 }
 
 QTEST_GUILESS_MAIN(TestHostPane)

@@ -63,6 +63,7 @@ private slots:
     void figuresBonesAndIcons();
     void addProperty_data();
     void addProperty();
+    void freeNameVariants();
     void propertyFlagsPathAndGroup();
     void aliasesReadAndWriteTheirTarget_data();
     void aliasesReadAndWriteTheirTarget();
@@ -454,6 +455,22 @@ void TestSceneObjects::figuresBonesAndIcons()
     QCOMPARE(pictures.size(), 4);
 }
 
+// The first variant that neither list holds; the element takes a property of that name.
+void TestSceneObjects::freeNameVariants()
+{
+    QCOMPARE(f->plain->addProperty(new OxFloatProperty(QStringLiteral("a_1"))), 0);
+    auto* hidden = new OxFloatProperty(QStringLiteral("a_2"));
+    QCOMPARE(f->plain->addPrivateProperty(hidden), 0);
+    QString name = QStringLiteral("a");
+    QVERIFY(f->plain->isPropertyNameUnique(name, true));
+    QCOMPARE(name, QStringLiteral("a_3"));
+    QCOMPARE(f->plain->addProperty(new OxFloatProperty(name)), 0);
+
+    name = QStringLiteral("a_1");
+    QVERIFY(f->plain->isPropertyNameUnique(name, true));
+    QCOMPARE(name, QStringLiteral("a_1_1"));
+}
+
 void TestSceneObjects::addProperty_data()
 {
     QTest::addColumn<QString>("name");
@@ -483,10 +500,15 @@ void TestSceneObjects::addProperty()
     if (!owner.isEmpty())
         QCOMPARE(node(owner)->addProperty(prop), 0);
 
+    // Counting private names, a taken name is answered with its first free variant;
+    // the public list alone leaves the name as it is.
+    const bool free = name != QLatin1String("a") && name != QLatin1String("hidden");
     QString asked = name;
-    const bool unique = name != QLatin1String("a") && name != QLatin1String("hidden");
-    QCOMPARE(f->plain->isPropertyNameUnique(asked, true), unique);
-    QCOMPARE(asked, name);
+    QVERIFY(f->plain->isPropertyNameUnique(asked, true));
+    QCOMPARE(asked, free ? name : name + QLatin1String("_1"));
+    QString publicOnly = name;
+    QCOMPARE(f->plain->isPropertyNameUnique(publicOnly, false), name != QLatin1String("a"));
+    QCOMPARE(publicOnly, name);
 
     SignalLog log(f->plain);
     const int result = asPrivate ? f->plain->addPrivateProperty(prop) : f->plain->addProperty(prop);

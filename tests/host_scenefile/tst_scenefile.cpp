@@ -325,6 +325,8 @@ private slots:
     void unreadableFileIsRefused();
     void roundTrip_data();
     void roundTrip();
+    void savesWhatTheHostBuilds_data();
+    void savesWhatTheHostBuilds();
     void failedSaveKeepsTheExistingFile_data();
     void failedSaveKeepsTheExistingFile();
     void sampleShowsEveryKindOfRow();
@@ -688,6 +690,83 @@ void TestSceneFile::roundTrip()
     QCOMPARE(second.size(), first.size());
 
     // Saving what was loaded gives the same file again.
+    const QString resaved = tempPath("resaved.oxscene");
+    QVERIFY2(OxSceneFile::save(resaved, &again, &error), qPrintable(error));
+    QCOMPARE(readFile(resaved), readFile(saved));
+}
+
+// Whatever the host lets a user build in memory must save and load back as it was: a save
+// that refuses such a scene leaves the user's work stuck in memory.
+void TestSceneFile::savesWhatTheHostBuilds_data()
+{
+    QTest::addColumn<QString>("change");
+    for (const char* change : {"alias drives a link", "alias of an alias", "alias of a string",
+                               "alias of a private property", "private alias", "private alias drives",
+                               "property link of private properties", "keys everywhere",
+                               "private property drives"})
+        QTest::newRow(change) << QString::fromLatin1(change);
+}
+
+void TestSceneFile::savesWhatTheHostBuilds()
+{
+    QFETCH(QString, change);
+    QVERIFY(loadBase());
+    OxScene* scene = m_scene.data();
+    auto numeric = [scene](const char* ref) {
+        return qobject_cast<OxNumericProperty*>(findProperty(scene, QLatin1String(ref)));
+    };
+    auto aliasOn = [](OxProperty* target, OxNode* node, const char* name, bool isPrivate) {
+        OxProperty* alias = target->createAlias();
+        alias->setName(QLatin1String(name));
+        return (isPrivate ? node->addPrivateProperty(alias) : node->addProperty(alias)) == 0 ? alias : nullptr;
+    };
+    auto link = [](OxNumericProperty* controller, OxNumericProperty* controlled, OxERCLink::ERCType type) {
+        return OxERCLink::createErcLinkOfType(controller, controlled, type, -1);
+    };
+    OxNode* prop = scene->findNode("Prop");
+
+    if (change == "alias drives a link") {
+        // What a drop of the alias on a "Controllers" row makes.
+        QVERIFY(link(numeric("Prop/Twist"), numeric("lThigh/xrot"), OxERCLink::ERCAdd));
+    } else if (change == "alias of an alias") {
+        // Made on the alias's own node, as a drop there makes it.
+        QVERIFY(aliasOn(findProperty(scene, "Prop/Twist"), prop, "Twist_1", false));
+    } else if (change == "alias of a string") {
+        QVERIFY(aliasOn(findProperty(scene, "Fig/Notes"), prop, "Notes", false));
+    } else if (change == "alias of a private property") {
+        QVERIFY(aliasOn(findProperty(scene, "Fig/Scale"), prop, "Scale", false));
+    } else if (change == "private alias") {
+        QVERIFY(aliasOn(findProperty(scene, "Fig/CTRLBend"), prop, "Bend", true));
+    } else if (change == "private alias drives") {
+        auto* alias = qobject_cast<OxNumericProperty*>(aliasOn(findProperty(scene, "Fig/CTRLBend"), prop, "Bend", true));
+        QVERIFY(alias);
+        QVERIFY(link(alias, numeric("hip/yrot"), OxERCLink::ERCMultiply));
+    } else if (change == "property link of private properties") {
+        auto* own = new OxFloatProperty(QStringLiteral("Hidden"), 0.25);
+        QCOMPARE(prop->addPrivateProperty(own), 0);
+        QVERIFY(own->linkProperty(numeric("Fig/Scale")));
+    } else if (change == "keys everywhere") {
+        OxERCLink* keyed = link(numeric("Fig/CTRLBend"), numeric("hip/yrot"), OxERCLink::ERCKeyed);
+        QVERIFY(keyed);
+        keyed->setKeyInterpolation(OxERCLink::TCB);
+        keyed->addKeyValue(-0.5, 2.25, 0.5, -0.25, 1.0);
+        keyed->addKeyValue(0.125, -7.0);
+        numeric("hip/xrot")->setAnimKey(3, 12.5);
+        numeric("Fig/Scale")->setAnimKey(-4, 2.0);
+    } else if (change == "private property drives") {
+        QVERIFY(link(numeric("Fig/Scale"), numeric("Fig/CTRLBend"), OxERCLink::ERCDivideBy));
+    }
+    const QStringList built = dumpScene(scene);
+
+    QString error;
+    const QString saved = tempPath("saved.oxscene");
+    QVERIFY2(OxSceneFile::save(saved, scene, &error), qPrintable(error));
+    OxScene again;
+    QVERIFY2(OxSceneFile::load(saved, &again, &error), qPrintable(error));
+    const QStringList loaded = dumpScene(&again);
+    for (int i = 0; i < qMin(built.size(), loaded.size()); ++i)
+        QCOMPARE(loaded.at(i), built.at(i));
+    QCOMPARE(loaded.size(), built.size());
     const QString resaved = tempPath("resaved.oxscene");
     QVERIFY2(OxSceneFile::save(resaved, &again, &error), qPrintable(error));
     QCOMPARE(readFile(resaved), readFile(saved));
