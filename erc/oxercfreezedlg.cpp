@@ -168,8 +168,12 @@ void OxERCFreezeDlg::alignLabelWidths(QWidget* dialog)
     int width = 0;
     const QList<QLabel*> all = dialog->findChildren<QLabel*>();
     for (QLabel* label : all) {
+        // Widgets count as hidden until their window is first shown; only an explicit
+        // hide leaves a label out. Labels of other windows (the chooser's create dialog)
+        // have layouts of their own.
         QWidget* parent = label->parentWidget();
-        if (parent && parent->isHidden())
+        if (label->window() != dialog
+            || (parent && parent->testAttribute(Qt::WA_WState_ExplicitShowHide) && parent->isHidden()))
             continue;
         labels.append(label);
         width = qMax(width, label->sizeHint().width());
@@ -315,18 +319,20 @@ void OxERCFreezeDlg::rebuildFreezeList()
     const bool sorting = d->propertyTree->isSortingEnabled();
     if (sorting)
         d->propertyTree->setSortingEnabled(false);
-    addNodeProperties(top, control, attenuate);
+    QSet<const OxProperty*> listed;
+    addNodeProperties(top, control, attenuate, listed);
     QList<OxNode*> children;
     top->getNodeChildren(children, true);
     for (OxNode* child : qAsConst(children))
-        addNodeProperties(child, control, attenuate);
+        addNodeProperties(child, control, attenuate, listed);
     if (sorting)
         d->propertyTree->setSortingEnabled(true);
     for (int column = 0; column < 5; ++column)
         d->propertyTree->resizeColumnToContents(column);
 }
 
-void OxERCFreezeDlg::addNodeProperties(OxNode* node, OxProperty* control, OxProperty* attenuate)
+void OxERCFreezeDlg::addNodeProperties(OxNode* node, OxProperty* control, OxProperty* attenuate,
+                                       QSet<const OxProperty*>& listed)
 {
     if (!node)
         return;
@@ -357,6 +363,11 @@ void OxERCFreezeDlg::addNodeProperties(OxNode* node, OxProperty* control, OxProp
             continue;
         if (keyed ? !OxERCFreeze::hasKeysInRange(numeric) : OxPropertyHelper::isAtDefaultValue(numeric))
             continue;
+        // On a legacy figure an alias is met through its target and on its own node; a
+        // property listed twice would be frozen twice.
+        if (listed.contains(numeric))
+            continue;
+        listed.insert(numeric);
         new OxERCFreezeItem(d->propertyTree, numeric, keyed);
         connect(numeric, &QObject::destroyed, this, &OxERCFreezeDlg::dropDeadRows, Qt::UniqueConnection);
     }

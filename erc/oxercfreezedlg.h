@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPoint>
 #include <QScopedPointer>
+#include <QSet>
 
 class OxNode;
 class OxNumericProperty;
@@ -56,7 +57,8 @@ protected:
 
 private:
     void rebuildFreezeList();
-    void addNodeProperties(OxNode* node, OxProperty* control, OxProperty* attenuate);
+    void addNodeProperties(OxNode* node, OxProperty* control, OxProperty* attenuate,
+                           QSet<const OxProperty*>& listed);
     void dropDeadRows();
     void applyStyleMetrics();
 
