@@ -111,6 +111,9 @@ OxERCFreezeDlg::OxERCFreezeDlg(QWidget* parent, const QString& name)
     d->propertyTree->setSortingEnabled(true);
     d->propertyTree->setAllColumnsShowFocus(true);
     d->propertyTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // The list is what the user checks before confirming: room for a dozen rows and the
+    // five columns, since the dialog opens at its minimum size.
+    d->propertyTree->setMinimumSize(760, 12 * d->propertyTree->fontMetrics().height() + d->propertyTree->header()->sizeHint().height());
     freezeLayout->addWidget(d->propertyTree);
 
     auto* optionsGroup = new QGroupBox(tr("Additional Options"), this);

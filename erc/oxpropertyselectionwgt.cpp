@@ -83,7 +83,8 @@ OxPropertySelectionWgt::OxPropertySelectionWgt(QWidget* parent, const QString& n
 
     d->createBtn = new QPushButton(tr("Create New..."), this);
     d->createBtn->setObjectName(childPrefix + QStringLiteral("CreateNewBtn"));
-    d->createBtn->setFixedWidth(90);
+    // 90 unless the translated text needs more: a clipped label reads as a fault.
+    d->createBtn->setFixedWidth(qMax(90, d->createBtn->sizeHint().width()));
     d->createBtn->setVisible(showCreate);
     d->propertyRow->addWidget(d->createBtn, 0);
 
