@@ -16,3 +16,28 @@ QObject* OxPropertyHierarchyPaneContextMenuFactory::createInstance()
 {
     return createObject(QStringLiteral("PropertyHierarchyContextMenu"));
 }
+
+QObject* OxERCFreezeActionFactory::createInstance()
+{
+    return createObject();
+}
+
+QObject* OxERCFreezeFactory::createInstance()
+{
+    return createObject();
+}
+
+QObject* OxERCBakeActionFactory::createInstance()
+{
+    return createObject();
+}
+
+QObject* OxERCBakeKeyedActionFactory::createInstance()
+{
+    return createObject();
+}
+
+QObject* OxERCBakeFactory::createInstance()
+{
+    return createObject();
+}

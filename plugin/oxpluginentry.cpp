@@ -3,6 +3,8 @@
 
 #include "oxfactories.h"
 
+#include "erc/oxrefreshpropertiesevent.h"
+
 #include "oxguid.h"
 #include "oxplugin.h"
 #include "oxversion.h"
@@ -40,12 +42,12 @@ const FactoryRow factoryRows[] = {
     { "0BF60AD6-7BEA-4402-A614-94CD5FE91775", QScriptEngine::QtOwnership, &makeFactory<OxPropertyHierarchyPaneFactory> },
     { "7DA4F55C-8369-4BDD-AFE9-16CFD348A80D", QScriptEngine::QtOwnership, &makeFactory<OxPropertyHierarchyPaneActionFactory> },
     { "E2BFC02E-16B1-4824-AB06-05E00AD7F715", QScriptEngine::QtOwnership, &makeFactory<OxPropertyHierarchyPaneContextMenuFactory> },
-    // The ERC tools and engines take these places:
-    // { "40EF0264-E8FC-47b7-837F-F61B92FC22BD", QScriptEngine::QtOwnership, &makeFactory<OxERCFreezeActionFactory> },
-    // { "707B5204-9276-4B87-A564-281981DAD2AC", QScriptEngine::AutoOwnership, &makeFactory<OxERCFreezeFactory> },
-    // { "0569B9CA-4B6B-417D-B585-6906F3DCBD31", QScriptEngine::QtOwnership, &makeFactory<OxERCBakeActionFactory> },
-    // { "8C1FA663-7121-49E2-9E97-E4091988A34B", QScriptEngine::QtOwnership, &makeFactory<OxERCBakeKeyedActionFactory> },
-    // { "CAD5D7F4-DD3A-432F-BD53-B039E21A28AA", QScriptEngine::AutoOwnership, &makeFactory<OxERCBakeFactory> },
+    { "40EF0264-E8FC-47b7-837F-F61B92FC22BD", QScriptEngine::QtOwnership, &makeFactory<OxERCFreezeActionFactory> },
+    // Engines a script makes are collected once it lets go of them.
+    { "707B5204-9276-4B87-A564-281981DAD2AC", QScriptEngine::AutoOwnership, &makeFactory<OxERCFreezeFactory> },
+    { "0569B9CA-4B6B-417D-B585-6906F3DCBD31", QScriptEngine::QtOwnership, &makeFactory<OxERCBakeActionFactory> },
+    { "8C1FA663-7121-49E2-9E97-E4091988A34B", QScriptEngine::QtOwnership, &makeFactory<OxERCBakeKeyedActionFactory> },
+    { "CAD5D7F4-DD3A-432F-BD53-B039E21A28AA", QScriptEngine::AutoOwnership, &makeFactory<OxERCBakeFactory> },
 };
 
 // Built once while the library loads; torn down in reverse at unload.
@@ -54,8 +56,8 @@ class OxPluginEntry
 public:
     OxPluginEntry()
     {
-        // Event types first. OxRefreshPropertiesEvent (the ERC Freeze dialog) takes the
-        // place before the pane's once that dialog exists.
+        // Event types first: the ERC Freeze dialog's, then the pane's.
+        OxRefreshPropertiesEvent::registeredType();
         OxRefreshPEEvent::registeredType();
 
         plugin.reset(new OxPlugin(QStringLiteral("Property Hierarchy Pane"), QString(), QString(), 0, 0, 0, 0));

@@ -20,13 +20,19 @@ struct ExpectedFactory
 {
     const char* className;
     const char* classId;
+    bool scriptOwned;  // a script's "new" hands the object to the script engine
 };
 
 // In the order the host must see them.
 const ExpectedFactory expectedFactories[] = {
-    { "OxPropertyHierarchyPane", "0BF60AD6-7BEA-4402-A614-94CD5FE91775" },
-    { "OxPropertyHierarchyPaneAction", "7DA4F55C-8369-4BDD-AFE9-16CFD348A80D" },
-    { "OxPropertyHierarchyPaneContextMenu", "E2BFC02E-16B1-4824-AB06-05E00AD7F715" },
+    { "OxPropertyHierarchyPane", "0BF60AD6-7BEA-4402-A614-94CD5FE91775", false },
+    { "OxPropertyHierarchyPaneAction", "7DA4F55C-8369-4BDD-AFE9-16CFD348A80D", false },
+    { "OxPropertyHierarchyPaneContextMenu", "E2BFC02E-16B1-4824-AB06-05E00AD7F715", false },
+    { "OxERCFreezeAction", "40EF0264-E8FC-47b7-837F-F61B92FC22BD", false },
+    { "OxERCFreeze", "707B5204-9276-4B87-A564-281981DAD2AC", true },
+    { "OxERCBakeAction", "0569B9CA-4B6B-417D-B585-6906F3DCBD31", false },
+    { "OxERCBakeKeyedAction", "8C1FA663-7121-49E2-9E97-E4091988A34B", false },
+    { "OxERCBake", "CAD5D7F4-DD3A-432F-BD53-B039E21A28AA", true },
 };
 const int expectedFactoryCount = int(sizeof(expectedFactories) / sizeof(expectedFactories[0]));
 
@@ -102,8 +108,9 @@ void TestPluginEntry::addClassColumn()
 {
     QTest::addColumn<QByteArray>("className");
     QTest::addColumn<QString>("classId");
+    QTest::addColumn<bool>("scriptOwned");
     for (const ExpectedFactory& f : expectedFactories)
-        QTest::newRow(f.className) << QByteArray(f.className) << QString::fromLatin1(f.classId);
+        QTest::newRow(f.className) << QByteArray(f.className) << QString::fromLatin1(f.classId) << f.scriptOwned;
 }
 
 OxClassFactory* TestPluginEntry::factory(const char* className) const
@@ -143,6 +150,10 @@ void TestPluginEntry::factories()
         QCOMPARE(invokeString(object.data(), "getName"), QStringLiteral("PropertyHierarchyContextMenu"));
         QCOMPARE(invokeString(object.data(), "getLabel"), QStringLiteral("Property Hierarchy Context"));
     }
+    // The host finds the ERC actions by their class names.
+    if (className.startsWith("OxERC") && className.endsWith("Action")) {
+        QCOMPARE(object->objectName(), QString::fromLatin1(className));
+    }
 }
 
 void TestPluginEntry::scriptConstruction_data()
@@ -151,10 +162,12 @@ void TestPluginEntry::scriptConstruction_data()
 }
 
 // Script-made panes, actions and menus stay with Qt and the host: the garbage collector
-// never deletes them, even once the script holds no reference.
+// never deletes them, even once the script holds no reference. Engines a script makes
+// are the script engine's: collected once unreferenced.
 void TestPluginEntry::scriptConstruction()
 {
     QFETCH(QByteArray, className);
+    QFETCH(bool, scriptOwned);
 
     QPointer<QObject> made;
     {
@@ -175,6 +188,11 @@ void TestPluginEntry::scriptConstruction()
 
         value = QScriptValue();
         engine.collectGarbage();
+        if (scriptOwned) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY2(!made, "collected once the script lets go");
+            return;
+        }
         QVERIFY(made);
     }
     QVERIFY2(made, "the engine's destruction must not delete it either");

@@ -1,0 +1,106 @@
+// The base of the three ERC tool actions.
+#include "oxercaction.h"
+
+#include "erc/oxercbakedlg.h"
+#include "erc/oxpropertyselectionwgt.h"
+
+#include "oxapp.h"
+#include "oxercbake.h"
+#include "oxmainwindow.h"
+#include "oxproperty.h"
+#include "oxscene.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QVariant>
+
+OxERCAction::OxERCAction(const QString& text, const QString& description)
+    : OxAction(text, description)
+{
+    setObjectName(QString::fromLatin1(metaObject()->className()));
+    if (!oxScene || !oxScene->getPrimarySelection())
+        setEnabled(false);
+    if (oxScene)
+        connect(oxScene, &OxScene::nodeSelectionListChanged, this, &OxERCAction::handleNodeSelectionChanged);
+}
+
+OxERCAction::~OxERCAction() = default;
+
+QString OxERCAction::getActionGroup() const
+{
+    return tr("WPX Property Editor");
+}
+
+QWidget* OxERCAction::dialogParent()
+{
+    // The application's dialog parent is the main window whenever no modal window is
+    // open, so a dialog opened from a modal one must ask for that window first.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (!oxApp)
+        return nullptr;
+    if (QWidget* parent = oxApp->getDialogParent())
+        return parent;
+    return oxApp->getInterface();
+}
+
+QObject* OxERCAction::dataObject(bool* given) const
+{
+    const QVariant value = data();
+    const bool isObject = value.isValid() && value.canConvert<QObject*>();
+    if (given)
+        *given = isObject;
+    return isObject ? value.value<QObject*>() : nullptr;
+}
+
+OxNumericProperty* OxERCAction::bakeControlProperty()
+{
+    bool given = false;
+    QObject* object = dataObject(&given);
+    if (given)
+        return qobject_cast<OxNumericProperty*>(object);
+
+    // Guarded: closing the parent window during exec() takes the dialog with it.
+    QPointer<OxERCBakeDlg> dlg = new OxERCBakeDlg(dialogParent(), QStringLiteral("ERCBakeDlg"));
+    if (OxNode* primary = oxScene ? oxScene->getPrimarySelection() : nullptr)
+        dlg->getControlSelectionWgt()->setSelectedNode(primary);
+    QPointer<OxNumericProperty> chosen;
+    if (dlg->exec() == QDialog::Accepted && dlg)
+        chosen = qobject_cast<OxNumericProperty*>(dlg->getControlSelectionWgt()->getSelectedProperty());
+    delete dlg.data();
+    return chosen;
+}
+
+void OxERCAction::runBake(OxNumericProperty* property, bool keyed)
+{
+    if (!property)
+        return;
+    OxERCBake engine;
+    engine.setControllerProperty(property);
+    OxERCBusyCursor busy;
+    const QMetaObject::Connection relay = connect(&engine, &OxERCBake::ERCChanged, this, &OxERCAction::ERCChanged);
+    try {
+        if (keyed)
+            engine.doBakeKeyed(true);
+        else
+            engine.doBake();
+    } catch (...) {
+        qWarning("%s: the bake failed with an exception", qPrintable(objectName()));
+    }
+    disconnect(relay);
+}
+
+void OxERCAction::handleNodeSelectionChanged()
+{
+    setEnabled(oxScene && oxScene->getPrimarySelection());
+}
+
+OxERCBusyCursor::OxERCBusyCursor()
+{
+    OxApp::setBusyCursor();
+}
+
+OxERCBusyCursor::~OxERCBusyCursor()
+{
+    OxApp::clearBusyCursor();
+}
