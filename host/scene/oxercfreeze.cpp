@@ -133,9 +133,10 @@ struct OxERCFreeze::Private
     bool applyController = false;
 
     // The run's settings, fixed when it starts.
-    OxNumericProperty* control = nullptr;  // what the links read (maybe an alias)
-    OxNumericProperty* source = nullptr;   // the property behind it
-    OxNumericProperty* attenuator = nullptr;
+    // Guarded: whoever listens to ERCChanged() may delete them.
+    QPointer<OxNumericProperty> control;  // what the links read (maybe an alias)
+    QPointer<OxNumericProperty> source;   // the property behind it
+    QPointer<OxNumericProperty> attenuator;
     double on = 1.0;
     int start = 0;
     int end = 0;
@@ -245,7 +246,7 @@ void OxERCFreeze::setApplyController(bool apply) { d->applyController = apply; }
 bool OxERCFreeze::doFreeze()
 {
     d->control = d->controller;
-    d->source = oxAliasSource(d->control);
+    d->source = oxAliasSource(d->control.data());
     if (!d->source || d->source->isAlias())
         return false;
     d->on = onValue(d->source);
@@ -273,7 +274,7 @@ bool OxERCFreeze::doFreeze()
     QList<Entry> frozen;
     for (const Entry& entry : qAsConst(entries)) {
         OxNumericProperty* prop = entry.prop;
-        if (!prop || !d->control)
+        if (!prop || !d->control || !d->source)
             continue;
         OxERCLink* existing = linkFrom(prop, d->source);
         if (!d->keyed && existing && existing->getType() == OxERCLink::ERCDeltaAdd) {
@@ -310,7 +311,7 @@ bool OxERCFreeze::doFreeze()
         return changed;
 
     if (d->attenuator) {
-        QList<OxNumericProperty*> targets;
+        QList<QPointer<OxNumericProperty>> targets;
         if (d->attenuateMode == 0) {
             for (const Entry& entry : qAsConst(frozen))
                 if (entry.prop)
@@ -318,7 +319,7 @@ bool OxERCFreeze::doFreeze()
         } else if (d->attenuateMode == 1) {
             targets.append(d->source);
         }
-        for (OxNumericProperty* target : qAsConst(targets)) {
+        for (const QPointer<OxNumericProperty>& target : qAsConst(targets)) {
             if (!d->attenuator)
                 break;
             // Refused for a controller it already has or a cycle.
