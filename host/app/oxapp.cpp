@@ -6,9 +6,11 @@
 #include "oxmainwindow.h"
 #include "oxpluginmgr.h"
 #include "oxstyle.h"
+#include "oxuserwarning.h"
 #include "oxversion.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QStyleFactory>
 
@@ -29,6 +31,16 @@ QApplication* widgetApp()
     return qobject_cast<QApplication*>(QCoreApplication::instance());
 }
 
+// The scene layer's warnings, shown over whatever the user is looking at.
+void showUserWarning(const QString& title, const QString& text)
+{
+    if (!oxApp || !widgetApp()) {
+        qWarning("%s: %s", qPrintable(title), qPrintable(text));
+        return;
+    }
+    QMessageBox::warning(oxApp->getDialogParent(), title, text);
+}
+
 } // namespace
 
 struct OxApp::Private
@@ -41,8 +53,10 @@ struct OxApp::Private
 OxApp::OxApp(QObject* parent) : QObject(parent), d(new Private)
 {
     setObjectName(QStringLiteral("OxApp"));
-    if (!oxApp)
+    if (!oxApp) {
         oxApp = this;
+        OxUserWarning::setHandler(showUserWarning);
+    }
     d->pluginMgr = new OxPluginMgr(this);
 
     if (QApplication* app = widgetApp()) {
@@ -58,8 +72,10 @@ OxApp::OxApp(QObject* parent) : QObject(parent), d(new Private)
 OxApp::~OxApp()
 {
     d->closing = true;
-    if (oxApp == this)
+    if (oxApp == this) {
         oxApp = nullptr;
+        OxUserWarning::setHandler(OxUserWarning::Handler());
+    }
 }
 
 void OxApp::setInterface(OxMainWindow* window)

@@ -17,11 +17,17 @@ public:
 
 public slots:
     void setControllerProperty(OxNumericProperty* property);
-    // Folds the Delta Add, Add and Subtract links the control drives, at its current
-    // value. False when a link had to stay (its value could not be kept).
+    // Folds the Delta Add, Add and Subtract links the control drives (through it or its
+    // aliases), at its current value, into the driven raw values and animation keys, and
+    // removes them. A link whose folding would change a value (a clamped property leaving
+    // its limits, an integer one being rounded, a property sharing its raw value) stays.
+    // False when a link stayed or there is no control; with warn, one warning names the
+    // links that stayed. doBake() warns.
     bool doBake();
-    // Bakes the Keyed links the control drives over the play range. With warn, links
-    // that had to stay are named in one warning.
+    bool doBake(bool warn);
+    // Bakes the Keyed links the control drives over the play range: the driven property
+    // gets a key at every frame that keeps its value, and the link goes. Links stay and
+    // are reported as for doBake().
     bool doBakeKeyed(bool warn);
 
 signals:

@@ -36,6 +36,13 @@ public slots:
     void setRestoreRigging(bool restore);
     void setApplyController(bool apply);
 
+    // Links each frozen property to the control so that the control at its "on" value (1,
+    // or the limit farthest from 0 when 1 lies outside its limits) adds what the property
+    // holds beyond its default: a Delta Add link, or with keyed a Keyed link mapping the
+    // play range onto the control's limits. Properties the control already drives through
+    // another link, that drive the control, or that share their raw value with another
+    // while they would be restored are left alone. Restoring sets raw values back to the
+    // defaults (rig properties only with restore rigging); applying sets the control on.
     // True when at least one link was created or changed.
     bool doFreeze();
 

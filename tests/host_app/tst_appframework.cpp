@@ -12,11 +12,14 @@
 #include "oxpanemgr.h"
 #include "oxpersistentmenu.h"
 #include "oxstyle.h"
+#include "oxuserwarning.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScopedPointer>
 #include <QScriptEngine>
@@ -150,6 +153,7 @@ private slots:
     void styleAnswersCustomMetrics_data();
     void styleAnswersCustomMetrics();
     void styleDrawsCustomIcons();
+    void sceneWarningsShowOverTheDialogParent();
     void interfaceFollowsTheMainWindow();
 
 private:
@@ -531,6 +535,33 @@ void TestAppFramework::styleDrawsCustomIcons()
     }
 }
 
+void TestAppFramework::sceneWarningsShowOverTheDialogParent()
+{
+    QVERIFY(OxUserWarning::hasHandler());
+    QDialog modal(m_window.data());
+    modal.setModal(true);
+    modal.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&modal));
+    QCOMPARE(oxApp->getDialogParent(), &modal);
+
+    QString title, text;
+    QWidget* parent = nullptr;
+    // Posted before the box runs its loop, so it is handled inside that loop.
+    QMetaObject::invokeMethod(this, [&]() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        parent = box->parentWidget();
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+        box->accept();
+    }, Qt::QueuedConnection);
+    OxUserWarning::show(QStringLiteral("ERC Bake"), QStringLiteral("Two links stay."));
+    QCOMPARE(title, QStringLiteral("ERC Bake"));
+    QCOMPARE(text, QStringLiteral("Two links stay."));
+    QCOMPARE(parent, &modal);
+}
+
 void TestAppFramework::interfaceFollowsTheMainWindow()
 {
     QCOMPARE(oxApp->getDialogParent(), m_window.data());
@@ -540,6 +571,9 @@ void TestAppFramework::interfaceFollowsTheMainWindow()
 
     m_window.reset();
     QVERIFY(!oxApp->getInterface());
+    m_app.reset();
+    QVERIFY(!OxUserWarning::hasHandler());
+    m_app.reset(new OxApp);
     QVERIFY(!oxApp->getDialogParent());
     OxMainWindow second;
     QCOMPARE(oxApp->getInterface(), &second);
