@@ -53,6 +53,11 @@ int linkCount()
             if (auto* n = qobject_cast<OxNumericProperty*>(p.next()))
                 links += n->getNumControllers();
         }
+        // Private properties are frozen too.
+        for (OxPropertyIterator p = node->privatePropertyListIterator(); p.hasNext();) {
+            if (auto* n = qobject_cast<OxNumericProperty*>(p.next()))
+                links += n->getNumControllers();
+        }
     }
     return links;
 }
