@@ -26,6 +26,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
 #include <QPersistentModelIndex>
 #include <QScriptContext>
 #include <QMimeData>
@@ -409,6 +412,30 @@ bool OxScriptHost::dropOnRow(const QString& viewName, const QStringList& path,
         data.reset(new OxPropertyListDrag(list));
     }
     return OxViewRows::drop(view, index, data.data());
+}
+
+bool OxScriptHost::screenshot(const QString& path)
+{
+    // Composed from the widgets themselves, so it works alike on a display and offscreen:
+    // the main window, then the dialogs over it, then open menus.
+    QWidget* window = mainWindow();
+    QPixmap picture = window ? window->grab() : QPixmap();
+    if (!picture.isNull()) {
+        QPainter painter(&picture);
+        const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+        for (const bool popups : { false, true }) {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top == window || !top->isVisible() || (top->windowType() == Qt::Popup) != popups)
+                    continue;
+                painter.drawPixmap(top->mapToGlobal(QPoint(0, 0)) - origin, top->grab());
+            }
+        }
+    }
+    if (picture.isNull() || !picture.save(path)) {
+        scriptError(QStringLiteral("cannot write the screenshot %1").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    return true;
 }
 
 void OxScriptHost::processEvents()

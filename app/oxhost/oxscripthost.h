@@ -80,6 +80,9 @@ public slots:
     // dropping when the row is missing or an entry is not a property.
     bool dropOnRow(const QString& viewName, const QStringList& path, const QVariantList& properties);
     void processEvents();
+    // Writes a picture of the screen as a person sees it (the main window with any dialog
+    // or menu over it) to the file; false, with a script error, when it cannot be written.
+    bool screenshot(const QString& path);
     // A function called with every modal dialog or popup menu a headless run meets,
     // before it is dismissed; it may fill the dialog in and accept it. Anything that is
     // not a function removes the handler.

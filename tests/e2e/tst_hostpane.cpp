@@ -25,14 +25,14 @@ struct HostRun
     QString errors;
 };
 
-HostRun runHost(const QStringList& arguments)
+HostRun runHost(const QStringList& arguments, const QString& scene = QStringLiteral(OX_SAMPLE_SCENE))
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(OXHOST_FILE),
-                  QStringList({ "--plugins", OX_PLUGINS_DIR, OX_SAMPLE_SCENE }) + arguments);
+                  QStringList({ "--plugins", OX_PLUGINS_DIR, scene }) + arguments);
     HostRun run;
     if (!process.waitForFinished(120000)) {
         process.kill();
@@ -128,6 +128,7 @@ private slots:
     void paneActionAndMenuAreRegistered();
     void contextMenuReadAndRun();
     void dropFromTheParametersPaneMakesALink();
+    void freezeThenBakeKeepEveryValue();
 };
 
 void TestHostPane::dumpShowsTheFigureDownToKeys()
@@ -346,6 +347,107 @@ print("saved: " + mainWindow.saveScene("%1"));
     // A link driven by an alias is saved too.
     QVERIFY(findPath(loaded, { "Hero", "Parameters", "CTRLHeadSize (Head Size)", "Controllers", "1st Stage",
                                "Delta Add : HeadTurn (Head Turn)" }) >= 0);
+}
+
+// ERC Freeze run from the context menu of Nose Width, which drives nothing, freezes the
+// figure's pose into links under Nose Width's Sub-Components without changing any value
+// but Nose Width's own (the control is applied); ERC Bake from the same menu folds the
+// links back into the values they drive. The saved scene loads again as it was left.
+void TestHostPane::freezeThenBakeKeepEveryValue()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString saved = dir.filePath(QStringLiteral("baked.oxscene"));
+    const QByteArray script = QString::fromUtf8(R"js(
+var view = "PropertyEditorHierarchyView";
+var control = ["Hero", "Parameters", "PHMNoseWide (Nose Width)"];
+function values() {
+    var out = [];
+    for (var n = 0; n < scene.getNumNodes(); ++n) {
+        var node = scene.getNode(n);
+        for (var i = 0; i < node.getNumProperties(); ++i) {
+            var p = node.getProperty(i);
+            if (p.getNumSlaveControllers)
+                out.push(node.getName() + "." + p.getName() + "=" + p.getValue().toFixed(6));
+        }
+    }
+    return out;
+}
+function changes(before, after) {
+    var diff = [];
+    for (var i = 0; i < before.length; ++i)
+        if (before[i] != after[i])
+            diff.push(before[i] + " -> " + after[i].split("=")[1]);
+    return diff.length ? diff.join(", ") : "none";
+}
+var start = values();
+host.setModalHandler(function(dialog) {
+    print("dialog: " + dialog.objectName);
+    processEvents();   // the dialog fills its list from a posted event
+    dialog.accept();
+});
+print("freeze: " + host.triggerContextMenu(view, control, "ERC Freeze..."));
+processEvents();
+print("after freeze: " + changes(start, values()));
+print("links: " + host.findProperty("Hero", "PHMNoseWide").getNumSlaveControllers());
+print("dump:");
+print(host.dumpView(view, 8));
+print("end of dump");
+host.setModalHandler(function(dialog) { print("unexpected: " + dialog.objectName); dialog.reject(); });
+print("bake: " + host.triggerContextMenu(view, control, "ERC Bake (Delta Add, Add, Subtract)"));
+processEvents();
+print("after bake: " + changes(start, values()));
+print("links: " + host.findProperty("Hero", "PHMNoseWide").getNumSlaveControllers());
+print("saved: " + mainWindow.saveScene("%1"));
+print("values: " + values().join(" "));
+)js").arg(saved).toUtf8();
+    const QString scriptPath = writeScript(dir, QStringLiteral("freeze.js"), script.constData());
+    QVERIFY(!scriptPath.isEmpty());
+
+    const HostRun run = runHost({ "--select", "Hero", "--script", scriptPath, "--quit" });
+    QVERIFY2(run.exitCode == 0, qPrintable(describe(run)));
+    const QString applied = QStringLiteral("Hero.PHMNoseWide=0.000000 -> 1.000000");
+    const QStringList expected({ "dialog: ERCFreezeDlg", "freeze: true", "after freeze: " + applied, "links: 9",
+                                 "bake: true", "after bake: " + applied, "links: 0", "saved: true" });
+    for (const QString& line : expected)
+        QVERIFY2(run.lines.contains(line), qPrintable(line + QLatin1Char('\n') + describe(run)));
+    QVERIFY2(!run.lines.join('\n').contains(QLatin1String("unexpected")), qPrintable(describe(run)));
+
+    // The dump between the two runs shows the new links at both ends.
+    const int dump = run.lines.indexOf(QStringLiteral("dump:"));
+    const QList<Row> rows = parseRows(run.lines, dump + 1);
+    const QStringList stage({ "Hero", "Parameters", "PHMNoseWide (Nose Width)", "Sub-Components", "1st Stage" });
+    QVERIFY2(findPath(rows, stage + QStringList({ "Delta Add : CTRLSmile (Smile)" })) >= 0, qPrintable(describe(run)));
+    QVERIFY2(findPath(rows, stage + QStringList({ "Delta Add : yrot (Twist)" })) >= 0, qPrintable(describe(run)));
+    QVERIFY2(findPath(rows, { "Hero", "Parameters", "CTRLSmile (Smile)", "Controllers", "1st Stage",
+                              "Delta Add : PHMNoseWide (Nose Width)" }) >= 0, qPrintable(describe(run)));
+
+    // Loaded again, the scene holds the baked values and no link of Nose Width's.
+    const QString script2 = QStringLiteral(R"js(
+var out = [];
+for (var n = 0; n < scene.getNumNodes(); ++n) {
+    var node = scene.getNode(n);
+    for (var i = 0; i < node.getNumProperties(); ++i) {
+        var p = node.getProperty(i);
+        if (p.getNumSlaveControllers)
+            out.push(node.getName() + "." + p.getName() + "=" + p.getValue().toFixed(6));
+    }
+}
+print("values: " + out.join(" "));
+print("links: " + host.findProperty("Hero", "PHMNoseWide").getNumSlaveControllers());
+)js");
+    const QString readBack = writeScript(dir, QStringLiteral("read.js"), script2.toUtf8().constData());
+    const HostRun reload = runHost({ "--script", readBack, "--quit" }, saved);
+    QVERIFY2(reload.exitCode == 0, qPrintable(describe(reload)));
+    QStringList savedValues, loadedValues;
+    for (const QString& line : run.lines)
+        if (line.startsWith(QLatin1String("values: ")))
+            savedValues << line;
+    for (const QString& line : reload.lines)
+        if (line.startsWith(QLatin1String("values: ")))
+            loadedValues << line;
+    QCOMPARE(loadedValues, savedValues);
+    QVERIFY(reload.lines.contains(QStringLiteral("links: 0")));
 }
 
 QTEST_GUILESS_MAIN(TestHostPane)
