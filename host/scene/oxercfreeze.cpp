@@ -167,6 +167,10 @@ QList<Entry> OxERCFreeze::Private::collect() const
         entry.raw = prop->getDoubleRawValue();
         const bool rig = prop->isRigProperty() || listed->isRigProperty();
         entry.restore = rig ? restoreRigging : restoreFigure;
+        // Applying the control brings every linked offset back at once: a property that
+        // keeps its pose meanwhile would carry its offset twice.
+        if (!entry.restore && restoreFigure && applyController)
+            continue;
         if (keyed) {
             if (!prop->hasAnimKeysInRange(start, end) || !readKeys(entry))
                 continue;

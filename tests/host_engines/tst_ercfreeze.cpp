@@ -369,26 +369,37 @@ void TestErcFreeze::restoreFollowsTheRigFlag_data()
 {
     QTest::addColumn<bool>("figure");
     QTest::addColumn<bool>("rigging");
-    QTest::newRow("both") << true << true;
-    QTest::newRow("figure only") << true << false;
-    QTest::newRow("rigging only") << false << true;
-    QTest::newRow("neither") << false << false;
+    QTest::addColumn<bool>("apply");
+    QTest::newRow("both") << true << true << false;
+    QTest::newRow("figure only") << true << false << false;
+    QTest::newRow("rigging only") << false << true << false;
+    QTest::newRow("neither") << false << false << false;
+    QTest::newRow("both, applied") << true << true << true;
+    // The rig property keeps its pose, so the applied control must not add it again.
+    QTest::newRow("figure only, applied") << true << false << true;
 }
 
 void TestErcFreeze::restoreFollowsTheRigFlag()
 {
     QFETCH(bool, figure);
     QFETCH(bool, rigging);
+    QFETCH(bool, apply);
     Small f;
     f.p->setDoubleRawValue(0.7);
     f.q->setDoubleRawValue(0.4);
     f.q->setRigProperty(true);
     OxERCFreeze freeze;
-    configure(freeze, Control{f.c, nullptr, 0, 1}, {f.p, f.q}, false, figure, rigging, false);
+    configure(freeze, Control{f.c, nullptr, 0, 1}, {f.p, f.q}, false, figure, rigging, apply);
     QVERIFY(freeze.doFreeze());
-    QVERIFY(f.link(f.p) && f.link(f.q));
+    const bool applied = apply && figure;
+    QVERIFY(f.link(f.p));
+    QCOMPARE(bool(f.link(f.q)), rigging || !applied);
     QCOMPARE(f.p->getDoubleRawValue(), figure ? 0.2 : 0.7);
     QCOMPARE(f.q->getDoubleRawValue(), rigging ? 0.0 : 0.4);
+    if (applied) {
+        QVERIFY(qFuzzyCompare(f.p->getValue(), 0.7));
+        QVERIFY(qFuzzyCompare(f.q->getValue(), 0.4));
+    }
 }
 
 void TestErcFreeze::applyOnlyWithRestore()
