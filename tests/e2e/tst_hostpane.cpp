@@ -358,9 +358,8 @@ void TestHostPane::freezeThenBakeKeepEveryValue()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString saved = dir.filePath(QStringLiteral("baked.oxscene"));
-    const QByteArray script = QString::fromUtf8(R"js(
-var view = "PropertyEditorHierarchyView";
-var control = ["Hero", "Parameters", "PHMNoseWide (Nose Width)"];
+    // Every numeric property's value, as "node.property=value" in scene order.
+    const QString valuesFunction = QString::fromUtf8(R"js(
 function values() {
     var out = [];
     for (var n = 0; n < scene.getNumNodes(); ++n) {
@@ -373,6 +372,10 @@ function values() {
     }
     return out;
 }
+)js");
+    const QByteArray script = (valuesFunction + QString::fromUtf8(R"js(
+var view = "PropertyEditorHierarchyView";
+var control = ["Hero", "Parameters", "PHMNoseWide (Nose Width)"];
 function changes(before, after) {
     var diff = [];
     for (var i = 0; i < before.length; ++i)
@@ -400,7 +403,7 @@ print("after bake: " + changes(start, values()));
 print("links: " + host.findProperty("Hero", "PHMNoseWide").getNumSlaveControllers());
 print("saved: " + mainWindow.saveScene("%1"));
 print("values: " + values().join(" "));
-)js").arg(saved).toUtf8();
+)js").arg(saved)).toUtf8();
     const QString scriptPath = writeScript(dir, QStringLiteral("freeze.js"), script.constData());
     QVERIFY(!scriptPath.isEmpty());
 
@@ -423,17 +426,8 @@ print("values: " + values().join(" "));
                               "Delta Add : PHMNoseWide (Nose Width)" }) >= 0, qPrintable(describe(run)));
 
     // Loaded again, the scene holds the baked values and no link of Nose Width's.
-    const QString script2 = QStringLiteral(R"js(
-var out = [];
-for (var n = 0; n < scene.getNumNodes(); ++n) {
-    var node = scene.getNode(n);
-    for (var i = 0; i < node.getNumProperties(); ++i) {
-        var p = node.getProperty(i);
-        if (p.getNumSlaveControllers)
-            out.push(node.getName() + "." + p.getName() + "=" + p.getValue().toFixed(6));
-    }
-}
-print("values: " + out.join(" "));
+    const QString script2 = valuesFunction + QStringLiteral(R"js(
+print("values: " + values().join(" "));
 print("links: " + host.findProperty("Hero", "PHMNoseWide").getNumSlaveControllers());
 )js");
     const QString readBack = writeScript(dir, QStringLiteral("read.js"), script2.toUtf8().constData());
