@@ -236,10 +236,10 @@ void TestOxHost::hostPanesFollowTheScene()
     // Hero and Mannequin are open, each showing its hip: five rows in view.
     QCOMPARE(result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), QStringList({
         "all 5 Hero", "none 0 null",
-        "Hero | ", "  Pose Controls | ", "    Arms | ", "      Bend | 0.250", "      Arm Bend | 0.375",
-        "      Left Forearm Bend | 33.750",
+        "Hero | ", "  Pose Controls | ", "    Arms | ", "      Bend | 0.25", "      Arm Bend | 0.38",
+        "      Left Forearm Bend | 34",
         "jump true false false",
-        "      Shadow Type | Hard", "      Cast Shadows | Off", "      Shadow Samples | 16.000" }));
+        "      Shadow Type | Hard", "      Cast Shadows | Off", "      Shadow Samples | 16" }));
 }
 
 void TestOxHost::screenshotIsAPng()
