@@ -8,9 +8,16 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QSettings>
 #include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
+
+namespace {
+
+const char kSettingsGroup[] = "PropertyHierarchyPane";
+
+} // namespace
 
 OxRefreshPEEvent::OxRefreshPEEvent()
     : QEvent(registeredType())
@@ -57,10 +64,21 @@ OxPropertyHierarchyPane::OxPropertyHierarchyPane()
 
     d->layout->addWidget(d->editViewWgt, 0);
     applyMargins();
+
+    if (oxApp && oxApp->keepsSettings()) {
+        QSettings settings;
+        settings.beginGroup(QLatin1String(kSettingsGroup));
+        d->editViewWgt->restoreSettings(settings);
+    }
 }
 
 OxPropertyHierarchyPane::~OxPropertyHierarchyPane()
 {
+    if (oxApp && oxApp->keepsSettings()) {
+        QSettings settings;
+        settings.beginGroup(QLatin1String(kSettingsGroup));
+        d->editViewWgt->saveSettings(settings);
+    }
     // The body goes first, while the record its last requests reach still exists.
     delete d->editViewWgt;
     delete d;

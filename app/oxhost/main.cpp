@@ -174,6 +174,7 @@ int main(int argc, char** argv)
     // Nobody can answer a message box or close a window that is not on a screen.
     const bool headless = isHeadlessPlatform();
     window.setInteractive(!options.quit && !headless);
+    application.setKeepsSettings(window.isInteractive());
     Failures failures(&window);
 
     // A folder named on the command line was checked already; a missing default one only
