@@ -12,8 +12,6 @@
 
 namespace {
 
-const char* const kContext = "OxPropertyHierarchyEditViewModel";
-
 // An edit value for a row that picks one of the choices 0 to last.
 bool choiceFrom(const QVariant& value, int last, int& choice)
 {
@@ -46,8 +44,8 @@ QVariant OxPEStageItem::displayData(int column)
 {
     if (column != 0)
         return QVariant();
-    return m_stage == 0 ? QCoreApplication::translate(kContext, "1st Stage (Add/Subtract)")
-                        : QCoreApplication::translate(kContext, "2nd Stage (Multiply/Divide)");
+    return m_stage == 0 ? QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "1st Stage (Add/Subtract)")
+                        : QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "2nd Stage (Multiply/Divide)");
 }
 
 QVariant OxPEStageItem::decorationData(int) { return QVariant(); }
@@ -290,7 +288,7 @@ QVariant OxPEERCAttributesItem::displayData(int column)
 {
     if (column != 0)
         return QVariant();
-    return QCoreApplication::translate(kContext, "Attributes");
+    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Attributes");
 }
 
 bool OxPEERCAttributesItem::hasChildren() { return true; }
@@ -338,7 +336,7 @@ QVariant OxPEERCSaveWithOutputItem::displayData(int column)
         return QVariant();
     const OxProperty* shown = erc->getSaveWithOutput() ? erc->getOwner()
                                                        : static_cast<OxProperty*>(erc->getProperty());
-    return QCoreApplication::translate(kContext, "Save With: %1").arg(propertyDisplayName(shown));
+    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Save With: %1").arg(propertyDisplayName(shown));
 }
 
 bool OxPEERCSaveWithOutputItem::isEditable() const { return true; }
@@ -376,7 +374,7 @@ QVariant OxPEERCTypeItem::displayData(int column)
     OxERCLink* erc = link();
     if (column != 0 || !erc)
         return QVariant();
-    return QCoreApplication::translate(kContext, "Type: %1")
+    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Type: %1")
         .arg(OxERCLink::getERCText(erc->getType()));
 }
 
@@ -414,7 +412,7 @@ QVariant OxPEERCScalarItem::displayData(int column)
     OxERCLink* erc = link();
     if (column != 0 || !erc)
         return QVariant();
-    return QCoreApplication::translate(kContext, "Scalar: %1").arg(erc->getScalar());
+    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Scalar: %1").arg(erc->getScalar());
 }
 
 bool OxPEERCScalarItem::isEditable() const { return true; }
@@ -454,7 +452,7 @@ QVariant OxPEERCKeyInterpItem::displayData(int column)
     OxERCLink* erc = link();
     if (column != 0 || !erc)
         return QVariant();
-    return QCoreApplication::translate(kContext, "Key Type: %1")
+    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Key Type: %1")
         .arg(interpolationName(erc->getKeyInterpolation()));
 }
 
@@ -482,11 +480,11 @@ QString OxPEERCKeyInterpItem::interpolationName(int interpolation)
 {
     switch (interpolation) {
     case 0:
-        return QCoreApplication::translate(kContext, "Linear");
+        return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Linear");
     case 1:
-        return QCoreApplication::translate(kContext, "Constant");
+        return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Constant");
     case 2:
-        return QCoreApplication::translate(kContext, "TCB");
+        return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "TCB");
     default:
         return QString();
     }
@@ -507,7 +505,7 @@ QVariant OxPEERCKeysItem::displayData(int column)
 {
     if (column != 0)
         return QVariant();
-    return QCoreApplication::translate(kContext, "Keys");
+    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Keys");
 }
 
 bool OxPEERCKeysItem::hasChildren()
@@ -552,7 +550,7 @@ QVariant OxPEERCKeyItem::displayData(int column)
     const int i = keyIndex();
     if (column != 0 || !erc || i < 0)
         return QVariant();
-    return QCoreApplication::translate(kContext, "Key %1: %2").arg(m_key).arg(erc->getKeyValue(i));
+    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Key %1: %2").arg(m_key).arg(erc->getKeyValue(i));
 }
 
 QVariant OxPEERCKeyItem::identityKey() const { return m_key; }

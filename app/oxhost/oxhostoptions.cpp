@@ -7,11 +7,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("OxHostOptions", text);
-}
-
 QString firstExisting(const QStringList& candidates, bool wantDir)
 {
     for (const QString& path : candidates) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
 // What the oxhost command line asks for.
 class OxHostOptions
 {
+    Q_DECLARE_TR_FUNCTIONS(OxHostOptions)
 public:
     enum Outcome { Run, ShowHelp, ShowVersion, Invalid };
 

@@ -69,6 +69,9 @@ HostRun TestOxHost::run(const QStringList& arguments, bool withTestPlugins) cons
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The texts these tests read are the English ones, whatever the machine speaks.
+    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir);
     process.setProcessEnvironment(env);
     QStringList args;
