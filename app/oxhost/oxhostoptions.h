@@ -17,9 +17,9 @@ public:
     QString errorText() const { return m_error; }
     QString helpText() const { return m_help; }
 
-    // The sample scene of the source tree (or of the installation).
+    // The sample scene and the plug-ins folder, found from the program's folder (the
+    // build tree is laid out as the installation).
     static QString defaultScenePath();
-    // The plug-ins folder of the build tree, else of the installation.
     static QString defaultPluginsDir();
 
     QString scenePath;

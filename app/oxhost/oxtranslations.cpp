@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QStringList>
 #include <QTranslator>
 
 namespace {
@@ -17,13 +16,8 @@ const char kCatalogue[] = "oxpropertyhierarchyeditor";
 QString OxTranslations::folder()
 {
     const QString exeDir = QCoreApplication::applicationDirPath();
-    const QStringList candidates = { exeDir + QStringLiteral("/../translations"),
-                                     exeDir + QStringLiteral("/../share/oxpropertyhierarchyeditor/translations") };
-    for (const QString& candidate : candidates) {
-        if (QFileInfo(candidate).isDir())
-            return QDir::cleanPath(candidate);
-    }
-    return QString();
+    const QString dir = exeDir + QStringLiteral("/" OX_DATA_FROM_BIN "/translations");
+    return QFileInfo(dir).isDir() ? QDir::cleanPath(dir) : QString();
 }
 
 void OxTranslations::install(QCoreApplication* app, const QLocale& locale)

@@ -10,8 +10,8 @@ class QCoreApplication;
 // the English catalogue still gives the plural forms ("1 node", "2 nodes").
 namespace OxTranslations {
 
-// The folder the compiled catalogues are in: the build tree's, else the installation's
-// (both found from the program's own folder, never from where it was built).
+// The folder the compiled catalogues are in, found from the program's own folder (the
+// build tree is laid out as the installation); empty when there is none.
 QString folder();
 
 // Installs the translators on the application; they live as long as it does.

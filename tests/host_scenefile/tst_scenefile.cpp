@@ -903,7 +903,8 @@ void TestSceneFile::summaryCommand_data()
         "-> lForearm/yrot \"Bend\" = 67.5  [Delta Add]",
     };
     QTest::newRow("sample") << QStringList(sampleScenePath()) << 0 << sampleLines << QString();
-    QTest::newRow("default is the sample") << QStringList() << 0 << sampleLines << QString();
+    // The program's own copy of the sample, found beside it.
+    QTest::newRow("default is the sample") << QStringList() << 0 << QStringList(sampleLines.mid(1)) << QString();
     QTest::newRow("broken file") << QStringList("broken") << 1 << QStringList()
                                  << "broken.oxscene: nodes[0].kind: unknown kind \"robot\"";
     QTest::newRow("missing file") << QStringList("missing") << 1 << QStringList() << "missing.oxscene: cannot open";
