@@ -1216,6 +1216,17 @@ rx::ci::AUSDRUCK  ebenso, ohne Rücksicht auf Groß- und Kleinschreibung</transl
     </message>
 </context>
 <context>
+    <name>OxScriptHost</name>
+    <message>
+        <source>syntax error: the script ends too early</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>syntax error at column %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>Loads a scene file and prints what is in it.</source>
@@ -1245,12 +1256,16 @@ rx::ci::AUSDRUCK  ebenso, ohne Rücksicht auf Groß- und Kleinschreibung</transl
         <translation>--screenshot: %1 kann nicht geschrieben werden</translation>
     </message>
     <message>
-        <source>--dump-view: no item view named &quot;%1&quot;</source>
-        <translation>--dump-view: keine Ansicht namens „%1“</translation>
-    </message>
-    <message>
         <source>No plug-ins folder at %1</source>
         <translation>Kein Plug-in-Ordner unter %1</translation>
+    </message>
+    <message>
+        <source>--dump-view: no item view named &quot;%1&quot;; the views are: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(see oxhost --help)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -1213,6 +1213,17 @@ rx::ci::EXPR  the same, in any case</source>
     </message>
 </context>
 <context>
+    <name>OxScriptHost</name>
+    <message>
+        <source>syntax error: the script ends too early</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>syntax error at column %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>Loads a scene file and prints what is in it.</source>
@@ -1242,11 +1253,15 @@ rx::ci::EXPR  the same, in any case</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>--dump-view: no item view named &quot;%1&quot;</source>
+        <source>No plug-ins folder at %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>No plug-ins folder at %1</source>
+        <source>--dump-view: no item view named &quot;%1&quot;; the views are: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(see oxhost --help)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -77,7 +77,8 @@ bool dumpView(const QString& name, int depth, Failures& failures)
 {
     QAbstractItemView* view = OxViewDump::findView(name);
     if (!view || !view->model()) {
-        failures.add(QCoreApplication::translate("oxhost", "--dump-view: no item view named \"%1\"").arg(name));
+        failures.add(QCoreApplication::translate("oxhost", "--dump-view: no item view named \"%1\"; the views are: %2")
+                         .arg(name, OxViewDump::viewNames().join(QLatin1String(", "))));
         return false;
     }
     QTextStream out(stdout);
@@ -156,7 +157,8 @@ int main(int argc, char** argv)
         QTextStream(stdout) << "oxhost " << QApplication::applicationVersion() << '\n';
         return Success;
     case OxHostOptions::Invalid:
-        QTextStream(stderr) << "oxhost: " << options.errorText().simplified() << '\n';
+        QTextStream(stderr) << "oxhost: " << options.errorText().simplified() << ' '
+                            << QCoreApplication::translate("oxhost", "(see oxhost --help)") << '\n';
         return WrongArgument;
     case OxHostOptions::Run:
         break;

@@ -52,7 +52,10 @@ OxHostOptions::Outcome OxHostOptions::parse(const QStringList& arguments)
         m_error = parser.errorText();
         return Invalid;
     }
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")))
+    // Qt's own options too; Qt prints them and ends the program.
+    if (parser.isSet(QStringLiteral("help-all")))
+        parser.process(arguments);
+    if (parser.isSet(help))
         return ShowHelp;
     if (parser.isSet(version))
         return ShowVersion;
