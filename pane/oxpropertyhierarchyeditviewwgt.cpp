@@ -213,9 +213,13 @@ void OxPropertyHierarchyEditViewWgt::fitColumns()
     const int width = d->view->viewport()->width();
     if (width <= 0)
         return;
+    QHeaderView* header = d->view->header();
+    // The node column needs little more than its title; the last section never shrinks
+    // below the default size.
+    const int nodeColumn = qMax(header->sectionSizeHint(OxPropertyHierarchyEditViewModel::NodeFigure),
+                                header->defaultSectionSize());
     d->fittingColumns = true;
-    d->view->header()->resizeSection(OxPropertyHierarchyEditViewModel::NodeProperty,
-                                     qMax(width / 2, width - 160));
+    header->resizeSection(OxPropertyHierarchyEditViewModel::NodeProperty, qMax(width / 2, width - nodeColumn));
     d->fittingColumns = false;
 }
 

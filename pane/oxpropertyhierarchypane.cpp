@@ -45,6 +45,8 @@ OxPropertyHierarchyPane::OxPropertyHierarchyPane()
     : OxPane(QStringLiteral("Property Hierarchy"))
     , d(new Private)
 {
+    // The name stays the host's key; the label is what people read.
+    setLabel(tr("Property Hierarchy"));
     if (oxScene) {
         connect(oxScene, SIGNAL(nodeSelectionListChanged()), this, SLOT(selectionUpdate()));
         connect(oxScene, SIGNAL(sceneLoadStarting()), this, SLOT(blockRefresh()));

@@ -638,6 +638,13 @@ rx::ci::AUSDRUCK  ebenso, ohne Rücksicht auf Groß- und Kleinschreibung</transl
     </message>
 </context>
 <context>
+    <name>OxPropertyHierarchyPane</name>
+    <message>
+        <source>Property Hierarchy</source>
+        <translation>Eigenschaftshierarchie</translation>
+    </message>
+</context>
+<context>
     <name>OxPropertyHierarchyPaneContextMenu</name>
     <message>
         <source>Property Hierarchy Context</source>

@@ -635,6 +635,13 @@ rx::ci::EXPR  the same, in any case</source>
     </message>
 </context>
 <context>
+    <name>OxPropertyHierarchyPane</name>
+    <message>
+        <source>Property Hierarchy</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>OxPropertyHierarchyPaneContextMenu</name>
     <message>
         <source>Property Hierarchy Context</source>

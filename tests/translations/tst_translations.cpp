@@ -4,6 +4,7 @@
 #include "view/viewfixture.h"
 
 #include "pane/oxpropertyhierarchyeditviewwgt.h"
+#include "pane/oxpropertyhierarchypane.h"
 #include "oxapp.h"
 #include "oxfilternavigationbar.h"
 
@@ -100,6 +101,7 @@ void TestTranslations::lupdateFindsTextsInTheirContexts_data()
     QTest::newRow("key editor") << "OxPEKeyValueEditor" << "k:";
     QTest::newRow("keys editor") << "OxKeyAddWgt" << "Keys";
     QTest::newRow("context menu") << "OxPropertyHierarchyPaneContextMenu" << "Property Hierarchy Context";
+    QTest::newRow("pane title") << "OxPropertyHierarchyPane" << "Property Hierarchy";
     QTest::newRow("filter error") << "OxPropertyHierarchyEditViewWgt" << "The filter does not compile: %1";
     QTest::newRow("scene reader") << "OxSceneFile" << "a number";
     QTest::newRow("scene file") << "OxSceneFile" << "%1: cannot open: %2";
@@ -157,6 +159,10 @@ void TestTranslations::germanPane()
     QTest::keyClicks(body.getFilterBar()->lineEdit(), QStringLiteral("rx::("));
     QVERIFY2(body.getFilterBar()->getFilterError().startsWith(QStringLiteral("Der Filter ist ungültig")),
              qPrintable(body.getFilterBar()->getFilterError()));
+    // The pane's title; its name stays the host's key.
+    OxPropertyHierarchyPane pane;
+    QCOMPARE(pane.getLabel(), QStringLiteral("Eigenschaftshierarchie"));
+    QCOMPARE(pane.getName(), QStringLiteral("Property Hierarchy"));
     QCoreApplication::removeTranslator(&german);
 }
 
