@@ -56,8 +56,8 @@ OxPropertyHierarchyEditViewWgt::OxPropertyHierarchyEditViewWgt(QWidget* parent, 
     connect(d->filterBar, SIGNAL(filterCleared()), this, SLOT(filterCriteriaCleared()));
     d->filterBar->setFilterHelp(
         tr("Shows the properties whose name or label contains the text, in any case.\n"
-           "wc::PATTERN  the whole name matches a wildcard pattern (* any text, ? one character)\n"
-           "rx::EXPR  the whole name matches a regular expression, case-sensitive\n"
+           "wc::PATTERN  the whole text matches a wildcard pattern (* any text, ? one character)\n"
+           "rx::EXPR  the whole text matches a regular expression, case-sensitive\n"
            "rx::ci::EXPR  the same, in any case"));
 
     applyMargins();

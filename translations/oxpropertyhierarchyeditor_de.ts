@@ -623,18 +623,18 @@
 <context>
     <name>OxPropertyHierarchyEditViewWgt</name>
     <message>
-        <source>Shows the properties whose name or label contains the text, in any case.
-wc::PATTERN  the whole name matches a wildcard pattern (* any text, ? one character)
-rx::EXPR  the whole name matches a regular expression, case-sensitive
-rx::ci::EXPR  the same, in any case</source>
-        <translation>Zeigt die Eigenschaften, deren Name oder Bezeichnung den Text enthält, ohne Rücksicht auf Groß- und Kleinschreibung.
-wc::MUSTER  der ganze Name passt auf ein Platzhaltermuster (* beliebiger Text, ? ein Zeichen)
-rx::AUSDRUCK  der ganze Name passt auf einen regulären Ausdruck, Groß- und Kleinschreibung zählt
-rx::ci::AUSDRUCK  ebenso, ohne Rücksicht auf Groß- und Kleinschreibung</translation>
-    </message>
-    <message>
         <source>The filter does not compile: %1</source>
         <translation>Der Filter ist ungültig: %1</translation>
+    </message>
+    <message>
+        <source>Shows the properties whose name or label contains the text, in any case.
+wc::PATTERN  the whole text matches a wildcard pattern (* any text, ? one character)
+rx::EXPR  the whole text matches a regular expression, case-sensitive
+rx::ci::EXPR  the same, in any case</source>
+        <translation>Zeigt die Eigenschaften, deren Name oder Bezeichnung den Text enthält, ohne Rücksicht auf Groß- und Kleinschreibung.
+wc::MUSTER  der ganze Text passt auf ein Platzhaltermuster (* beliebiger Text, ? ein Zeichen)
+rx::AUSDRUCK  der ganze Text passt auf einen regulären Ausdruck, Groß- und Kleinschreibung zählt
+rx::ci::AUSDRUCK  ebenso, ohne Rücksicht auf Groß- und Kleinschreibung</translation>
     </message>
 </context>
 <context>

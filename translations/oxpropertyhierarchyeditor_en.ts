@@ -623,14 +623,14 @@
 <context>
     <name>OxPropertyHierarchyEditViewWgt</name>
     <message>
-        <source>Shows the properties whose name or label contains the text, in any case.
-wc::PATTERN  the whole name matches a wildcard pattern (* any text, ? one character)
-rx::EXPR  the whole name matches a regular expression, case-sensitive
-rx::ci::EXPR  the same, in any case</source>
+        <source>The filter does not compile: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The filter does not compile: %1</source>
+        <source>Shows the properties whose name or label contains the text, in any case.
+wc::PATTERN  the whole text matches a wildcard pattern (* any text, ? one character)
+rx::EXPR  the whole text matches a regular expression, case-sensitive
+rx::ci::EXPR  the same, in any case</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
