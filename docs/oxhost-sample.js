@@ -12,4 +12,7 @@ processEvents();
 var view = host.findView("PropertyEditorHierarchyView");
 view.jumpToProperty(host.findProperty("Hero", "PHMCheeksRaise"));
 view.expandFromSelected();
+// The tree column as wide as its deepest rows, as a user would drag it; the tree then
+// scrolls sideways.
+view.resizeColumnToContents(0);
 processEvents();

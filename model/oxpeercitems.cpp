@@ -14,8 +14,6 @@
 
 namespace {
 
-const char* const kContext = "OxPropertyHierarchyEditViewModel";
-
 // An edit value for a row that picks one of the choices 0 to last.
 bool choiceFrom(const QVariant& value, int last, int& choice)
 {
@@ -48,8 +46,8 @@ QVariant OxPEStageItem::displayData(int column)
 {
     if (column != 0)
         return QVariant();
-    return m_stage == 0 ? QCoreApplication::translate(kContext, "1st Stage (Add/Subtract)")
-                        : QCoreApplication::translate(kContext, "2nd Stage (Multiply/Divide)");
+    return m_stage == 0 ? QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "1st Stage (Add/Subtract)")
+                        : QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "2nd Stage (Multiply/Divide)");
 }
 
 QVariant OxPEStageItem::decorationData(int) { return QVariant(); }
@@ -292,7 +290,7 @@ QVariant OxPEERCAttributesItem::displayData(int column)
 {
     if (column != 0)
         return QVariant();
-    return QCoreApplication::translate(kContext, "Attributes");
+    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Attributes");
 }
 
 bool OxPEERCAttributesItem::hasChildren() { return true; }
@@ -340,7 +338,7 @@ QVariant OxPEERCSaveWithOutputItem::displayData(int column)
         return QVariant();
     const OxProperty* shown = erc->getSaveWithOutput() ? erc->getOwner()
                                                        : static_cast<OxProperty*>(erc->getProperty());
-    return QCoreApplication::translate(kContext, "Save With: %1").arg(propertyDisplayName(shown));
+    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Save With: %1").arg(propertyDisplayName(shown));
 }
 
 bool OxPEERCSaveWithOutputItem::isEditable() const { return true; }
@@ -378,7 +376,7 @@ QVariant OxPEERCTypeItem::displayData(int column)
     OxERCLink* erc = link();
     if (column != 0 || !erc)
         return QVariant();
-    return QCoreApplication::translate(kContext, "Type: %1")
+    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Type: %1")
         .arg(OxERCLink::getERCText(erc->getType()));
 }
 
@@ -416,7 +414,7 @@ QVariant OxPEERCScalarItem::displayData(int column)
     OxERCLink* erc = link();
     if (column != 0 || !erc)
         return QVariant();
-    return QCoreApplication::translate(kContext, "Scalar: %1").arg(erc->getScalar());
+    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Scalar: %1").arg(erc->getScalar());
 }
 
 bool OxPEERCScalarItem::isEditable() const { return true; }
@@ -456,7 +454,7 @@ QVariant OxPEERCKeyInterpItem::displayData(int column)
     OxERCLink* erc = link();
     if (column != 0 || !erc)
         return QVariant();
-    return QCoreApplication::translate(kContext, "Key Type: %1")
+    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Key Type: %1")
         .arg(interpolationName(erc->getKeyInterpolation()));
 }
 
@@ -484,11 +482,11 @@ QString OxPEERCKeyInterpItem::interpolationName(int interpolation)
 {
     switch (interpolation) {
     case 0:
-        return QCoreApplication::translate(kContext, "Linear");
+        return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Linear");
     case 1:
-        return QCoreApplication::translate(kContext, "Constant");
+        return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Constant");
     case 2:
-        return QCoreApplication::translate(kContext, "TCB");
+        return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "TCB");
     default:
         return QString();
     }
@@ -509,7 +507,7 @@ QVariant OxPEERCKeysItem::displayData(int column)
 {
     if (column != 0)
         return QVariant();
-    return QCoreApplication::translate(kContext, "Keys");
+    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Keys");
 }
 
 bool OxPEERCKeysItem::hasChildren()
@@ -554,7 +552,7 @@ QVariant OxPEERCKeyItem::displayData(int column)
     const int i = keyIndex();
     if (column != 0 || !erc || i < 0)
         return QVariant();
-    return QCoreApplication::translate(kContext, "Key %1: %2").arg(m_key).arg(erc->getKeyValue(i));
+    return QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Key %1: %2").arg(m_key).arg(erc->getKeyValue(i));
 }
 
 QVariant OxPEERCKeyItem::identityKey() const { return m_key; }

@@ -240,8 +240,10 @@ QVariant OxPETargetItemBase::displayData(int column)
     if (column == 0) {
         if (!m_labelCache.isValid()) {
             const QString name = m_target ? propertyDisplayName(m_target) : QString();
-            m_labelCache = (type() == LinkItem ? QStringLiteral("Link: %1")
-                                               : QStringLiteral("Alias Of: %1")).arg(name);
+            m_labelCache = (type() == LinkItem
+                                ? QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Link: %1")
+                                : QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Alias Of: %1"))
+                               .arg(name);
         }
         return m_labelCache;
     }

@@ -3,6 +3,7 @@
 #include "oxpropertyhierarchyeditviewwgt.h"
 
 #include "view/oxpropertyhierarchyeditview.h"
+#include "view/oxpropertyhierarchyeditviewfiltermodel.h"
 #include "model/oxpropertyhierarchyeditviewmodel.h"
 
 #include "oxfilternavigationbar.h"
@@ -10,6 +11,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPointer>
+#include <QSettings>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -18,6 +20,10 @@ struct OxPropertyHierarchyEditViewWgt::Private
     OxPropertyHierarchyEditView* view = nullptr;   // Owned through Qt parenting.
     QVBoxLayout* layout = nullptr;                 // Owned by the widget.
     QPointer<OxFilterNavigationBar> filterBar;     // Owned through Qt parenting.
+    // Until the user drags a column edge (or a kept state is restored), the tree column
+    // follows the width of the view.
+    bool columnsChosen = false;
+    bool fittingColumns = false;
 };
 
 OxPropertyHierarchyEditViewWgt::OxPropertyHierarchyEditViewWgt(QWidget* parent, Qt::WindowFlags flags)
@@ -37,7 +43,12 @@ OxPropertyHierarchyEditViewWgt::OxPropertyHierarchyEditViewWgt(QWidget* parent, 
 
     d->view = new OxPropertyHierarchyEditView(nullptr);
     d->view->setObjectName(QStringLiteral("PropertyEditorHierarchyView"));
-    fitColumns();
+    setUpColumns();
+    connect(d->view->header(), &QHeaderView::sectionResized, this, [this](int section) {
+        if (!d->fittingColumns && section == OxPropertyHierarchyEditViewModel::NodeProperty)
+            d->columnsChosen = true;
+    });
+    d->view->viewport()->installEventFilter(this);
     d->layout->addWidget(d->view, 0);
 
     connect(d->view, SIGNAL(needRebuild()), this, SIGNAL(needRebuild()));
@@ -45,6 +56,11 @@ OxPropertyHierarchyEditViewWgt::OxPropertyHierarchyEditViewWgt(QWidget* parent, 
     connect(d->view, SIGNAL(needProcessUpdate()), this, SIGNAL(needProcessUpdate()));
     connect(d->filterBar, SIGNAL(filterChanged(const QString&)), this, SLOT(filterCriteriaChanged(const QString&)));
     connect(d->filterBar, SIGNAL(filterCleared()), this, SLOT(filterCriteriaCleared()));
+    d->filterBar->setFilterHelp(
+        tr("Shows the properties whose name or label contains the text, in any case.\n"
+           "wc::PATTERN  the whole text matches a wildcard pattern (* any text, ? one character)\n"
+           "rx::EXPR  the whole text matches a regular expression, case-sensitive\n"
+           "rx::ci::EXPR  the same, in any case"));
 
     applyMargins();
 }
@@ -53,6 +69,8 @@ OxPropertyHierarchyEditViewWgt::~OxPropertyHierarchyEditViewWgt()
 {
     // The children die after the private record; their last signals must not reach it.
     d->view->disconnect(this);
+    d->view->header()->disconnect(this);
+    d->view->viewport()->removeEventFilter(this);
     if (d->filterBar)
         d->filterBar->disconnect(this);
     delete d;
@@ -123,11 +141,44 @@ void OxPropertyHierarchyEditViewWgt::closeSelected()
 void OxPropertyHierarchyEditViewWgt::filterCriteriaChanged(const QString& filter)
 {
     d->view->setFilterString(filter);
+    showFilterState();
 }
 
 void OxPropertyHierarchyEditViewWgt::filterCriteriaCleared()
 {
     d->view->setFilterString(QString());
+    showFilterState();
+}
+
+void OxPropertyHierarchyEditViewWgt::showFilterState()
+{
+    // An expression that does not compile hides every property; say so where it was typed.
+    if (!d->filterBar)
+        return;
+    const QString error = d->view->filterModel()->filterError();
+    d->filterBar->setFilterError(error.isEmpty() ? QString()
+                                                 : tr("The filter does not compile: %1").arg(error));
+}
+
+void OxPropertyHierarchyEditViewWgt::saveSettings(QSettings& settings) const
+{
+    settings.setValue(QStringLiteral("columns"), d->view->header()->saveState());
+    settings.setValue(QStringLiteral("columnsChosen"), d->columnsChosen);
+    if (d->filterBar)
+        settings.setValue(QStringLiteral("filter"), d->filterBar->getFilterText());
+}
+
+void OxPropertyHierarchyEditViewWgt::restoreSettings(const QSettings& settings)
+{
+    if (settings.value(QStringLiteral("columnsChosen")).toBool()
+        && d->view->header()->restoreState(settings.value(QStringLiteral("columns")).toByteArray())) {
+        d->columnsChosen = true;
+        // A kept state carries the resize modes of the version that wrote it.
+        setUpColumns();
+    }
+    const QString filter = settings.value(QStringLiteral("filter")).toString();
+    if (d->filterBar && !filter.isEmpty())
+        d->filterBar->setFilterText(filter);
 }
 
 void OxPropertyHierarchyEditViewWgt::changeEvent(QEvent* e)
@@ -137,15 +188,41 @@ void OxPropertyHierarchyEditViewWgt::changeEvent(QEvent* e)
     QWidget::changeEvent(e);
 }
 
+bool OxPropertyHierarchyEditViewWgt::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::Resize && watched == d->view->viewport())
+        fitColumns();
+    return QWidget::eventFilter(watched, e);
+}
+
+void OxPropertyHierarchyEditViewWgt::setUpColumns()
+{
+    // Both columns are the user's to widen; the tree scrolls sideways when they no longer
+    // fit, so deep rows (a keyed link's keys sit eight levels down) can always be read.
+    QHeaderView* header = d->view->header();
+    header->setStretchLastSection(true);
+    header->setSectionsMovable(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setMinimumSectionSize(qMax(header->minimumSectionSize(), 40));
+    d->view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
 void OxPropertyHierarchyEditViewWgt::fitColumns()
 {
-    // The tree column carries the depth (a keyed link's keys sit eight levels down), so it
-    // gets every pixel the short node column leaves; at the default width deep rows
-    // would vanish behind their own indentation.
+    // The tree column carries the depth, so by default it gets most of the width.
+    if (d->columnsChosen)
+        return;
+    const int width = d->view->viewport()->width();
+    if (width <= 0)
+        return;
     QHeaderView* header = d->view->header();
-    header->setStretchLastSection(false);
-    header->setSectionResizeMode(OxPropertyHierarchyEditViewModel::NodeProperty, QHeaderView::Stretch);
-    header->setSectionResizeMode(OxPropertyHierarchyEditViewModel::NodeFigure, QHeaderView::ResizeToContents);
+    // The node column needs little more than its title; the last section never shrinks
+    // below the default size.
+    const int nodeColumn = qMax(header->sectionSizeHint(OxPropertyHierarchyEditViewModel::NodeFigure),
+                                header->defaultSectionSize());
+    d->fittingColumns = true;
+    header->resizeSection(OxPropertyHierarchyEditViewModel::NodeProperty, qMax(width / 2, width - nodeColumn));
+    d->fittingColumns = false;
 }
 
 void OxPropertyHierarchyEditViewWgt::applyMargins()

@@ -5,6 +5,7 @@
 class OxFilterNavigationBar;
 class OxProperty;
 class OxPropertyHierarchyEditView;
+class QSettings;
 
 // The pane's body: the host's filter bar above the hierarchy view. It carries the view's
 // refresh requests up to the pane and the pane's refresh calls down to the model; it
@@ -22,6 +23,11 @@ public:
     // Handed on unchanged to the view's hierarchy model.
     void rebuild(bool full, bool process);
     void processUpdate();
+
+    // Column widths and the filter, kept by the pane between runs of the program. A
+    // state that does not fit (another version's) is ignored.
+    void saveSettings(QSettings& settings) const;
+    void restoreSettings(const QSettings& settings);
 
 signals:
     void needRebuild();
@@ -44,9 +50,12 @@ protected slots:
 
 protected:
     void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void setUpColumns();
     void fitColumns();
+    void showFilterState();
     void applyMargins();
 
     struct Private;

@@ -10,9 +10,16 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QSettings>
 #include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
+
+namespace {
+
+const char kSettingsGroup[] = "PropertyHierarchyPane";
+
+} // namespace
 
 OxRefreshPEEvent::OxRefreshPEEvent()
     : QEvent(registeredType())
@@ -40,6 +47,8 @@ OxPropertyHierarchyPane::OxPropertyHierarchyPane()
     : OxPane(QStringLiteral("Property Hierarchy"))
     , d(new Private)
 {
+    // The name stays the host's key; the label is what people read.
+    setLabel(tr("Property Hierarchy"));
     if (oxScene) {
         connect(oxScene, SIGNAL(nodeSelectionListChanged()), this, SLOT(selectionUpdate()));
         connect(oxScene, SIGNAL(sceneLoadStarting()), this, SLOT(blockRefresh()));
@@ -59,10 +68,21 @@ OxPropertyHierarchyPane::OxPropertyHierarchyPane()
 
     d->layout->addWidget(d->editViewWgt, 0);
     applyMargins();
+
+    if (oxApp && oxApp->keepsSettings()) {
+        QSettings settings;
+        settings.beginGroup(QLatin1String(kSettingsGroup));
+        d->editViewWgt->restoreSettings(settings);
+    }
 }
 
 OxPropertyHierarchyPane::~OxPropertyHierarchyPane()
 {
+    if (oxApp && oxApp->keepsSettings()) {
+        QSettings settings;
+        settings.beginGroup(QLatin1String(kSettingsGroup));
+        d->editViewWgt->saveSettings(settings);
+    }
     // The body goes first, while the record its last requests reach still exists.
     delete d->editViewWgt;
     delete d;

@@ -18,13 +18,6 @@
 
 namespace {
 
-const char* const kContext = "OxPropertyHierarchyEditViewModel";
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate(kContext, text);
-}
-
 // Writes an edited value to the item through the model; nothing when the model no
 // longer knows the item (its row was rebuilt while the editor was open).
 void commitValue(OxPEHierarchyViewItem* item, const QVariant& value)
@@ -61,7 +54,7 @@ QWidget* OxPEERCSaveWithOutputItem::createEditor(QWidget* parent)
     OxERCLink* erc = link();
     if (!erc)
         return nullptr;
-    auto* editor = new OxLabeledCombo(tr("Save With:"), parent);
+    auto* editor = new OxLabeledCombo(QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Save With:"), parent);
     editor->comboBox()->addItem(propertyDisplayName(erc->getProperty()), 0);
     editor->comboBox()->addItem(propertyDisplayName(erc->getOwner()), 1);
     return editor;
@@ -90,7 +83,7 @@ QWidget* OxPEERCTypeItem::createEditor(QWidget* parent)
     if (!erc)
         return nullptr;
     // Only the types of the link's own stage: a link does not change stage here.
-    auto* editor = new OxLabeledCombo(tr("Type:"), parent);
+    auto* editor = new OxLabeledCombo(QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Type:"), parent);
     const int stage = OxERCLink::stageForType(erc->getType());
     for (int t = OxERCLink::ERCDeltaAdd; t <= OxERCLink::ERCKeyed; ++t) {
         const auto type = OxERCLink::ERCType(t);
@@ -124,7 +117,7 @@ QWidget* OxPEERCScalarItem::createEditor(QWidget* parent)
 {
     if (!link())
         return nullptr;
-    return new OxLabeledSlider(tr("Scalar:"), parent);
+    return new OxLabeledSlider(QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Scalar:"), parent);
 }
 
 void OxPEERCScalarItem::setEditorData(QWidget* editor)
@@ -149,10 +142,10 @@ QWidget* OxPEERCKeyInterpItem::createEditor(QWidget* parent)
 {
     if (!link())
         return nullptr;
-    auto* editor = new OxLabeledCombo(tr("Key Type:"), parent);
-    editor->comboBox()->addItem(tr("Linear"), 0);
-    editor->comboBox()->addItem(tr("Constant"), 1);
-    editor->comboBox()->addItem(tr("TCB"), 2);
+    auto* editor = new OxLabeledCombo(QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Key Type:"), parent);
+    editor->comboBox()->addItem(QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Linear"), 0);
+    editor->comboBox()->addItem(QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Constant"), 1);
+    editor->comboBox()->addItem(QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "TCB"), 2);
     return editor;
 }
 

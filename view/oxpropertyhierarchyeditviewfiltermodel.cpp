@@ -72,6 +72,11 @@ void OxPropertyHierarchyEditViewFilterModel::setFilterString(const QString& patt
     setDynamicSortFilter(true);
 }
 
+QString OxPropertyHierarchyEditViewFilterModel::filterError() const
+{
+    return d->rx.isValid() ? QString() : d->rx.errorString();
+}
+
 bool OxPropertyHierarchyEditViewFilterModel::filterAcceptsRow(int sourceRow,
                                                               const QModelIndex& sourceParent) const
 {
@@ -91,14 +96,15 @@ bool OxPropertyHierarchyEditViewFilterModel::filterAcceptsRow(int sourceRow,
 bool OxPropertyHierarchyEditViewFilterModel::hasChildren(const QModelIndex& parent) const
 {
     // The proxy would answer by mapping, and so building, the children of every row the
-    // tree lays out; an unbuilt row answers from the source model, which builds nothing.
-    if (parent.isValid() && d->model) {
+    // tree lays out. Without a filter every row shows, so an unbuilt row answers from the
+    // source model, which builds nothing. A filter may hide them all, which only the
+    // mapping can tell: an expander that opens on nothing is a lie.
+    if (parent.isValid() && d->model && d->rx.isEmpty()) {
         const QModelIndex source = mapToSource(parent);
         const OxPEHierarchyViewItem* item = d->model->itemFromIndex(source);
         if (item && !item->childrenBuilt())
             return d->model->hasChildren(source);
-        // Without a filter every built row shows, so the answer needs no mapping either.
-        if (item && d->rx.isEmpty())
+        if (item)
             return !item->builtChildren().isEmpty() && d->model->hasChildren(source);
     }
     return QSortFilterProxyModel::hasChildren(parent);

@@ -23,8 +23,12 @@ public:
     //   anything else  "*TEXT*" as a wildcard, case insensitive
     // Prefixes count at the very start only and in any case; the whole text must match.
     void setFilterString(const QString& pattern);
+    // Why the current expression cannot match anything (it does not compile, and so
+    // hides every property row); empty when it can.
+    QString filterError() const;
 
-    // Without building: rows whose children were never asked for answer for themselves.
+    // Without a filter, without building: rows whose children were never asked for
+    // answer for themselves. With one, a row whose children are all hidden has none.
     bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
 
 protected:

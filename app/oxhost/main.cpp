@@ -11,6 +11,7 @@
 #include "oxnode.h"
 #include "oxscene.h"
 #include "oxscripthost.h"
+#include "oxtranslations.h"
 #include "oxviewdump.h"
 
 #include <QAbstractItemView>
@@ -45,18 +46,13 @@ private:
     bool m_failed = false;
 };
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("oxhost", text);
-}
-
 bool applySelection(const QStringList& ids, Failures& failures)
 {
     QList<OxNode*> nodes;
     for (const QString& id : ids) {
         OxNode* node = oxScene->findNode(id);
         if (!node) {
-            failures.add(tr("--select: the scene has no node \"%1\"").arg(id));
+            failures.add(QCoreApplication::translate("oxhost", "--select: the scene has no node \"%1\"").arg(id));
             return false;
         }
         if (!nodes.contains(node))
@@ -70,7 +66,7 @@ bool writeScreenshot(QWidget* window, const QString& path, Failures& failures)
 {
     const QImage image = window->grab().toImage();
     if (image.isNull() || !image.save(path, "PNG")) {
-        failures.add(tr("--screenshot: cannot write %1").arg(QDir::toNativeSeparators(path)));
+        failures.add(QCoreApplication::translate("oxhost", "--screenshot: cannot write %1").arg(QDir::toNativeSeparators(path)));
         return false;
     }
     QTextStream(stdout) << QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) << '\n';
@@ -81,7 +77,8 @@ bool dumpView(const QString& name, int depth, Failures& failures)
 {
     QAbstractItemView* view = OxViewDump::findView(name);
     if (!view || !view->model()) {
-        failures.add(tr("--dump-view: no item view named \"%1\"").arg(name));
+        failures.add(QCoreApplication::translate("oxhost", "--dump-view: no item view named \"%1\"; the views are: %2")
+                         .arg(name, OxViewDump::viewNames().join(QLatin1String(", "))));
         return false;
     }
     QTextStream out(stdout);
@@ -149,6 +146,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("oxhost"));
     QApplication::setApplicationVersion(QStringLiteral(OXHOST_VERSION));
     QApplication::setOrganizationName(QStringLiteral("oxpropertyhierarchyeditor"));
+    OxTranslations::install(&app);
 
     OxHostOptions options;
     switch (options.parse(QApplication::arguments())) {
@@ -159,7 +157,8 @@ int main(int argc, char** argv)
         QTextStream(stdout) << "oxhost " << QApplication::applicationVersion() << '\n';
         return Success;
     case OxHostOptions::Invalid:
-        QTextStream(stderr) << "oxhost: " << options.errorText().simplified() << '\n';
+        QTextStream(stderr) << "oxhost: " << options.errorText().simplified() << ' '
+                            << QCoreApplication::translate("oxhost", "(see oxhost --help)") << '\n';
         return WrongArgument;
     case OxHostOptions::Run:
         break;
@@ -174,6 +173,7 @@ int main(int argc, char** argv)
     // Nobody can answer a message box or close a window that is not on a screen.
     const bool headless = isHeadlessPlatform();
     window.setInteractive(!options.quit && !headless);
+    application.setKeepsSettings(window.isInteractive());
     Failures failures(&window);
 
     // A folder named on the command line was checked already; a missing default one only
@@ -182,7 +182,7 @@ int main(int argc, char** argv)
     if (options.pluginsDirGiven || QFileInfo(options.pluginsDir).isDir())
         refusals = window.loadPlugins(options.pluginsDir);
     else
-        window.showStatusMessage(tr("No plug-ins folder at %1").arg(QDir::toNativeSeparators(options.pluginsDir)));
+        window.showStatusMessage(QCoreApplication::translate("oxhost", "No plug-ins folder at %1").arg(QDir::toNativeSeparators(options.pluginsDir)));
     OxScriptHost scripts;
     QScopedPointer<OxModalWatcher> modalWatcher;
     if (!window.isInteractive()) {

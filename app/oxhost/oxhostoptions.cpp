@@ -7,41 +7,16 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("OxHostOptions", text);
-}
-
-QString firstExisting(const QStringList& candidates, bool wantDir)
-{
-    for (const QString& path : candidates) {
-        const QFileInfo info(path);
-        if (wantDir ? info.isDir() : info.isFile())
-            return QDir::cleanPath(info.absoluteFilePath());
-    }
-    return QDir::cleanPath(candidates.first());
-}
-
-} // namespace
-
 QString OxHostOptions::defaultScenePath()
 {
-    const QString name = QStringLiteral("scenes/sample.oxscene");
     const QString exeDir = QCoreApplication::applicationDirPath();
-    return firstExisting({ QStringLiteral(OX_SOURCE_DIR "/") + name,
-                           exeDir + QStringLiteral("/../share/oxpropertyhierarchyeditor/") + name },
-                         false);
+    return QDir::cleanPath(exeDir + QStringLiteral("/" OX_DATA_FROM_BIN "/scenes/sample.oxscene"));
 }
 
 QString OxHostOptions::defaultPluginsDir()
 {
     const QString exeDir = QCoreApplication::applicationDirPath();
-    return firstExisting({ QStringLiteral(OX_PLUGIN_DIR),
-                           exeDir + QStringLiteral("/../plugins"),
-                           exeDir + QStringLiteral("/../lib/oxpropertyhierarchyeditor/plugins") },
-                         true);
+    return QDir::cleanPath(exeDir + QStringLiteral("/" OX_PLUGINS_FROM_BIN));
 }
 
 OxHostOptions::Outcome OxHostOptions::parse(const QStringList& arguments)
@@ -79,7 +54,10 @@ OxHostOptions::Outcome OxHostOptions::parse(const QStringList& arguments)
         m_error = parser.errorText();
         return Invalid;
     }
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")))
+    // Qt's own options too; Qt prints them and ends the program.
+    if (parser.isSet(QStringLiteral("help-all")))
+        parser.process(arguments);
+    if (parser.isSet(help))
         return ShowHelp;
     if (parser.isSet(version))
         return ShowVersion;

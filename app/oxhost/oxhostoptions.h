@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
 // What the oxhost command line asks for.
 class OxHostOptions
 {
+    Q_DECLARE_TR_FUNCTIONS(OxHostOptions)
 public:
     enum Outcome { Run, ShowHelp, ShowVersion, Invalid };
 
@@ -15,9 +17,9 @@ public:
     QString errorText() const { return m_error; }
     QString helpText() const { return m_help; }
 
-    // The sample scene of the source tree (or of the installation).
+    // The sample scene and the plug-ins folder, found from the program's folder (the
+    // build tree is laid out as the installation).
     static QString defaultScenePath();
-    // The plug-ins folder of the build tree, else of the installation.
     static QString defaultPluginsDir();
 
     QString scenePath;

@@ -206,7 +206,8 @@ bool OxHostWindow::openScene(const QString& path, QString* error)
             *error = message;
         return false;
     }
-    adoptScenePath(path, tr("Loaded %1").arg(QDir::toNativeSeparators(path)));
+    // The title and the status bar name the file; where it lies is the user's business.
+    adoptScenePath(path, tr("Loaded %1").arg(QFileInfo(path).fileName()));
     return true;
 }
 
@@ -224,7 +225,7 @@ bool OxHostWindow::saveScene(const QString& path, QString* error)
             *error = message;
         return false;
     }
-    adoptScenePath(path, tr("Saved %1").arg(QDir::toNativeSeparators(path)));
+    adoptScenePath(path, tr("Saved %1").arg(QFileInfo(path).fileName()));
     return true;
 }
 

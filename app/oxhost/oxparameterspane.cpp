@@ -3,6 +3,7 @@
 #include "oxparameterspane.h"
 
 #include "oxfilternavigationbar.h"
+#include "oxformatnumber.h"
 #include "oxnode.h"
 #include "oxproperty.h"
 #include "oxpropertyhelper.h"
@@ -203,7 +204,8 @@ QString valueText(const OxNumericProperty* prop)
     }
     if (qobject_cast<const OxBoolProperty*>(prop))
         return value != 0.0 ? OxParametersPane::tr("On") : OxParametersPane::tr("Off");
-    return QString::number(value, 'f', 3);
+    // The slider that edits it shows the same text.
+    return oxFormatNumber(value, prop->getDoubleSensitivity());
 }
 
 // The editor of the value column: a drop-down for choices, a check box for switches, a

@@ -185,6 +185,22 @@ bool OxScriptHost::runFile(const QString& path, QString* error)
     return evaluate(QString::fromUtf8(file.readAll()), path, error);
 }
 
+namespace {
+
+// The engine leaves the message of some syntax errors blank; the reader still learns
+// what is wrong and where.
+QString syntaxErrorText(const QScriptSyntaxCheckResult& syntax)
+{
+    const QString message = syntax.errorMessage().simplified();
+    if (!message.isEmpty())
+        return message;
+    return syntax.state() == QScriptSyntaxCheckResult::Intermediate
+               ? QCoreApplication::translate("OxScriptHost", "syntax error: the script ends too early")
+               : QCoreApplication::translate("OxScriptHost", "syntax error at column %1").arg(syntax.errorColumnNumber());
+}
+
+} // namespace
+
 bool OxScriptHost::evaluate(const QString& program, const QString& fileName, QString* error)
 {
     registerClasses();
@@ -192,7 +208,7 @@ bool OxScriptHost::evaluate(const QString& program, const QString& fileName, QSt
     if (syntax.state() != QScriptSyntaxCheckResult::Valid) {
         if (error)
             *error = QStringLiteral("%1:%2: %3").arg(QDir::toNativeSeparators(fileName))
-                         .arg(syntax.errorLineNumber()).arg(syntax.errorMessage());
+                         .arg(syntax.errorLineNumber()).arg(syntaxErrorText(syntax));
         return false;
     }
     d->handlerError.clear();

@@ -23,6 +23,22 @@ QAbstractItemView* OxViewDump::findView(const QString& objectName)
     return nullptr;
 }
 
+QStringList OxViewDump::viewNames()
+{
+    QStringList names;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        QList<QAbstractItemView*> views = w->findChildren<QAbstractItemView*>();
+        if (QAbstractItemView* view = qobject_cast<QAbstractItemView*>(w))
+            views.prepend(view);
+        for (QAbstractItemView* view : qAsConst(views)) {
+            if (!view->objectName().isEmpty() && view->model() && !names.contains(view->objectName()))
+                names << view->objectName();
+        }
+    }
+    names.sort();
+    return names;
+}
+
 QStringList OxViewDump::dump(QAbstractItemModel* model, int depth)
 {
     QStringList lines;

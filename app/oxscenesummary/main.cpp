@@ -18,10 +18,7 @@ QString defaultScene()
     const QString name = QStringLiteral("scenes/sample.oxscene");
     const QString exeDir = QCoreApplication::applicationDirPath();
     const QStringList candidates = {
-        QStringLiteral(OX_SOURCE_DIR) + QLatin1Char('/') + name,
-        exeDir + QStringLiteral("/../") + name,
-        exeDir + QStringLiteral("/../../") + name,
-        exeDir + QStringLiteral("/../share/oxpropertyhierarchyeditor/") + name,
+        exeDir + QStringLiteral("/" OX_DATA_FROM_BIN "/") + name,
     };
     for (const QString& path : candidates) {
         if (QFileInfo(path).isFile())

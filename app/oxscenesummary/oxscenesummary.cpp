@@ -17,11 +17,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("OxSceneSummary", text);
-}
-
 QString number(double v)
 {
     return QString::number(v, 'g', 6);
@@ -138,7 +133,7 @@ QString kindsText(const Census& census)
     for (const KindText& k : kKinds) {
         const int n = census.kinds.value(QLatin1String(k.kind));
         if (n > 0)
-            texts << QString::number(n) + QLatin1Char(' ') + tr(n == 1 ? k.one : k.many);
+            texts << QString::number(n) + QLatin1Char(' ') + QCoreApplication::translate("OxSceneSummary", n == 1 ? k.one : k.many);
     }
     return texts.join(QStringLiteral(", "));
 }
@@ -153,7 +148,7 @@ QString linksText(const Census& census)
     }
     if (texts.isEmpty())
         return QStringLiteral("0");
-    return tr("%1 (%2)").arg(census.numLinks).arg(texts.join(QStringLiteral(", ")));
+    return QCoreApplication::translate("OxSceneSummary", "%1 (%2)").arg(census.numLinks).arg(texts.join(QStringLiteral(", ")));
 }
 
 QStringList chainLines(const Census& census)
@@ -170,7 +165,7 @@ QStringList chainLines(const Census& census)
     QStringList out;
     if (chain.size() <= 1)
         return out;
-    out << QString() << tr("Longest ERC link chain (%1 links):").arg(chain.size() - 1);
+    out << QString() << QCoreApplication::translate("OxSceneSummary", "Longest ERC link chain (%1 links):").arg(chain.size() - 1);
     for (int i = 0; i < chain.size(); ++i) {
         QString step = QStringLiteral("  ") + (i == 0 ? QStringLiteral("   ") : QStringLiteral("-> "))
                        + refOf(chain.at(i)) + QStringLiteral(" = ") + valueOf(chain.at(i));
@@ -192,7 +187,7 @@ QStringList exampleLines(const Census& census)
             const auto* controlled = qobject_cast<const OxNumericProperty*>(link->getOwner());
             if (!controlled || !link->getProperty())
                 continue;
-            examples << tr("  %1: %2 = %3 drives %4: raw %5, value %6")
+            examples << QCoreApplication::translate("OxSceneSummary", "  %1: %2 = %3 drives %4: raw %5, value %6")
                             .arg(OxERCLink::getERCText(link->getType()), refOf(link->getProperty()),
                                  valueOf(link->getProperty()), refOf(controlled),
                                  number(controlled->getDoubleRawValue()), valueOf(controlled));
@@ -201,7 +196,7 @@ QStringList exampleLines(const Census& census)
     }
     if (examples.isEmpty())
         return examples;
-    return QStringList{QString(), tr("One link of each type:")} + examples;
+    return QStringList{QString(), QCoreApplication::translate("OxSceneSummary", "One link of each type:")} + examples;
 }
 
 }  // namespace
@@ -216,22 +211,22 @@ QString OxSceneSummary::summarize(const OxScene* scene)
     auto line = [&out](const QString& label, const QString& text) {
         out << label.leftJustified(16) + text;
     };
-    line(tr("Nodes"), tr("%1 (%2)").arg(scene->getNumNodes()).arg(kindsText(census)));
-    line(tr("Properties"), tr("%1 public, %2 private, %3 numeric")
+    line(QCoreApplication::translate("OxSceneSummary", "Nodes"), QCoreApplication::translate("OxSceneSummary", "%1 (%2)").arg(scene->getNumNodes()).arg(kindsText(census)));
+    line(QCoreApplication::translate("OxSceneSummary", "Properties"), QCoreApplication::translate("OxSceneSummary", "%1 public, %2 private, %3 numeric")
                                  .arg(census.publicProps)
                                  .arg(census.privateProps)
                                  .arg(census.numericProps.size()));
-    line(tr("Aliases"), QString::number(census.aliases));
-    line(tr("Property links"), QString::number(census.propertyLinkEnds / 2));
-    line(tr("ERC links"), linksText(census));
+    line(QCoreApplication::translate("OxSceneSummary", "Aliases"), QString::number(census.aliases));
+    line(QCoreApplication::translate("OxSceneSummary", "Property links"), QString::number(census.propertyLinkEnds / 2));
+    line(QCoreApplication::translate("OxSceneSummary", "ERC links"), linksText(census));
 
     QStringList selection;
     for (OxNodeIterator it = scene->selectedNodeListIterator(); it.hasNext();) {
         const OxNode* node = it.next();
-        selection << (node == scene->getPrimarySelection() ? tr("%1 (primary)").arg(node->getLabel()) : node->getLabel());
+        selection << (node == scene->getPrimarySelection() ? QCoreApplication::translate("OxSceneSummary", "%1 (primary)").arg(node->getLabel()) : node->getLabel());
     }
-    line(tr("Selection"), selection.isEmpty() ? tr("nothing") : selection.join(QStringLiteral(", ")));
-    line(tr("Play range"), tr("%1 to %2, frame %3")
+    line(QCoreApplication::translate("OxSceneSummary", "Selection"), selection.isEmpty() ? QCoreApplication::translate("OxSceneSummary", "nothing") : selection.join(QStringLiteral(", ")));
+    line(QCoreApplication::translate("OxSceneSummary", "Play range"), QCoreApplication::translate("OxSceneSummary", "%1 to %2, frame %3")
                                  .arg(scene->getPlayRangeStart())
                                  .arg(scene->getPlayRangeEnd())
                                  .arg(scene->getFrame()));

@@ -48,6 +48,7 @@ struct OxApp::Private
     QPointer<OxMainWindow> window;
     OxPluginMgr* pluginMgr = nullptr;  // Owned through Qt parenting.
     bool closing = false;
+    bool keepsSettings = false;
 };
 
 OxApp::OxApp(QObject* parent) : QObject(parent), d(new Private)
@@ -87,6 +88,8 @@ void OxApp::setInterface(OxMainWindow* window)
 }
 
 void OxApp::setClosing(bool closing) { d->closing = closing; }
+bool OxApp::keepsSettings() const { return d->keepsSettings; }
+void OxApp::setKeepsSettings(bool keep) { d->keepsSettings = keep; }
 OxPluginMgr* OxApp::getPluginMgr() const { return d->pluginMgr; }
 OxMainWindow* OxApp::getInterface() const { return d->window; }
 

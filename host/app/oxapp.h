@@ -26,6 +26,11 @@ public:
 
     void setInterface(OxMainWindow* window);
     void setClosing(bool closing);
+    // Whether panes keep their state (column widths, filters) in QSettings between runs.
+    // Off unless the program turns it on: a scripted or headless run neither reads nor
+    // writes what a person left there.
+    bool keepsSettings() const;
+    void setKeepsSettings(bool keep);
     // Owned by the application object.
     OxPluginMgr* getPluginMgr() const;
 

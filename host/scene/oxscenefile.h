@@ -3,6 +3,7 @@
 #include "oxcoreglobal.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 class OxNode;
@@ -16,6 +17,9 @@ class OxSceneContents;
 // JSON path such as nodes[3].properties[1].type, or the line and column of a syntax error.
 class OXCORE_EXPORT OxSceneFile
 {
+    // Messages read as the scene file's, whichever part writes them.
+    Q_DECLARE_TR_FUNCTIONS(OxSceneFile)
+
 public:
     static bool load(const QString& path, OxScene* scene, QString* error = nullptr);
     // Atomic: the file is replaced only by a complete scene that loads again; on failure

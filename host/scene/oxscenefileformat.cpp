@@ -47,13 +47,13 @@ QString element(const QString& path, int i)
 QString typeName(const QJsonValue& v)
 {
     switch (v.type()) {
-    case QJsonValue::Null: return tr("null");
-    case QJsonValue::Bool: return tr("a boolean");
-    case QJsonValue::Double: return tr("a number");
-    case QJsonValue::String: return tr("a string");
-    case QJsonValue::Array: return tr("an array");
-    case QJsonValue::Object: return tr("an object");
-    default: return tr("nothing");
+    case QJsonValue::Null: return QCoreApplication::translate("OxSceneFile", "null");
+    case QJsonValue::Bool: return QCoreApplication::translate("OxSceneFile", "a boolean");
+    case QJsonValue::Double: return QCoreApplication::translate("OxSceneFile", "a number");
+    case QJsonValue::String: return QCoreApplication::translate("OxSceneFile", "a string");
+    case QJsonValue::Array: return QCoreApplication::translate("OxSceneFile", "an array");
+    case QJsonValue::Object: return QCoreApplication::translate("OxSceneFile", "an object");
+    default: return QCoreApplication::translate("OxSceneFile", "nothing");
     }
 }
 

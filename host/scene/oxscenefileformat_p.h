@@ -19,11 +19,6 @@ const int kVersion = 1;
 const char* const kInterpolations[] = {"Linear", "Constant", "TCB"};
 const int kInterpolationCount = 3;
 
-inline QString tr(const char* text)
-{
-    return QCoreApplication::translate("OxSceneFile", text);
-}
-
 QString quoted(const QString& text);
 // JSON paths for messages: member("nodes[1]", "id") is "nodes[1].id".
 QString member(const QString& path, const QString& key);

@@ -4,6 +4,7 @@
 
 #include "oxscenefileformat_p.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -24,6 +25,9 @@ class OxSceneContents;
 // whole document has been read.
 class OxSceneFileReader
 {
+    // Messages read as the scene file's, whichever part writes them.
+    Q_DECLARE_TR_FUNCTIONS(OxSceneFile)
+
 public:
     explicit OxSceneFileReader(const QString& source) : m_source(source) {}
 

@@ -12,6 +12,8 @@
 #include <QJsonValue>
 #include <QSet>
 
+#include <cmath>
+
 #include <memory>
 
 using namespace OxSceneFileFormat;
@@ -32,21 +34,36 @@ int propertyPosition(const OxNode* n, const OxProperty* p)
     return -1;
 }
 
+// A value set through a single-precision slider arrives widened (0.1f is
+// 0.10000000149011612); written as the shortest text that reads back to the same float
+// it stays "0.1". Values no float holds exactly keep every digit of the double.
+QJsonValue realValue(double x)
+{
+    if (!std::isfinite(x) || double(float(x)) != x)
+        return QJsonValue(x);
+    for (int digits = 1; digits <= 9; ++digits) {
+        const double shortest = QByteArray::number(x, 'g', digits).toDouble();
+        if (float(shortest) == float(x))
+            return QJsonValue(shortest);
+    }
+    return QJsonValue(x);
+}
+
 QJsonValue numberValue(double x, bool integral)
 {
-    return integral ? QJsonValue(qRound(x)) : QJsonValue(x);
+    return integral ? QJsonValue(qRound(x)) : realValue(x);
 }
 
 QJsonArray linkKeys(const OxERCLink* link)
 {
     QJsonArray keys;
     for (int i = 0; i < link->getNumKeyValues(); ++i) {
-        QJsonArray key{link->getKey(i), link->getKeyValue(i)};
+        QJsonArray key{realValue(link->getKey(i)), realValue(link->getKeyValue(i))};
         const double t = link->getKeyParamT(i), c = link->getKeyParamC(i), b = link->getKeyParamB(i);
         if (t != 0 || c != 0 || b != 0) {
-            key.append(t);
-            key.append(c);
-            key.append(b);
+            key.append(realValue(t));
+            key.append(realValue(c));
+            key.append(realValue(b));
         }
         keys.append(key);
     }
@@ -304,7 +321,7 @@ bool OxSceneFileWriter::writeNumericFields(const OxNumericProperty* num, PropTyp
     if (num->isClamped() != pristine->isClamped())
         o.insert(QStringLiteral("clamped"), num->isClamped());
     if (num->getDoubleSensitivity() != pristine->getDoubleSensitivity())
-        o.insert(QStringLiteral("sensitivity"), num->getDoubleSensitivity());
+        o.insert(QStringLiteral("sensitivity"), realValue(num->getDoubleSensitivity()));
 
     if (valueAndDefaultCoupled(type)) {
         writeValueAndDefault(num, type, o);
@@ -312,7 +329,7 @@ bool OxSceneFileWriter::writeNumericFields(const OxNumericProperty* num, PropTyp
         if (!writeUncoupledValue(num, type, o))
             return false;
         if (num->getDoubleDefaultValue() != pristine->getDoubleDefaultValue())
-            o.insert(QStringLiteral("default"), num->getDoubleDefaultValue());
+            o.insert(QStringLiteral("default"), realValue(num->getDoubleDefaultValue()));
     }
 
     if (num->getNumAnimKeys() > 0) {
@@ -394,7 +411,7 @@ bool OxSceneFileWriter::writeLink(const OxERCLink* link, const OxNumericProperty
     o.insert(QStringLiteral("controlled"), controlledRef);
     o.insert(QStringLiteral("type"), int(link->getType()));
     if (link->getScalar() != 1.0)
-        o.insert(QStringLiteral("scalar"), link->getScalar());
+        o.insert(QStringLiteral("scalar"), realValue(link->getScalar()));
     const int interpolation = int(link->getKeyInterpolation());
     if (interpolation > 0 && interpolation < kInterpolationCount)
         o.insert(QStringLiteral("interpolation"), QLatin1String(kInterpolations[interpolation]));

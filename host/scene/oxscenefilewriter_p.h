@@ -4,6 +4,7 @@
 
 #include "oxscenefileformat_p.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -19,6 +20,9 @@ class OxScene;
 // twice-named nodes and properties, and references to anything outside the scene.
 class OxSceneFileWriter
 {
+    // Messages read as the scene file's, whichever part writes them.
+    Q_DECLARE_TR_FUNCTIONS(OxSceneFile)
+
 public:
     bool write(const OxScene* scene, QByteArray& out);
     QString error() const { return m_error; }

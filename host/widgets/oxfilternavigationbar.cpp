@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QStringListModel>
 #include <QToolButton>
 
@@ -39,6 +40,8 @@ struct OxFilterNavigationBar::Private
     QStringListModel* recent = nullptr;   // Owned through parenting.
     bool autoComplete = true;
     QString relativePath;
+    QString help;
+    QString error;
     int numPages = 1;
     int page = 1;
 };
@@ -293,6 +296,49 @@ void OxFilterNavigationBar::textChanged(const QString& text)
         emit filterCleared();
     else
         emit filterChanged(text);
+}
+
+QString OxFilterNavigationBar::getFilterHelp() const
+{
+    return d->help;
+}
+
+void OxFilterNavigationBar::setFilterHelp(const QString& help)
+{
+    d->help = help;
+    updateFilterLook();
+}
+
+QString OxFilterNavigationBar::getFilterError() const
+{
+    return d->error;
+}
+
+void OxFilterNavigationBar::setFilterError(const QString& message)
+{
+    if (d->error == message)
+        return;
+    d->error = message;
+    updateFilterLook();
+}
+
+void OxFilterNavigationBar::updateFilterLook()
+{
+    if (d->error.isEmpty()) {
+        d->edit->setPalette(QPalette());
+        d->edit->setToolTip(d->help);
+        return;
+    }
+    // The field's own base, tinted towards red: readable in light and dark palettes.
+    QPalette palette = this->palette();  // the field's own may be tinted already
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    const QColor tint(220, 50, 47);
+    const QColor marked = QColor::fromRgbF(base.redF() * 0.7 + tint.redF() * 0.3,
+                                           base.greenF() * 0.7 + tint.greenF() * 0.3,
+                                           base.blueF() * 0.7 + tint.blueF() * 0.3);
+    palette.setColor(QPalette::Base, marked);
+    d->edit->setPalette(palette);
+    d->edit->setToolTip(d->help.isEmpty() ? d->error : d->error + QLatin1String("\n\n") + d->help);
 }
 
 void OxFilterNavigationBar::updatePaging()

@@ -43,6 +43,14 @@ public slots:
     QString getRelativeFilterPath() const;
     void setRelativeFilterPath(const QString& path);
 
+    // What may be typed, shown as the field's tooltip.
+    QString getFilterHelp() const;
+    void setFilterHelp(const QString& help);
+    // Marks the field as holding a filter that cannot work (an error colour, the message
+    // leading the tooltip); an empty message clears the mark. The text stays as typed.
+    QString getFilterError() const;
+    void setFilterError(const QString& message);
+
     bool isAutoCompleteActive() const;
     void setAutoCompleteActive(bool active);
     // Remembers a filter for completion (most recent first, no repeats).
@@ -82,6 +90,7 @@ private:
     void updatePaging();
     void applyStyleMetrics();
     void retranslate();
+    void updateFilterLook();
 
     struct Private;
     Private* d;  // Owned.

@@ -2,6 +2,7 @@
 
 #include "oxslider.h"
 
+#include "oxformatnumber.h"
 #include "oxparsenumber.h"
 #include "oxstyle.h"
 
@@ -30,15 +31,6 @@ QLocale numberLocale()
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale;
-}
-
-// Digits needed to show one step of the sensitivity. The tolerance absorbs the single
-// precision a float slider's step arrives in (0.01f lies just below 0.01).
-int decimalsFor(double sensitivity)
-{
-    if (!(sensitivity > 0.0))
-        return 2;
-    return qBound(0, int(std::ceil(-std::log10(sensitivity) - 1e-6)), 6);
 }
 
 } // namespace
@@ -522,6 +514,11 @@ void OxSlider::commitText()
     double value = 0.0;
     if (text.trimmed().isEmpty() && d->indeterminate)
         return;  // nothing typed: still "values differ"
+    // The text shows the value rounded to the step; untouched, it must not become it.
+    if (!d->edit->isModified() && !d->indeterminate) {
+        updateText();
+        return;
+    }
     if (!parseValue(text, value)) {
         updateText();  // refused: show the old value again
         return;
@@ -662,15 +659,7 @@ double OxFloatSlider::roundValue(double value) const
 
 QString OxFloatSlider::formatValue(double value) const
 {
-    if (value == 0.0)
-        value = 0.0;  // no "-0.00"
-    const QLocale locale = numberLocale();
-    const int decimals = qMax(2, decimalsFor(doubleSensitivity()));
-    QString text = locale.toString(value, 'f', decimals);
-    bool ok = false;
-    if (float(locale.toDouble(text, &ok)) != float(value) || !ok)
-        text = locale.toString(value, 'g', 7);  // the step's digits would hide part of it
-    return text;
+    return oxFormatNumber(value, doubleSensitivity(), true);
 }
 
 void OxFloatSlider::valueChangedHook(double value, bool changed, bool byUser)

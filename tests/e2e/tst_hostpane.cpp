@@ -30,6 +30,9 @@ HostRun runHost(const QStringList& arguments, const QString& scene = QStringLite
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The texts these tests read are the English ones, whatever the machine speaks.
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(OXHOST_FILE),
                   QStringList({ "--plugins", OX_PLUGINS_DIR, scene }) + arguments);

@@ -69,6 +69,9 @@ HostRun TestOxHost::run(const QStringList& arguments, bool withTestPlugins) cons
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The texts these tests read are the English ones, whatever the machine speaks.
+    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir);
     process.setProcessEnvironment(env);
     QStringList args;
@@ -103,6 +106,13 @@ void TestOxHost::helpAndVersion()
     for (const char* option : { "--plugins", "--select", "--script", "--screenshot", "--dump-view", "--depth", "--quit", "[SCENE]" })
         QVERIFY2(help.out.contains(QLatin1String(option)), option);
     QCOMPARE(help.errLines, QStringList());
+
+    // Qt's own options as well.
+    const HostRun helpAll = run({ QStringLiteral("--help-all") }, false);
+    QCOMPARE(helpAll.exitCode, 0);
+    QVERIFY2(helpAll.out.contains(QLatin1String("--dump-view")), qPrintable(helpAll.out));
+    QVERIFY2(helpAll.out.contains(QLatin1String("-platform")), qPrintable(helpAll.out));
+    QVERIFY(!help.out.contains(QLatin1String("-platform")));
 
     const HostRun version = run({ QStringLiteral("--version") }, false);
     QCOMPARE(version.exitCode, 0);
@@ -236,10 +246,10 @@ void TestOxHost::hostPanesFollowTheScene()
     // Hero and Mannequin are open, each showing its hip: five rows in view.
     QCOMPARE(result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), QStringList({
         "all 5 Hero", "none 0 null",
-        "Hero | ", "  Pose Controls | ", "    Arms | ", "      Bend | 0.250", "      Arm Bend | 0.375",
-        "      Left Forearm Bend | 33.750",
+        "Hero | ", "  Pose Controls | ", "    Arms | ", "      Bend | 0.25", "      Arm Bend | 0.38",
+        "      Left Forearm Bend | 34",
         "jump true false false",
-        "      Shadow Type | Hard", "      Cast Shadows | Off", "      Shadow Samples | 16.000" }));
+        "      Shadow Type | Hard", "      Cast Shadows | Off", "      Shadow Samples | 16" }));
 }
 
 void TestOxHost::screenshotIsAPng()
@@ -292,13 +302,17 @@ void TestOxHost::failuresExitWithOneLine_data()
     QTest::addColumn<QString>("message");
 
     const QString syntax = writeFile(QStringLiteral("syntax.js"), "print('ok');\nvar = ;\n");
+    // The engine has no message of its own for this one.
+    const QString blankSyntax = writeFile(QStringLiteral("blanksyntax.js"), "var x = ;\n");
     const QString throwing = writeFile(QStringLiteral("throwing.js"), "print('before');\n\nthrow new Error('boom');\n");
     const QString badScene = writeFile(QStringLiteral("bad.oxscene"), "{ \"format\": \"oxscene\", ");
     const QString missing = m_dir.filePath(QStringLiteral("missing.js"));
     const QString quit = QStringLiteral("--quit");
 
     QTest::newRow("script syntax") << QStringList({ "--script", syntax, quit }) << 1
-                                   << QDir::toNativeSeparators(syntax) + QLatin1String(":2: ");
+                                   << QDir::toNativeSeparators(syntax) + QLatin1String(":2: Expected `identifier'");
+    QTest::newRow("script syntax, engine silent") << QStringList({ "--script", blankSyntax, quit }) << 1
+                                   << QDir::toNativeSeparators(blankSyntax) + QLatin1String(":1: syntax error at column 9");
     QTest::newRow("script throws") << QStringList({ "--script", throwing, quit }) << 1
                                    << QDir::toNativeSeparators(throwing) + QLatin1String(":3: Error: boom");
     QTest::newRow("script missing") << QStringList({ "--script", missing, quit }) << 1
@@ -309,10 +323,12 @@ void TestOxHost::failuresExitWithOneLine_data()
     QTest::newRow("unknown node") << QStringList({ "--select", "Hero,Nobody", quit }) << 1
                                   << QStringLiteral("--select: the scene has no node \"Nobody\"");
     QTest::newRow("unknown view") << QStringList({ "--dump-view", "NoSuchView", quit }) << 1
-                                  << QStringLiteral("--dump-view: no item view named \"NoSuchView\"");
+                                  << QStringLiteral("--dump-view: no item view named \"NoSuchView\"; the views are: "
+                                                    "ParametersTreeView, SceneTreeView, TestPaneList");
     QTest::newRow("unwritable screenshot") << QStringList({ "--screenshot", m_dir.filePath("no/such/dir/x.png"), quit }) << 1
                                            << QStringLiteral("--screenshot: cannot write");
-    QTest::newRow("unknown option") << QStringList({ "--bogus", quit }) << 2 << QStringLiteral("bogus");
+    QTest::newRow("unknown option") << QStringList({ "--bogus", quit }) << 2
+                                    << QStringLiteral("Unknown option 'bogus'. (see oxhost --help)");
     QTest::newRow("depth not a number") << QStringList({ "--depth", "deep", quit }) << 2 << QStringLiteral("--depth: \"deep\"");
     QTest::newRow("negative depth") << QStringList({ "--depth", "-1", quit }) << 2 << QStringLiteral("--depth: \"-1\"");
     QTest::newRow("two scenes") << QStringList({ sampleScene, sampleScene, quit }) << 2 << QStringLiteral("one scene file at most");

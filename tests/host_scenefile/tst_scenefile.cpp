@@ -327,6 +327,8 @@ private slots:
     void roundTrip();
     void savesWhatTheHostBuilds_data();
     void savesWhatTheHostBuilds();
+    void singlePrecisionValuesRoundTrip_data();
+    void singlePrecisionValuesRoundTrip();
     void failedSaveKeepsTheExistingFile_data();
     void failedSaveKeepsTheExistingFile();
     void sampleShowsEveryKindOfRow();
@@ -772,6 +774,68 @@ void TestSceneFile::savesWhatTheHostBuilds()
     QCOMPARE(readFile(resaved), readFile(saved));
 }
 
+void TestSceneFile::singlePrecisionValuesRoundTrip_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("written");
+    // A float slider hands its value over widened; the file keeps the float's own text.
+    QTest::newRow("tenth from a float") << double(0.1f) << "0.1";
+    QTest::newRow("0.29 from a float") << double(0.29f) << "0.29";
+    QTest::newRow("small from a float") << double(1e-7f) << "1e-07";
+    QTest::newRow("large from a float") << double(123456.7f) << "123456.7";
+    // A double no float holds keeps every digit.
+    QTest::newRow("double tenth") << 0.1 << "0.1";
+    QTest::newRow("double third") << 1.0 / 3.0 << "0.3333333333333333";
+}
+
+void TestSceneFile::singlePrecisionValuesRoundTrip()
+{
+    QFETCH(double, value);
+    QFETCH(QString, written);
+
+    auto* node = new OxNode("N");
+    m_scene->addNode(node);
+    auto* input = new OxFloatProperty("In", 0.0, -1e6, 1e6);
+    auto* output = new OxFloatProperty("Out", 0.0, -1e6, 1e6);
+    auto* keyedOutput = new OxFloatProperty("KeyedOut", 0.0, -1e6, 1e6);
+    node->addProperty(input);
+    node->addProperty(output);
+    node->addProperty(keyedOutput);
+    input->setValue(value);
+    auto* scaled = new OxERCLink(input, OxERCLink::ERCDeltaAdd, value);
+    QVERIFY(output->insertController(scaled));
+    auto* keyed = new OxERCLink(input, OxERCLink::ERCKeyed);
+    QVERIFY(keyedOutput->insertController(keyed));
+    keyed->addKeyValue(value, value);
+
+    QString error;
+    const QString saved = tempPath("floats.oxscene");
+    QVERIFY2(OxSceneFile::save(saved, m_scene.data(), &error), qPrintable(error));
+    const QByteArray text = readFile(saved);
+    // The value, the scalar, the key and its value: each a number token of this text.
+    const QRegularExpression token(QStringLiteral("[\\s:,\\[]%1[\\s,\\]]")
+                                       .arg(QRegularExpression::escape(written)));
+    QCOMPARE(QString::fromUtf8(text).count(token), 4);
+
+    OxScene again;
+    QVERIFY2(OxSceneFile::load(saved, &again, &error), qPrintable(error));
+    const auto* in = qobject_cast<OxFloatProperty*>(again.findNode("N")->findProperty("In"));
+    const auto* out = qobject_cast<OxFloatProperty*>(again.findNode("N")->findProperty("Out"));
+    const auto* keyedOut = qobject_cast<OxFloatProperty*>(again.findNode("N")->findProperty("KeyedOut"));
+    QVERIFY(in && out && keyedOut && out->getNumControllers() == 1 && keyedOut->getNumControllers() == 1);
+    const auto* scaledAgain = qobject_cast<OxERCLink*>(out->getController(0));
+    const auto* keyedAgain = qobject_cast<OxERCLink*>(keyedOut->getController(0));
+    QVERIFY(scaledAgain && keyedAgain && keyedAgain->getNumKeyValues() == 1);
+    // The same float, and the same double wherever the value was a double.
+    const bool fromFloat = double(float(value)) == value;
+    for (double back : { in->getDoubleRawValue(), scaledAgain->getScalar(), keyedAgain->getKey(0),
+                         keyedAgain->getKeyValue(0) }) {
+        QCOMPARE(float(back), float(value));
+        if (!fromFloat)
+            QCOMPARE(back, value);
+    }
+}
+
 void TestSceneFile::failedSaveKeepsTheExistingFile_data()
 {
     QTest::addColumn<QString>("cause");
@@ -918,7 +982,8 @@ void TestSceneFile::summaryCommand_data()
         "-> lForearm/yrot \"Bend\" = 67.5  [Delta Add]",
     };
     QTest::newRow("sample") << QStringList(sampleScenePath()) << 0 << sampleLines << QString();
-    QTest::newRow("default is the sample") << QStringList() << 0 << sampleLines << QString();
+    // The program's own copy of the sample, found beside it.
+    QTest::newRow("default is the sample") << QStringList() << 0 << QStringList(sampleLines.mid(1)) << QString();
     QTest::newRow("broken file") << QStringList("broken") << 1 << QStringList()
                                  << "broken.oxscene: nodes[0].kind: unknown kind \"robot\"";
     QTest::newRow("missing file") << QStringList("missing") << 1 << QStringList() << "missing.oxscene: cannot open";

@@ -9,6 +9,7 @@
 #include "oxclassfactory.h"
 #include "oxcreatepropertydlg.h"
 #include "oxfilternavigationbar.h"
+#include "oxformatnumber.h"
 #include "oxnodelistfilter.h"
 #include "oxnodeselectiondropdown.h"
 #include "oxpropertyhelper.h"
@@ -153,6 +154,9 @@ private slots:
     void sliderPointerInput();
     void sliderTextEdit_data();
     void sliderTextEdit();
+    void sliderText_data();
+    void sliderText();
+    void sliderUneditedTextKeepsValue();
     void sliderIndeterminate();
 
     void filterBarSignals();
@@ -318,15 +322,15 @@ void TestHostWidgets::sliderTextEdit_data()
     QTest::addColumn<QString>("text");
 
     const int enter = Qt::Key_Return;
-    QTest::newRow("number") << false << "2.5" << enter << 2.5 << "2.50";
-    QTest::newRow("negative") << false << "-3" << enter << -3.0 << "-3.00";
-    QTest::newRow("exponent") << false << "1e3" << enter << 1000.0 << "1000.00";
-    QTest::newRow("beyond max, unclamped") << false << "50" << enter << 50.0 << "50.00";
-    QTest::newRow("beyond max, clamped") << true << "50" << enter << 10.0 << "10.00";
-    QTest::newRow("not a number: refused") << false << "abc" << enter << 0.5 << "0.50";
-    QTest::newRow("nothing: refused") << false << "" << enter << 0.5 << "0.50";
-    QTest::newRow("escape: restored") << false << "7" << int(Qt::Key_Escape) << 0.5 << "0.50";
-    QTest::newRow("tab away: committed") << false << "4" << int(Qt::Key_Tab) << 4.0 << "4.00";
+    QTest::newRow("number") << false << "2.5" << enter << 2.5 << "2.5";
+    QTest::newRow("negative") << false << "-3" << enter << -3.0 << "-3";
+    QTest::newRow("exponent") << false << "1e3" << enter << 1000.0 << "1000";
+    QTest::newRow("beyond max, unclamped") << false << "50" << enter << 50.0 << "50";
+    QTest::newRow("beyond max, clamped") << true << "50" << enter << 10.0 << "10";
+    QTest::newRow("not a number: refused") << false << "abc" << enter << 0.5 << "0.5";
+    QTest::newRow("nothing: refused") << false << "" << enter << 0.5 << "0.5";
+    QTest::newRow("escape: restored") << false << "7" << int(Qt::Key_Escape) << 0.5 << "0.5";
+    QTest::newRow("tab away: committed") << false << "4" << int(Qt::Key_Tab) << 4.0 << "4";
 }
 
 void TestHostWidgets::sliderTextEdit()
@@ -352,7 +356,7 @@ void TestHostWidgets::sliderTextEdit()
 
     QLineEdit* edit = slider->findChild<QLineEdit*>(QStringLiteral("OxSliderEdit"));
     QVERIFY(edit);
-    QCOMPARE(edit->text(), QStringLiteral("0.50"));
+    QCOMPARE(edit->text(), QStringLiteral("0.5"));
     QWidget* track = slider->findChild<QWidget*>(QStringLiteral("OxSliderTrack"));
     QSignalSpy changed(slider, SIGNAL(valueChanged(float)));
 
@@ -367,6 +371,86 @@ void TestHostWidgets::sliderTextEdit()
     QVERIFY2(near(slider->getValue(), expected), qPrintable(QString::number(slider->getValue())));
     QCOMPARE(edit->text(), text);
     QCOMPARE(changed.count(), near(expected, 0.5) ? 0 : 1);
+}
+
+void TestHostWidgets::sliderText_data()
+{
+    QTest::addColumn<bool>("integer");
+    QTest::addColumn<double>("sensitivity");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+
+    // One form everywhere: the fewest decimals that read back, at most the step's.
+    QTest::newRow("half, step 0.01") << false << 0.01 << 1.5 << "C" << "1.5";
+    QTest::newRow("more digits than the step") << false << 0.01 << 0.2921296 << "C" << "0.29";
+    QTest::newRow("whole number") << false << 0.01 << 2.0 << "C" << "2";
+    QTest::newRow("negative zero") << false << 0.01 << -0.0 << "C" << "0";
+    QTest::newRow("single-precision tenth, step 0.001") << false << 0.001 << double(0.1f) << "C" << "0.1";
+    QTest::newRow("step 0.001 cuts") << false << 0.001 << 0.123456 << "C" << "0.123";
+    QTest::newRow("step 1") << false << 1.0 << 100.0 << "C" << "100";
+    QTest::newRow("below the step: own digits") << false << 0.01 << 0.001 << "C" << "0.001";
+    QTest::newRow("large, no group separator") << false << 0.01 << 12345.5 << "C" << "12345.5";
+    QTest::newRow("German decimal comma") << false << 0.01 << 0.2921296 << "de_DE" << "0,29";
+    QTest::newRow("German, no group separator") << false << 0.01 << 1234.5 << "de_DE" << "1234,5";
+    QTest::newRow("integer") << true << 1.0 << -5.0 << "C" << "-5";
+    QTest::newRow("German integer") << true << 1.0 << 12345.0 << "de_DE" << "12345";
+}
+
+void TestHostWidgets::sliderText()
+{
+    QFETCH(bool, integer);
+    QFETCH(double, sensitivity);
+    QFETCH(double, value);
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+
+    QLocale::setDefault(QLocale(locale));
+    struct RestoreLocale { ~RestoreLocale() { QLocale::setDefault(QLocale::c()); } } restore;
+
+    QScopedPointer<OxSlider> slider;
+    if (integer) {
+        auto* s = new OxIntSlider(nullptr, QString());
+        s->setSensitivity(int(sensitivity));
+        s->setValue(int(value));
+        slider.reset(s);
+    } else {
+        auto* s = new OxFloatSlider(nullptr, QString());
+        s->setSensitivity(float(sensitivity));
+        s->setValue(float(value));
+        slider.reset(s);
+    }
+    QLineEdit* edit = slider->findChild<QLineEdit*>(QStringLiteral("OxSliderEdit"));
+    QVERIFY(edit);
+    QCOMPARE(edit->text(), text);
+    // The host's value columns use the same form.
+    QCOMPARE(oxFormatNumber(integer ? double(int(value)) : double(float(value)), sensitivity), text);
+}
+
+void TestHostWidgets::sliderUneditedTextKeepsValue()
+{
+    // The text rounds to the step; entering and leaving it untouched must keep the value.
+    OxFloatSlider slider(nullptr, QString());
+    slider.setTextEditable(true);
+    slider.setValue(0.2921296f);
+    slider.resize(250, slider.sizeHint().height());
+    shown(&slider);
+    QLineEdit* edit = slider.findChild<QLineEdit*>(QStringLiteral("OxSliderEdit"));
+    QCOMPARE(edit->text(), QStringLiteral("0.29"));
+    QSignalSpy changed(&slider, SIGNAL(valueChanged(float)));
+
+    slider.startTextEdit();
+    QVERIFY(slider.isEditing());
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(!slider.isEditing());
+    QCOMPARE(slider.getValue(), 0.2921296f);
+    QCOMPARE(changed.count(), 0);
+
+    // Typed, the same text is the user's value.
+    slider.startTextEdit();
+    typeInto(edit, QStringLiteral("0.29"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(slider.getValue(), 0.29f);
 }
 
 void TestHostWidgets::sliderIndeterminate()
@@ -407,7 +491,7 @@ void TestHostWidgets::sliderIndeterminate()
     typeInto(edit, QStringLiteral("0.7"));
     QTest::keyClick(edit, Qt::Key_Return);
     QVERIFY(!slider.getIndeterminate());
-    QCOMPARE(edit->text(), QStringLiteral("0.70"));
+    QCOMPARE(edit->text(), QStringLiteral("0.7"));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(edited.count(), 1);
 

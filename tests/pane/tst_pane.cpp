@@ -20,6 +20,10 @@
 #include "oxstyle.h"
 
 #include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMetaMethod>
@@ -211,6 +215,8 @@ private slots:
     void viewRequestsReachPaneSynchronously_data();
     void viewRequestsReachPaneSynchronously();
     void filterBarFiltersTheView();
+    void filterBarMarksAnExpressionThatDoesNotCompile();
+    void columnsAreTheUsersAndKeptWithTheFilter();
     void expandAndCloseSelectedRecurse_data();
     void expandAndCloseSelectedRecurse();
     void contextMenuFindsPane();
@@ -223,6 +229,9 @@ private:
 
 void TestPane::initTestCase()
 {
+    // Kept settings go to a scratch place, never to the user's.
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings().clear();
     m_app.reset(new OxApp);
     m_scene.reset(new OxScene);
     QVERIFY(oxApp);
@@ -546,6 +555,65 @@ void TestPane::viewRequestsReachPaneSynchronously()
     QCOMPARE(f.events.count, 1);
     QCOMPARE(f.rebuilds(), request == 2 ? 0 : 1);
     QCOMPARE(boxRow.isValid(), request != 1);
+}
+
+void TestPane::filterBarMarksAnExpressionThatDoesNotCompile()
+{
+    PaneFixture f(true);
+    OxFilterNavigationBar* bar = f.pane->getEditViewWgt()->getFilterBar();
+    const QColor plain = bar->lineEdit()->palette().color(QPalette::Base);
+    // The syntax is there before anything is typed.
+    QVERIFY(bar->lineEdit()->toolTip().contains(QStringLiteral("rx::ci::")));
+    QVERIFY(bar->lineEdit()->toolTip().contains(QStringLiteral("wc::")));
+
+    QTest::keyClicks(bar->lineEdit(), QStringLiteral("rx::("));
+    QVERIFY(!bar->getFilterError().isEmpty());
+    QVERIFY2(bar->lineEdit()->toolTip().startsWith(bar->getFilterError()), qPrintable(bar->lineEdit()->toolTip()));
+    QVERIFY(bar->lineEdit()->toolTip().contains(QStringLiteral("rx::ci::")));
+    QVERIFY(bar->lineEdit()->palette().color(QPalette::Base) != plain);
+
+    // Completed, it compiles; cleared, nothing is marked.
+    QTest::keyClicks(bar->lineEdit(), QStringLiteral(")"));
+    QVERIFY(bar->getFilterError().isEmpty());
+    QCOMPARE(bar->lineEdit()->palette().color(QPalette::Base), plain);
+    QTest::keyClicks(bar->lineEdit(), QStringLiteral("["));
+    QVERIFY(!bar->getFilterError().isEmpty());
+    bar->clearFilter();
+    QVERIFY(bar->getFilterError().isEmpty());
+    QVERIFY(!bar->lineEdit()->toolTip().isEmpty());
+}
+
+void TestPane::columnsAreTheUsersAndKeptWithTheFilter()
+{
+    oxApp->setKeepsSettings(true);
+    struct Off { ~Off() { oxApp->setKeepsSettings(false); QSettings().clear(); } } off;
+    int widened = 0;
+    {
+        PaneFixture f(true);
+        QHeaderView* header = f.view()->header();
+        QCOMPARE(header->sectionResizeMode(0), QHeaderView::Interactive);
+        QCOMPARE(header->sectionResizeMode(1), QHeaderView::Interactive);
+        // Unchosen, the tree column takes most of the width and nothing scrolls.
+        const int viewport = f.view()->viewport()->width();
+        QVERIFY(header->sectionSize(0) >= viewport / 2);
+        QVERIFY2(header->length() <= viewport, qPrintable(QStringLiteral("%1 %2 %3 %4").arg(header->sectionSize(0)).arg(header->sectionSize(1)).arg(viewport).arg(header->defaultSectionSize())));
+
+        // Dragged wider than the view, the tree scrolls sideways and the width stays.
+        widened = viewport + 300;
+        header->resizeSection(0, widened);
+        settle();
+        QVERIFY(f.view()->horizontalScrollBar()->maximum() > 0);
+        f.pane->resize(500, 600);
+        settle();
+        QCOMPARE(header->sectionSize(0), widened);
+        f.pane->getEditViewWgt()->getFilterBar()->setFilterText(QStringLiteral("ben"));
+    }
+    // The next run of the program starts where this one stopped.
+    PaneFixture again(true);
+    QCOMPARE(again.view()->header()->sectionSize(0), widened);
+    QCOMPARE(again.pane->getEditViewWgt()->getFilterBar()->getFilterText(), QStringLiteral("ben"));
+    QCOMPARE(again.view()->filterModel()->filterRegExp().pattern(), QStringLiteral("*ben*"));
+    QCOMPARE(again.view()->header()->sectionResizeMode(0), QHeaderView::Interactive);
 }
 
 void TestPane::filterBarFiltersTheView()

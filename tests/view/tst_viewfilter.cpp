@@ -36,6 +36,10 @@ private slots:
     void renamedRowsAreFilteredAgain();
     void builtRowsHaveChildrenWhenTheyShowRows_data();
     void builtRowsHaveChildrenWhenTheyShowRows();
+    void unbuiltRowsWithEveryChildFilteredHaveNoExpander_data();
+    void unbuiltRowsWithEveryChildFilteredHaveNoExpander();
+    void filterErrorNamesWhyNothingMatches_data();
+    void filterErrorNamesWhyNothingMatches();
 
 private:
     std::unique_ptr<ViewFixture> f;
@@ -254,6 +258,66 @@ void TestViewFilter::builtRowsHaveChildrenWhenTheyShowRows()
             pending.append(proxy->index(r, 0, parent));
     }
     QVERIFY(checked > 0);
+}
+
+void TestViewFilter::unbuiltRowsWithEveryChildFilteredHaveNoExpander_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("expander");
+    QTest::addColumn<bool>("built");
+    // Without a filter the answer costs no rows; with one only the rows can tell.
+    QTest::newRow("no filter") << QString() << true << false;
+    QTest::newRow("a child matches") << QStringLiteral("xbe") << true << true;
+    QTest::newRow("no child matches") << QStringLiteral("nomatch") << false << true;
+    QTest::newRow("does not compile") << QStringLiteral("rx::(") << false << true;
+}
+
+void TestViewFilter::unbuiltRowsWithEveryChildFilteredHaveNoExpander()
+{
+    QFETCH(QString, pattern);
+    QFETCH(bool, expander);
+    QFETCH(bool, built);
+
+    // The model testers walk every row they hear of, which builds what this test needs
+    // unbuilt; the other tests run with them.
+    f->proxyTester.reset();
+    f->sourceTester.reset();
+    auto* second = new OxNode(QStringLiteral("Second"));
+    second->addProperty(new OxFloatProperty(QStringLiteral("XBend")));
+    second->addProperty(new OxFloatProperty(QStringLiteral("Y")));
+    oxScene->addNode(second);
+    oxScene->selectNode(second);
+    f->model()->rebuild(false, true);
+    f->view->setFilterString(pattern);
+
+    const QModelIndex row = f->row({QStringLiteral("Second")});
+    QVERIFY(row.isValid());
+    const OxPEHierarchyViewItem* item = f->model()->itemFromIndex(f->proxy()->mapToSource(row));
+    QVERIFY(item && !item->childrenBuilt());
+    QCOMPARE(f->proxy()->hasChildren(row), expander);
+    QCOMPARE(item->childrenBuilt(), built);
+    QCOMPARE(f->proxy()->rowCount(row) > 0, expander);
+}
+
+void TestViewFilter::filterErrorNamesWhyNothingMatches_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("plain") << QStringLiteral("bend") << false;
+    QTest::newRow("regular expression") << QStringLiteral("rx::.*Bend") << false;
+    QTest::newRow("open group") << QStringLiteral("rx::(") << true;
+    QTest::newRow("open group, any case") << QStringLiteral("rx::ci::a(b") << true;
+    QTest::newRow("open bracket in a wildcard") << QStringLiteral("wc::[ab") << true;
+    QTest::newRow("cleared") << QString() << false;
+}
+
+void TestViewFilter::filterErrorNamesWhyNothingMatches()
+{
+    QFETCH(QString, pattern);
+    QFETCH(bool, error);
+    f->view->setFilterString(QStringLiteral("rx::("));
+    f->view->setFilterString(pattern);
+    QCOMPARE(!f->proxy()->filterError().isEmpty(), error);
 }
 
 QTEST_MAIN(TestViewFilter)
