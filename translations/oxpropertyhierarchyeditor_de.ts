@@ -161,6 +161,181 @@
     </message>
 </context>
 <context>
+    <name>OxERCAction</name>
+    <message>
+        <source>WPX Property Editor</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OxERCBake</name>
+    <message>
+        <source>~deleted~</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 -&gt; %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERC Bake</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These links were left in place: baking them would have changed the values they drive.
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OxERCBakeAction</name>
+    <message>
+        <source>&apos;Bakes&apos; a single controlling property down to the numeric properties it controls via an ERC link of the Delta Add, Add, and/or Subtract types.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OxERCBakeDlg</name>
+    <message>
+        <source>ERC Bake Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Control Property Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERC Bake</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must select a node.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must select a property.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OxERCBakeKeyedAction</name>
+    <message>
+        <source>&apos;Bakes&apos; a single controlling property down to the numeric properties it controls via an ERC link of the Keyed type.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OxERCFreezeAction</name>
+    <message>
+        <source>&apos;Freezes&apos; the current state of numeric properties on the figure, with values that are not their respective defaults, to a single controlling property via an ERC link.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OxERCFreezeDlg</name>
+    <message>
+        <source>ERC Freeze Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Control Property Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attenuate : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mode :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sub-Component(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyed (Extract from Play Range)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Freeze Properties</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation type="unfinished">Eigenschaft</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation type="unfinished">Knoten</translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Raw Value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default Value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Additional Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply Control Property</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Figure Rigging</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle Selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERC Freeze</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must select a node.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must select a property.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>???</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>OxERCLink</name>
     <message>
         <source>Delta Add</source>
@@ -518,6 +693,119 @@
     </message>
 </context>
 <context>
+    <name>OxPropertyHierarchyEditView</name>
+    <message>
+        <source>Some properties could not be linked for the following reasons:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+Circular Links:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+Link Already Exists:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+Non-Numeric Property:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Property Hierarchy</source>
+        <translation type="unfinished">Eigenschaftshierarchie</translation>
+    </message>
+    <message>
+        <source>Would you like to create an alias for &quot;%1&quot; on &quot;%2&quot;?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to create aliases for %1 properties on &quot;%2&quot;?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collapse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limits To Extents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limits To Extents Recursive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scalars...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save With...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jump To Selected Property</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERC Bake (Delta Add, Add, Subtract)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERC Bake to Play Range (Keyed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parameter Settings...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scalar :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Scalar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sub-Component</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save With</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save With :</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>OxPropertyHierarchyEditViewModel</name>
     <message>
         <source>1st Stage (Add/Subtract)</source>
@@ -663,6 +951,21 @@ rx::ci::AUSDRUCK  ebenso, ohne Rücksicht auf Groß- und Kleinschreibung</transl
     </message>
     <message>
         <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OxPropertySelectionWgt</name>
+    <message>
+        <source>Node :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Property :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create New...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
