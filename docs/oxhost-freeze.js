@@ -14,4 +14,6 @@ var stage = control.concat(["Sub-Components", "1st Stage (Add/Subtract)"]);
 host.selectRows(view, [stage]);
 host.findView(view).expandSelected();
 host.selectRows(view, [control]);
+// The tree column as wide as its rows, as a user would drag it.
+host.findView(view).resizeColumnToContents(0);
 processEvents();

@@ -101,6 +101,31 @@ QScriptValue scriptDumpView(QScriptContext* context, QScriptEngine* engine)
     return QScriptValue(engine, OxViewDump::dump(view->model(), depth).join(QLatin1Char('\n')));
 }
 
+// The frame a window manager gives a window whose contents stand at the point: a title
+// bar above and a one-pixel border.
+int titleHeight(const QWidget* window)
+{
+    return window->fontMetrics().height() + 10;
+}
+
+QRect windowFrame(const QWidget* window, const QPoint& at)
+{
+    const int title = titleHeight(window);
+    return QRect(at - QPoint(1, title + 1), window->size() + QSize(2, title + 2));
+}
+
+void drawWindow(QPainter& painter, const QRect& frame, QWidget* window)
+{
+    const QPalette palette = window->palette();
+    painter.fillRect(frame, palette.color(QPalette::Dark));
+    const QRect bar(frame.left() + 1, frame.top() + 1, frame.width() - 2, titleHeight(window));
+    painter.fillRect(bar, palette.color(QPalette::Highlight));
+    painter.setPen(palette.color(QPalette::HighlightedText));
+    painter.setFont(window->font());
+    painter.drawText(bar.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, window->windowTitle());
+    painter.drawPixmap(bar.bottomLeft() + QPoint(0, 1), window->grab());
+}
+
 } // namespace
 
 struct OxScriptHost::Private
@@ -433,19 +458,29 @@ bool OxScriptHost::dropOnRow(const QString& viewName, const QStringList& path,
 bool OxScriptHost::screenshot(const QString& path)
 {
     // Composed from the widgets themselves, so it works alike on a display and offscreen:
-    // the main window, then the dialogs over it, then open menus.
+    // the main window, then the other windows over it (framed, as a window manager shows
+    // them), then open menus; the picture grows to hold windows that stand out.
     QWidget* window = mainWindow();
-    QPixmap picture = window ? window->grab() : QPixmap();
-    if (!picture.isNull()) {
-        QPainter painter(&picture);
+    QList<QWidget*> windows, popups;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top != window && top->isVisible())
+            (top->windowType() == Qt::Popup ? popups : windows).append(top);
+    }
+    QPixmap picture;
+    if (window) {
         const QPoint origin = window->mapToGlobal(QPoint(0, 0));
-        for (const bool popups : { false, true }) {
-            for (QWidget* top : QApplication::topLevelWidgets()) {
-                if (top == window || !top->isVisible() || (top->windowType() == Qt::Popup) != popups)
-                    continue;
-                painter.drawPixmap(top->mapToGlobal(QPoint(0, 0)) - origin, top->grab());
-            }
-        }
+        QRect bounds(QPoint(0, 0), window->size());
+        for (QWidget* top : qAsConst(windows))
+            bounds |= windowFrame(top, top->mapToGlobal(QPoint(0, 0)) - origin);
+        picture = QPixmap(bounds.size());
+        picture.fill(QColor(0x6b, 0x73, 0x7c));
+        QPainter painter(&picture);
+        painter.translate(-bounds.topLeft());
+        painter.drawPixmap(0, 0, window->grab());
+        for (QWidget* top : qAsConst(windows))
+            drawWindow(painter, windowFrame(top, top->mapToGlobal(QPoint(0, 0)) - origin), top);
+        for (QWidget* top : qAsConst(popups))
+            painter.drawPixmap(top->mapToGlobal(QPoint(0, 0)) - origin, top->grab());
     }
     if (picture.isNull() || !picture.save(path)) {
         scriptError(QStringLiteral("cannot write the screenshot %1").arg(QDir::toNativeSeparators(path)));
