@@ -5,334 +5,336 @@
     <name>OxCreatePropertyDlg</name>
     <message>
         <source>Float</source>
-        <translation type="unfinished"></translation>
+        <translation>Gleitkomma</translation>
     </message>
     <message>
         <source>Integer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ganzzahl</translation>
     </message>
     <message>
         <source>Boolean</source>
-        <translation type="unfinished"></translation>
+        <translation>Boolesch</translation>
     </message>
     <message>
         <source>Enumeration</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufzählung</translation>
     </message>
     <message>
         <source>Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Morph</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>String</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichenkette</translation>
     </message>
     <message>
         <source>Node</source>
-        <translation type="unfinished">Knoten</translation>
+        <translation>Knoten</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished">Datei</translation>
+        <translation>Datei</translation>
     </message>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild</translation>
     </message>
     <message>
         <source>There is no node to create the property on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keinen Knoten, an dem die Eigenschaft erstellt werden kann.</translation>
     </message>
     <message>
         <source>Please enter a name for the property.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie einen Namen für die Eigenschaft ein.</translation>
     </message>
     <message>
         <source>The name &quot;%1&quot; must not contain &quot;/&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name „%1“ darf kein „/“ enthalten.</translation>
     </message>
     <message>
         <source>The node &quot;%1&quot; already has a property named &quot;%2&quot;. Please choose another name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Knoten „%1“ hat bereits eine Eigenschaft namens „%2“. Bitte wählen Sie einen anderen Namen.</translation>
     </message>
     <message>
         <source>Please choose a property type.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie einen Eigenschaftstyp.</translation>
     </message>
     <message>
         <source>The minimum &quot;%1&quot; is not a number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Minimum „%1“ ist keine Zahl.</translation>
     </message>
     <message>
         <source>The maximum &quot;%1&quot; is not a number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Maximum „%1“ ist keine Zahl.</translation>
     </message>
     <message>
         <source>The default value &quot;%1&quot; is not a number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Standardwert „%1“ ist keine Zahl.</translation>
     </message>
     <message>
         <source>The limits and the default value of this type must be whole numbers.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Grenzen und der Standardwert dieses Typs müssen ganze Zahlen sein.</translation>
     </message>
     <message>
         <source>The minimum must not be greater than the maximum.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Minimum darf nicht größer als das Maximum sein.</translation>
     </message>
     <message>
         <source>The default value must lie between the minimum and the maximum.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Standardwert muss zwischen Minimum und Maximum liegen.</translation>
     </message>
     <message>
         <source>The default value of a boolean property must be 0 or 1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Standardwert einer booleschen Eigenschaft muss 0 oder 1 sein.</translation>
     </message>
     <message>
         <source>Please enter the items of the enumeration, separated by commas.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie die Einträge der Aufzählung durch Kommas getrennt ein.</translation>
     </message>
     <message>
         <source>The default value must be the number of an item, from 0 to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Standardwert muss die Nummer eines Eintrags sein, von 0 bis %1.</translation>
     </message>
     <message>
         <source>%1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>The node &quot;%1&quot; refused the property &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Knoten „%1“ hat die Eigenschaft „%2“ abgelehnt.</translation>
     </message>
     <message>
         <source>Create Property</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaft erstellen</translation>
     </message>
     <message>
         <source>Name :</source>
-        <translation type="unfinished"></translation>
+        <translation>Name :</translation>
     </message>
     <message>
         <source>Label :</source>
-        <translation type="unfinished"></translation>
+        <translation>Bezeichnung :</translation>
     </message>
     <message>
         <source>Type :</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ :</translation>
     </message>
     <message>
         <source>Minimum :</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimum :</translation>
     </message>
     <message>
         <source>Maximum :</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximum :</translation>
     </message>
     <message>
         <source>Default :</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardwert :</translation>
     </message>
     <message>
         <source>Items :</source>
-        <translation type="unfinished"></translation>
+        <translation>Einträge :</translation>
     </message>
     <message>
         <source>Off, On, ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus, Ein, ...</translation>
     </message>
     <message>
         <source>Clamped</source>
-        <translation type="unfinished"></translation>
+        <translation>Begrenzt</translation>
     </message>
     <message>
         <source>Path :</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad :</translation>
     </message>
     <message>
         <source>Count :</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl :</translation>
     </message>
     <message>
         <source>Same as the name</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie der Name</translation>
     </message>
 </context>
 <context>
     <name>OxERCAction</name>
     <message>
         <source>WPX Property Editor</source>
-        <translation type="unfinished"></translation>
+        <translation>WPX-Eigenschaftseditor</translation>
     </message>
 </context>
 <context>
     <name>OxERCBake</name>
     <message>
         <source>~deleted~</source>
-        <translation type="unfinished"></translation>
+        <translation>~gelöscht~</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>%1 -&gt; %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 -&gt; %2: %3</translation>
     </message>
     <message>
         <source>ERC Bake</source>
-        <translation type="unfinished"></translation>
+        <translation>ERC-Backen</translation>
     </message>
     <message>
         <source>These links were left in place: baking them would have changed the values they drive.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Verknüpfungen wurden beibehalten: Das Backen hätte die Werte verändert, die sie steuern.
+
+%1</translation>
     </message>
 </context>
 <context>
     <name>OxERCBakeAction</name>
     <message>
         <source>&apos;Bakes&apos; a single controlling property down to the numeric properties it controls via an ERC link of the Delta Add, Add, and/or Subtract types.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Backt“ eine einzelne steuernde Eigenschaft in die numerischen Eigenschaften ein, die sie über eine ERC-Verknüpfung vom Typ „Delta addieren“, „Addieren“ und/oder „Subtrahieren“ steuert.</translation>
     </message>
 </context>
 <context>
     <name>OxERCBakeDlg</name>
     <message>
         <source>ERC Bake Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Optionen für ERC-Backen</translation>
     </message>
     <message>
         <source>Control Property Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl der Steuereigenschaft</translation>
     </message>
     <message>
         <source>ERC Bake</source>
-        <translation type="unfinished"></translation>
+        <translation>ERC-Backen</translation>
     </message>
     <message>
         <source>You must select a node.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie müssen einen Knoten auswählen.</translation>
     </message>
     <message>
         <source>You must select a property.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie müssen eine Eigenschaft auswählen.</translation>
     </message>
 </context>
 <context>
     <name>OxERCBakeKeyedAction</name>
     <message>
         <source>&apos;Bakes&apos; a single controlling property down to the numeric properties it controls via an ERC link of the Keyed type.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Backt“ eine einzelne steuernde Eigenschaft in die numerischen Eigenschaften ein, die sie über eine ERC-Verknüpfung vom Typ „Mit Schlüsseln“ steuert.</translation>
     </message>
 </context>
 <context>
     <name>OxERCFreezeAction</name>
     <message>
         <source>&apos;Freezes&apos; the current state of numeric properties on the figure, with values that are not their respective defaults, to a single controlling property via an ERC link.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Friert“ den aktuellen Zustand der numerischen Eigenschaften der Figur, deren Werte von ihren jeweiligen Standardwerten abweichen, über eine ERC-Verknüpfung in eine einzelne steuernde Eigenschaft ein.</translation>
     </message>
 </context>
 <context>
     <name>OxERCFreezeDlg</name>
     <message>
         <source>ERC Freeze Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Optionen für ERC-Einfrieren</translation>
     </message>
     <message>
         <source>Control Property Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl der Steuereigenschaft</translation>
     </message>
     <message>
         <source>Attenuate : </source>
-        <translation type="unfinished"></translation>
+        <translation>Abschwächen : </translation>
     </message>
     <message>
         <source>Mode :</source>
-        <translation type="unfinished"></translation>
+        <translation>Modus :</translation>
     </message>
     <message>
         <source>Sub-Component(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterkomponente(n)</translation>
     </message>
     <message>
         <source>Controller</source>
-        <translation type="unfinished"></translation>
+        <translation>Steuerung</translation>
     </message>
     <message>
         <source>Keyed (Extract from Play Range)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit Schlüsseln (aus Abspielbereich extrahieren)</translation>
     </message>
     <message>
         <source>Freeze Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Einzufrierende Eigenschaften</translation>
     </message>
     <message>
         <source>Property</source>
-        <translation type="unfinished">Eigenschaft</translation>
+        <translation>Eigenschaft</translation>
     </message>
     <message>
         <source>Node</source>
-        <translation type="unfinished">Knoten</translation>
+        <translation>Knoten</translation>
     </message>
     <message>
         <source>Object</source>
-        <translation type="unfinished"></translation>
+        <translation>Objekt</translation>
     </message>
     <message>
         <source>Raw Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Rohwert</translation>
     </message>
     <message>
         <source>Default Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardwert</translation>
     </message>
     <message>
         <source>Additional Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Optionen</translation>
     </message>
     <message>
         <source>Restore Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Figur wiederherstellen</translation>
     </message>
     <message>
         <source>Apply Control Property</source>
-        <translation type="unfinished"></translation>
+        <translation>Steuereigenschaft anwenden</translation>
     </message>
     <message>
         <source>Restore Figure Rigging</source>
-        <translation type="unfinished"></translation>
+        <translation>Rigging der Figur wiederherstellen</translation>
     </message>
     <message>
         <source>Toggle Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählte umschalten</translation>
     </message>
     <message>
         <source>ERC Freeze</source>
-        <translation type="unfinished"></translation>
+        <translation>ERC-Einfrieren</translation>
     </message>
     <message>
         <source>You must select a node.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie müssen einen Knoten auswählen.</translation>
     </message>
     <message>
         <source>You must select a property.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie müssen eine Eigenschaft auswählen.</translation>
     </message>
     <message>
         <source>???</source>
-        <translation type="unfinished"></translation>
+        <translation>???</translation>
     </message>
     <message>
         <source>keys</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlüssel</translation>
     </message>
     <message>
         <source>-</source>
-        <translation type="unfinished"></translation>
+        <translation>-</translation>
     </message>
 </context>
 <context>
@@ -405,63 +407,63 @@
     <name>OxHostOptions</name>
     <message>
         <source>Loads the plug-ins and a scene and opens the main window; can also run headless for scripts, screenshots and view dumps.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lädt die Plug-ins und eine Szene und öffnet das Hauptfenster; läuft für Skripte, Bildschirmfotos und Ansichtsausgaben auch ohne Oberfläche.</translation>
     </message>
     <message>
         <source>Loads the plug-ins of DIR (default: the build tree&apos;s or the installation&apos;s plug-ins folder).</source>
-        <translation type="unfinished"></translation>
+        <translation>Lädt die Plug-ins aus DIR (Standard: der Plug-in-Ordner des Build-Verzeichnisses bzw. der Installation).</translation>
     </message>
     <message>
         <source>Selects the nodes with these ids, the first one primary.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählt die Knoten mit diesen Kennungen aus, den ersten als primären.</translation>
     </message>
     <message>
         <source>Runs the script after the scene is loaded; may be repeated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Führt das Skript aus, nachdem die Szene geladen ist; mehrfach angebbar.</translation>
     </message>
     <message>
         <source>Writes the main window as a PNG image once every pending refresh has run.</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichert das Hauptfenster als PNG-Bild, sobald alle ausstehenden Aktualisierungen gelaufen sind.</translation>
     </message>
     <message>
         <source>Prints the rows of the item view with this object name; may be repeated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gibt die Zeilen der Elementansicht mit diesem Objektnamen aus; mehrfach angebbar.</translation>
     </message>
     <message>
         <source>How many levels of rows --dump-view prints (default: 8).</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie viele Zeilenebenen --dump-view ausgibt (Standard: 8).</translation>
     </message>
     <message>
         <source>Exits after loading, scripts, screenshot and dump (always so without a display).</source>
-        <translation type="unfinished"></translation>
+        <translation>Beendet sich nach Laden, Skripten, Bildschirmfoto und Ausgabe (ohne Anzeige immer).</translation>
     </message>
     <message>
         <source>The scene file to open (default: the sample scene).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die zu öffnende Szenendatei (Standard: die Beispielszene).</translation>
     </message>
     <message>
         <source>one scene file at most, got %1</source>
-        <translation type="unfinished"></translation>
+        <translation>höchstens eine Szenendatei, erhalten: %1</translation>
     </message>
     <message>
         <source>--plugins: %1 is not a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>--plugins: %1 ist kein Ordner</translation>
     </message>
     <message>
         <source>--select: empty node id in &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>--select: leere Knotenkennung in „%1“</translation>
     </message>
     <message>
         <source>--screenshot: no file name</source>
-        <translation type="unfinished"></translation>
+        <translation>--screenshot: kein Dateiname</translation>
     </message>
     <message>
         <source>--dump-view: no view name</source>
-        <translation type="unfinished"></translation>
+        <translation>--dump-view: kein Ansichtsname</translation>
     </message>
     <message>
         <source>--depth: &quot;%1&quot; is not a number of levels (0 or more)</source>
-        <translation type="unfinished"></translation>
+        <translation>--depth: „%1“ ist keine Anzahl von Ebenen (0 oder mehr)</translation>
     </message>
 </context>
 <context>
@@ -539,11 +541,11 @@
     </message>
     <message>
         <source>&lt;b&gt;oxhost&lt;/b&gt; %1, SDK %2</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;oxhost&lt;/b&gt; %1, SDK %2</translation>
     </message>
     <message>
         <source>%1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>About oxhost</source>
@@ -602,15 +604,15 @@
     <name>OxNodeSelectionDropDown</name>
     <message>
         <source>Select a node</source>
-        <translation type="unfinished"></translation>
+        <translation>Knoten auswählen</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keiner</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -661,148 +663,154 @@
     <name>OxPluginMgr</name>
     <message>
         <source>the plug-ins folder does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>der Plug-in-Ordner existiert nicht</translation>
     </message>
     <message>
         <source>already loaded</source>
-        <translation type="unfinished"></translation>
+        <translation>bereits geladen</translation>
     </message>
     <message>
         <source>cannot be loaded: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>kann nicht geladen werden: %1</translation>
     </message>
     <message>
         <source>not a plug-in: it does not export %1</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Plug-in: %1 wird nicht exportiert</translation>
     </message>
     <message>
         <source>its entry points failed</source>
-        <translation type="unfinished"></translation>
+        <translation>seine Einstiegspunkte sind fehlgeschlagen</translation>
     </message>
     <message>
         <source>built against SDK %1, but this host provides SDK %2 (major versions differ)</source>
-        <translation type="unfinished"></translation>
+        <translation>mit SDK %1 erstellt, dieser Host bietet aber SDK %2 (die Hauptversionen unterscheiden sich)</translation>
     </message>
     <message>
         <source>getPluginDefinition returned no plug-in</source>
-        <translation type="unfinished"></translation>
+        <translation>getPluginDefinition hat kein Plug-in geliefert</translation>
     </message>
     <message>
         <source>the plug-in &quot;%1&quot; is loaded already from %2</source>
-        <translation type="unfinished"></translation>
+        <translation>das Plug-in „%1“ ist bereits aus %2 geladen</translation>
     </message>
 </context>
 <context>
     <name>OxPropertyHierarchyEditView</name>
     <message>
         <source>Some properties could not be linked for the following reasons:</source>
-        <translation type="unfinished"></translation>
+        <translation>Einige Eigenschaften konnten aus folgenden Gründen nicht verknüpft werden:</translation>
     </message>
     <message>
         <source>
 
 Circular Links:</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Zirkuläre Verknüpfungen:</translation>
     </message>
     <message>
         <source>
 
 Link Already Exists:</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Verknüpfung besteht bereits:</translation>
     </message>
     <message>
         <source>
 
 Non-Numeric Property:</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Nicht numerische Eigenschaft:</translation>
     </message>
     <message>
         <source>Property Hierarchy</source>
-        <translation type="unfinished">Eigenschaftshierarchie</translation>
+        <translation>Eigenschaftshierarchie</translation>
     </message>
     <message>
         <source>Would you like to create an alias for &quot;%1&quot; on &quot;%2&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie auf „%2“ einen Alias für „%1“ erstellen?</translation>
     </message>
     <message>
         <source>Would you like to create aliases for %1 properties on &quot;%2&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie auf „%2“ Aliase für %1 Eigenschaften erstellen?</translation>
     </message>
     <message>
         <source>Remove Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählte entfernen</translation>
     </message>
     <message>
         <source>Expand</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufklappen</translation>
     </message>
     <message>
         <source>Collapse</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuklappen</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Festlegen</translation>
     </message>
     <message>
         <source>Limits To Extents</source>
-        <translation type="unfinished"></translation>
+        <translation>Grenzen auf Wertebereich</translation>
     </message>
     <message>
         <source>Limits To Extents Recursive</source>
-        <translation type="unfinished"></translation>
+        <translation>Grenzen auf Wertebereich (rekursiv)</translation>
     </message>
     <message>
         <source>Scalars...</source>
-        <translation type="unfinished"></translation>
+        <translation>Skalare...</translation>
     </message>
     <message>
         <source>Save With...</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern mit...</translation>
     </message>
     <message>
         <source>Jump To Selected Property</source>
-        <translation type="unfinished"></translation>
+        <translation>Zur ausgewählten Eigenschaft springen</translation>
     </message>
     <message>
         <source>ERC Bake (Delta Add, Add, Subtract)</source>
-        <translation type="unfinished"></translation>
+        <translation>ERC-Backen (Delta addieren, Addieren, Subtrahieren)</translation>
     </message>
     <message>
         <source>ERC Bake to Play Range (Keyed)</source>
-        <translation type="unfinished"></translation>
+        <translation>ERC-Backen über Abspielbereich (Mit Schlüsseln)</translation>
     </message>
     <message>
         <source>Parameter Settings...</source>
-        <translation type="unfinished"></translation>
+        <translation>Parametereinstellungen...</translation>
     </message>
     <message>
         <source>Show in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>In %1 anzeigen</translation>
     </message>
     <message>
         <source>Scalar :</source>
-        <translation type="unfinished"></translation>
+        <translation>Skalar :</translation>
     </message>
     <message>
         <source>Set Scalar</source>
-        <translation type="unfinished"></translation>
+        <translation>Skalar festlegen</translation>
     </message>
     <message>
         <source>Sub-Component</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterkomponente</translation>
     </message>
     <message>
         <source>Controller</source>
-        <translation type="unfinished"></translation>
+        <translation>Steuerung</translation>
     </message>
     <message>
         <source>Save With</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern mit</translation>
     </message>
     <message>
         <source>Save With :</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern mit :</translation>
     </message>
 </context>
 <context>
@@ -943,508 +951,508 @@ rx::ci::AUSDRUCK  ebenso, ohne Rücksicht auf Groß- und Kleinschreibung</transl
     <name>OxPropertySelectionDropDown</name>
     <message>
         <source>Select a property</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaft auswählen</translation>
     </message>
     <message>
         <source>(No Group)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Keine Gruppe)</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
     <name>OxPropertySelectionWgt</name>
     <message>
         <source>Node :</source>
-        <translation type="unfinished"></translation>
+        <translation>Knoten :</translation>
     </message>
     <message>
         <source>Property :</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaft :</translation>
     </message>
     <message>
         <source>Create New...</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu erstellen...</translation>
     </message>
 </context>
 <context>
     <name>OxPropertyWgt</name>
     <message>
         <source>Parameter Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Parametereinstellungen</translation>
     </message>
     <message>
         <source>Name :</source>
-        <translation type="unfinished"></translation>
+        <translation>Name :</translation>
     </message>
     <message>
         <source>Label :</source>
-        <translation type="unfinished"></translation>
+        <translation>Bezeichnung :</translation>
     </message>
     <message>
         <source>Minimum :</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimum :</translation>
     </message>
     <message>
         <source>Maximum :</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximum :</translation>
     </message>
     <message>
         <source>Clamped</source>
-        <translation type="unfinished"></translation>
+        <translation>Begrenzt</translation>
     </message>
     <message>
         <source>Sensitivity :</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfindlichkeit :</translation>
     </message>
     <message>
         <source>Default :</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardwert :</translation>
     </message>
     <message>
         <source>The property no longer exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Eigenschaft existiert nicht mehr.</translation>
     </message>
     <message>
         <source>The %1 &quot;%2&quot; is not a number.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 „%2“ ist keine Zahl.</translation>
     </message>
     <message>
         <source>The %1 of an integer property must be a whole number.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 einer Ganzzahl-Eigenschaft muss eine ganze Zahl sein.</translation>
     </message>
     <message>
         <source>Please enter a label.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie eine Bezeichnung ein.</translation>
     </message>
     <message>
         <source>minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Minimum</translation>
     </message>
     <message>
         <source>maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Maximum</translation>
     </message>
     <message>
         <source>sensitivity</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Empfindlichkeit</translation>
     </message>
     <message>
         <source>default value</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Standardwert</translation>
     </message>
     <message>
         <source>The minimum must not be greater than the maximum.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Minimum darf nicht größer als das Maximum sein.</translation>
     </message>
     <message>
         <source>The sensitivity must be greater than 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Empfindlichkeit muss größer als 0 sein.</translation>
     </message>
     <message>
         <source>The default value must lie between the minimum and the maximum.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Standardwert muss zwischen Minimum und Maximum liegen.</translation>
     </message>
     <message>
         <source>~deleted~</source>
-        <translation type="unfinished"></translation>
+        <translation>~gelöscht~</translation>
     </message>
 </context>
 <context>
     <name>OxSceneFile</name>
     <message>
         <source>%1: there is no scene to load into</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: es gibt keine Szene, in die geladen werden kann</translation>
     </message>
     <message>
         <source>%1: cannot open: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>%1: cannot read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: kann nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>%1: cannot save the scene: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: die Szene kann nicht gespeichert werden: %2</translation>
     </message>
     <message>
         <source>%1: cannot save the scene, it would not load again: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: die Szene kann nicht gespeichert werden, sie ließe sich nicht wieder laden: %2</translation>
     </message>
     <message>
         <source>%1: cannot write: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>null</source>
-        <translation type="unfinished"></translation>
+        <translation>null</translation>
     </message>
     <message>
         <source>a boolean</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Wahrheitswert</translation>
     </message>
     <message>
         <source>a number</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Zahl</translation>
     </message>
     <message>
         <source>a string</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Zeichenkette</translation>
     </message>
     <message>
         <source>an array</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Array</translation>
     </message>
     <message>
         <source>an object</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Objekt</translation>
     </message>
     <message>
         <source>nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>nichts</translation>
     </message>
     <message>
         <source>must be %1, not %2</source>
-        <translation type="unfinished"></translation>
+        <translation>muss %1 sein, nicht %2</translation>
     </message>
     <message>
         <source>unknown field</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekanntes Feld</translation>
     </message>
     <message>
         <source>true or false</source>
-        <translation type="unfinished"></translation>
+        <translation>true oder false</translation>
     </message>
     <message>
         <source>must be an integer, not %1</source>
-        <translation type="unfinished"></translation>
+        <translation>muss eine ganze Zahl sein, nicht %1</translation>
     </message>
     <message>
         <source>must not be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>darf nicht leer sein</translation>
     </message>
     <message>
         <source>a node id or null</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Knotenkennung oder null</translation>
     </message>
     <message>
         <source>there is no node %1</source>
-        <translation type="unfinished"></translation>
+        <translation>es gibt keinen Knoten %1</translation>
     </message>
     <message>
         <source>line %1, column %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1, Spalte %2</translation>
     </message>
     <message>
         <source>not valid JSON: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>kein gültiges JSON: %1</translation>
     </message>
     <message>
         <source>the document must be a JSON object</source>
-        <translation type="unfinished"></translation>
+        <translation>das Dokument muss ein JSON-Objekt sein</translation>
     </message>
     <message>
         <source>missing; this is not a scene file</source>
-        <translation type="unfinished"></translation>
+        <translation>fehlt; dies ist keine Szenendatei</translation>
     </message>
     <message>
         <source>must be %1; this is not a scene file</source>
-        <translation type="unfinished"></translation>
+        <translation>muss %1 sein; dies ist keine Szenendatei</translation>
     </message>
     <message>
         <source>missing</source>
-        <translation type="unfinished"></translation>
+        <translation>fehlt</translation>
     </message>
     <message>
         <source>version %1 is not supported (this program reads version %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Version %1 wird nicht unterstützt (dieses Programm liest Version %2)</translation>
     </message>
     <message>
         <source>must be [start, end]</source>
-        <translation type="unfinished"></translation>
+        <translation>muss [Anfang, Ende] sein</translation>
     </message>
     <message>
         <source>must be a whole frame number</source>
-        <translation type="unfinished"></translation>
+        <translation>muss eine ganzzahlige Framenummer sein</translation>
     </message>
     <message>
         <source>the start %1 is after the end %2</source>
-        <translation type="unfinished"></translation>
+        <translation>der Anfang %1 liegt nach dem Ende %2</translation>
     </message>
     <message>
         <source>a node needs an &quot;id&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Knoten braucht ein Feld &quot;id&quot;</translation>
     </message>
     <message>
         <source>%1 must not contain &quot;/&quot;, which separates node and property in references</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 darf kein &quot;/&quot; enthalten, das in Verweisen Knoten und Eigenschaft trennt</translation>
     </message>
     <message>
         <source>%1 is already the id of nodes[%2]</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist bereits die Kennung von nodes[%2]</translation>
     </message>
     <message>
         <source>unknown kind %1 (expected &quot;node&quot;, &quot;figure&quot;, &quot;legacyFigure&quot; or &quot;bone&quot;)</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannte Art %1 (erwartet: &quot;node&quot;, &quot;figure&quot;, &quot;legacyFigure&quot; oder &quot;bone&quot;)</translation>
     </message>
     <message>
         <source>a node cannot be its own parent</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Knoten kann nicht sein eigener Elternknoten sein</translation>
     </message>
     <message>
         <source>the bone %1 does not name its &quot;figure&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>der Knochen %1 gibt im Feld &quot;figure&quot; keine Figur an</translation>
     </message>
     <message>
         <source>only bones name a figure</source>
-        <translation type="unfinished"></translation>
+        <translation>nur Knochen nennen eine Figur</translation>
     </message>
     <message>
         <source>a property needs a &quot;name&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Eigenschaft braucht ein Feld &quot;name&quot;</translation>
     </message>
     <message>
         <source>the node %1 already has a property %2 (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>der Knoten %1 hat bereits eine Eigenschaft %2 (%3)</translation>
     </message>
     <message>
         <source>unknown property type %1 (expected &quot;float&quot;, &quot;int&quot;, &quot;enum&quot;, &quot;bool&quot;, &quot;color&quot;, &quot;node&quot; or &quot;string&quot;)</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannter Eigenschaftstyp %1 (erwartet: &quot;float&quot;, &quot;int&quot;, &quot;enum&quot;, &quot;bool&quot;, &quot;color&quot;, &quot;node&quot; oder &quot;string&quot;)</translation>
     </message>
     <message>
         <source>an alias takes this from the property it aliases</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Alias übernimmt dies von der Eigenschaft, für die er steht</translation>
     </message>
     <message>
         <source>could not be created</source>
-        <translation type="unfinished"></translation>
+        <translation>konnte nicht erstellt werden</translation>
     </message>
     <message>
         <source>only numeric properties have this</source>
-        <translation type="unfinished"></translation>
+        <translation>nur numerische Eigenschaften haben dies</translation>
     </message>
     <message>
         <source>only enum properties have items</source>
-        <translation type="unfinished"></translation>
+        <translation>nur Aufzählungseigenschaften haben Einträge</translation>
     </message>
     <message>
         <source>the minimum %1 is greater than the maximum %2</source>
-        <translation type="unfinished"></translation>
+        <translation>das Minimum %1 ist größer als das Maximum %2</translation>
     </message>
     <message>
         <source>must be greater than 0</source>
-        <translation type="unfinished"></translation>
+        <translation>muss größer als 0 sein</translation>
     </message>
     <message>
         <source>a colour such as &quot;#ff8000&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Farbe wie &quot;#ff8000&quot;</translation>
     </message>
     <message>
         <source>%1 is not a colour</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist keine Farbe</translation>
     </message>
     <message>
         <source>%1 is not an item index (0 to %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist kein Eintragsindex (0 bis %2)</translation>
     </message>
     <message>
         <source>%1 is outside the limits %2 to %3 of a clamped property</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 liegt außerhalb der Grenzen %2 bis %3 einer begrenzten Eigenschaft</translation>
     </message>
     <message>
         <source>an animation key must be [frame, value]</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Animationsschlüssel muss [Frame, Wert] sein</translation>
     </message>
     <message>
         <source>frame %1 is keyed twice</source>
-        <translation type="unfinished"></translation>
+        <translation>Frame %1 hat zwei Schlüssel</translation>
     </message>
     <message>
         <source>%1 is not a figure</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist keine Figur</translation>
     </message>
     <message>
         <source>the parents form a cycle: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>die Elternknoten bilden einen Zyklus: %1</translation>
     </message>
     <message>
         <source>the parent was refused</source>
-        <translation type="unfinished"></translation>
+        <translation>der Elternknoten wurde abgelehnt</translation>
     </message>
     <message>
         <source>%1 must be &quot;nodeId/propertyName&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 muss &quot;nodeId/propertyName&quot; sein</translation>
     </message>
     <message>
         <source>the node %1 has no property %2</source>
-        <translation type="unfinished"></translation>
+        <translation>der Knoten %1 hat keine Eigenschaft %2</translation>
     </message>
     <message>
         <source>a property cannot alias itself</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Eigenschaft kann kein Alias ihrer selbst sein</translation>
     </message>
     <message>
         <source>%1 is itself an alias; alias its target %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist selbst ein Alias; stattdessen dessen Ziel %2 als Alias angeben</translation>
     </message>
     <message>
         <source>%1 is not a numeric property</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist keine numerische Eigenschaft</translation>
     </message>
     <message>
         <source>the alias is of type %1 like its target, not %2</source>
-        <translation type="unfinished"></translation>
+        <translation>der Alias hat wie sein Ziel den Typ %1, nicht %2</translation>
     </message>
     <message>
         <source>%1 cannot have aliases</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann keine Aliase haben</translation>
     </message>
     <message>
         <source>the node refused the property</source>
-        <translation type="unfinished"></translation>
+        <translation>der Knoten hat die Eigenschaft abgelehnt</translation>
     </message>
     <message>
         <source>a property cannot be linked to itself</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Eigenschaft kann nicht mit sich selbst verknüpft werden</translation>
     </message>
     <message>
         <source>%1 is an alias; link its target</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist ein Alias; stattdessen dessen Ziel verknüpfen</translation>
     </message>
     <message>
         <source>the property is already linked to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>die Eigenschaft ist bereits mit %1 verknüpft</translation>
     </message>
     <message>
         <source>%1 is already linked to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist bereits mit %2 verknüpft</translation>
     </message>
     <message>
         <source>the link was refused</source>
-        <translation type="unfinished"></translation>
+        <translation>die Verknüpfung wurde abgelehnt</translation>
     </message>
     <message>
         <source>%1 is an alias; link its target %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist ein Alias; stattdessen dessen Ziel %2 verknüpfen</translation>
     </message>
     <message>
         <source>%1 cannot drive itself</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann sich nicht selbst steuern</translation>
     </message>
     <message>
         <source>%1 already drives %2 through an earlier link</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 steuert %2 bereits über eine frühere Verknüpfung</translation>
     </message>
     <message>
         <source>a link from %1 to %2 would close a cycle</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Verknüpfung von %1 nach %2 würde einen Zyklus schließen</translation>
     </message>
     <message>
         <source>the link from %1 to %2 was refused</source>
-        <translation type="unfinished"></translation>
+        <translation>die Verknüpfung von %1 nach %2 wurde abgelehnt</translation>
     </message>
     <message>
         <source>a link needs a &quot;controller&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Verknüpfung braucht ein Feld &quot;controller&quot;</translation>
     </message>
     <message>
         <source>a link needs a &quot;controlled&quot; property</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Verknüpfung braucht eine gesteuerte Eigenschaft im Feld &quot;controlled&quot;</translation>
     </message>
     <message>
         <source>the link type %1 is not one of 0 to 6</source>
-        <translation type="unfinished"></translation>
+        <translation>der Verknüpfungstyp %1 liegt nicht zwischen 0 und 6</translation>
     </message>
     <message>
         <source>unknown interpolation %1 (expected &quot;Linear&quot;, &quot;Constant&quot; or &quot;TCB&quot;)</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannte Interpolation %1 (erwartet: &quot;Linear&quot;, &quot;Constant&quot; oder &quot;TCB&quot;)</translation>
     </message>
     <message>
         <source>a key must be [key, value] or [key, value, tension, continuity, bias]</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Schlüssel muss [Schlüssel, Wert] oder [Schlüssel, Wert, Spannung, Kontinuität, Neigung] sein</translation>
     </message>
     <message>
         <source>the key %1 is given twice</source>
-        <translation type="unfinished"></translation>
+        <translation>der Schlüssel %1 ist doppelt angegeben</translation>
     </message>
     <message>
         <source>a node id</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Knotenkennung</translation>
     </message>
     <message>
         <source>%1 is selected twice</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist doppelt ausgewählt</translation>
     </message>
     <message>
         <source>%1 refers to the node %2, which is not in the scene</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 verweist auf den Knoten %2, der nicht in der Szene ist</translation>
     </message>
     <message>
         <source>the property %1 is not on a node of the scene</source>
-        <translation type="unfinished"></translation>
+        <translation>die Eigenschaft %1 gehört zu keinem Knoten der Szene</translation>
     </message>
     <message>
         <source>no scene</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Szene</translation>
     </message>
     <message>
         <source>a node has no name</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Knoten hat keinen Namen</translation>
     </message>
     <message>
         <source>the node name %1 contains &quot;/&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>der Knotenname %1 enthält &quot;/&quot;</translation>
     </message>
     <message>
         <source>two nodes are named %1</source>
-        <translation type="unfinished"></translation>
+        <translation>zwei Knoten heißen %1</translation>
     </message>
     <message>
         <source>the selection</source>
-        <translation type="unfinished"></translation>
+        <translation>die Auswahl</translation>
     </message>
     <message>
         <source>the node %1 is of a kind that cannot be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>der Knoten %1 ist von einer Art, die nicht gespeichert werden kann</translation>
     </message>
     <message>
         <source>the bone %1 belongs to no figure</source>
-        <translation type="unfinished"></translation>
+        <translation>der Knochen %1 gehört zu keiner Figur</translation>
     </message>
     <message>
         <source>the bone %1</source>
-        <translation type="unfinished"></translation>
+        <translation>der Knochen %1</translation>
     </message>
     <message>
         <source>the parent of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>der Elternknoten von %1</translation>
     </message>
     <message>
         <source>a property of %1 has no name</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Eigenschaft von %1 hat keinen Namen</translation>
     </message>
     <message>
         <source>the node %1 has two properties named %2</source>
-        <translation type="unfinished"></translation>
+        <translation>der Knoten %1 hat zwei Eigenschaften namens %2</translation>
     </message>
     <message>
         <source>the property %1 is of a type that cannot be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>die Eigenschaft %1 hat einen Typ, der nicht gespeichert werden kann</translation>
     </message>
     <message>
         <source>the alias %1 has lost the property it aliases</source>
-        <translation type="unfinished"></translation>
+        <translation>der Alias %1 hat die Eigenschaft verloren, für die er steht</translation>
     </message>
     <message>
         <source>the property %1</source>
-        <translation type="unfinished"></translation>
+        <translation>die Eigenschaft %1</translation>
     </message>
     <message>
         <source>the property %1 has a controller that cannot be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>die Eigenschaft %1 hat eine Steuerung, die nicht gespeichert werden kann</translation>
     </message>
 </context>
 <context>
@@ -1466,93 +1474,93 @@ rx::ci::AUSDRUCK  ebenso, ohne Rücksicht auf Groß- und Kleinschreibung</transl
     <name>OxSceneSummary</name>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Longest ERC link chain (%1 links):</source>
-        <translation type="unfinished"></translation>
+        <translation>Längste ERC-Verknüpfungskette (%1 Verknüpfungen):</translation>
     </message>
     <message>
         <source>  %1: %2 = %3 drives %4: raw %5, value %6</source>
-        <translation type="unfinished"></translation>
+        <translation>  %1: %2 = %3 steuert %4: Rohwert %5, Wert %6</translation>
     </message>
     <message>
         <source>One link of each type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Verknüpfung je Typ:</translation>
     </message>
     <message>
         <source>Nodes</source>
-        <translation type="unfinished"></translation>
+        <translation>Knoten</translation>
     </message>
     <message>
         <source>Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaften</translation>
     </message>
     <message>
         <source>%1 public, %2 private, %3 numeric</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 öffentlich, %2 privat, %3 numerisch</translation>
     </message>
     <message>
         <source>Aliases</source>
-        <translation type="unfinished">Aliase</translation>
+        <translation>Aliase</translation>
     </message>
     <message>
         <source>Property links</source>
-        <translation type="unfinished"></translation>
+        <translation>Verknüpfungen</translation>
     </message>
     <message>
         <source>ERC links</source>
-        <translation type="unfinished"></translation>
+        <translation>ERC-Links</translation>
     </message>
     <message>
         <source>%1 (primary)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (primär)</translation>
     </message>
     <message>
         <source>Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl</translation>
     </message>
     <message>
         <source>nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>nichts</translation>
     </message>
     <message>
         <source>Play range</source>
-        <translation type="unfinished"></translation>
+        <translation>Abspielbereich</translation>
     </message>
     <message>
         <source>%1 to %2, frame %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bis %2, Frame %3</translation>
     </message>
 </context>
 <context>
     <name>OxScriptHost</name>
     <message>
         <source>syntax error: the script ends too early</source>
-        <translation type="unfinished"></translation>
+        <translation>Syntaxfehler: das Skript endet zu früh</translation>
     </message>
     <message>
         <source>syntax error at column %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Syntaxfehler in Spalte %1</translation>
     </message>
 </context>
 <context>
     <name>main</name>
     <message>
         <source>Loads a scene file and prints what is in it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lädt eine Szenendatei und gibt ihren Inhalt aus.</translation>
     </message>
     <message>
         <source>The scene file (default: the sample scene).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Szenendatei (Standard: die Beispielszene).</translation>
     </message>
     <message>
         <source>oxscenesummary: one scene file at most</source>
-        <translation type="unfinished"></translation>
+        <translation>oxscenesummary: höchstens eine Szenendatei</translation>
     </message>
     <message>
         <source>Scene           %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Szene           %1</translation>
     </message>
 </context>
 <context>
@@ -1571,11 +1579,11 @@ rx::ci::AUSDRUCK  ebenso, ohne Rücksicht auf Groß- und Kleinschreibung</transl
     </message>
     <message>
         <source>--dump-view: no item view named &quot;%1&quot;; the views are: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>--dump-view: keine Elementansicht namens „%1“; vorhandene Ansichten: %2</translation>
     </message>
     <message>
         <source>(see oxhost --help)</source>
-        <translation type="unfinished"></translation>
+        <translation>(siehe oxhost --help)</translation>
     </message>
 </context>
 </TS>
