@@ -4,6 +4,7 @@
 
 #include "oxpropertyhierarchyeditviewfiltermodel.h"
 #include "oxstyledpehierarchyitemdelegate.h"
+#include "view/oxpeeditornavigationguard.h"
 
 #include "model/oxpehierarchyviewitem.h"
 #include "model/oxpepropertyitems.h"
@@ -94,6 +95,14 @@ void OxPropertyHierarchyEditView::changeEvent(QEvent* event)
     // Through the scroll area and the frame, which re-lay out their scroll bars and
     // frame width for the new style or layout direction.
     QTreeView::changeEvent(event);
+}
+
+bool OxPropertyHierarchyEditView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool started = QTreeView::edit(index, trigger, event);
+    if (started && trigger == CurrentChanged)
+        OxPEEditorNavigationGuard::install(indexWidget(index), this);
+    return started;
 }
 
 OxPersistentMenu* OxPropertyHierarchyEditView::getContextMenu()

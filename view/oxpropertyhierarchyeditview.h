@@ -32,6 +32,11 @@ public:
     // they stay alive while a command runs even if the model drops their rows.
     OxPEHierarchyViewItemList selectedItems() const;
 
+protected:
+    // An editor opened only because the current row moved keeps off the keys and wheel
+    // turns that walk the tree, so passing by never changes a value.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+
 signals:
     void needFullRebuild();
     void needRebuild();

@@ -33,6 +33,13 @@ void doubleClick(QAbstractItemView* view, const QPoint& pos)
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, pos);
 }
 
+// A deliberate act on an editor the current row opened: a click on its label. Until
+// then the arrow keys walk the tree instead of changing the value.
+void engage(QWidget* editor)
+{
+    QTest::mouseClick(editor->findChild<QLabel*>(), Qt::LeftButton);
+}
+
 // Lets queued commits and deferred deletes of closed editors run.
 void settle()
 {
@@ -82,11 +89,14 @@ private slots:
     void rowRebuiltDuringEdit();
     void rowsWithoutEditor_data();
     void rowsWithoutEditor();
+    void passingByNeverEdits_data();
+    void passingByNeverEdits();
 
 private:
     QModelIndex showRow(const QStringList& path);
     QWidget* openByCurrent(const QStringList& path);
     QWidget* openAt(const QModelIndex& index);
+    QString linkState() const;
 
     std::unique_ptr<ViewFixture> f;
 };
@@ -173,6 +183,7 @@ void TestViewEditing::scalarCommittedWhenFocusLeaves()
     auto* editor = qobject_cast<OxLabeledSlider*>(openByCurrent(ViewFixture::scalarPath()));
     QVERIFY(editor);
     QVERIFY(editor->isAncestorOf(QApplication::focusWidget()));
+    engage(editor);
     pressIntoFocus(Qt::Key_Right);
     const float moved = editor->slider()->getValue();
     QVERIFY(moved > 0.5f);
@@ -187,6 +198,7 @@ void TestViewEditing::scalarCommittedWhenFocusLeaves()
     // Clicking another row does the same.
     editor = qobject_cast<OxLabeledSlider*>(openByCurrent(ViewFixture::scalarPath()));
     QVERIFY(editor);
+    engage(editor);
     pressIntoFocus(Qt::Key_Right);
     const float movedAgain = editor->slider()->getValue();
     const QModelIndex attributes = f->row(ViewFixture::scalarAttributesPath());
@@ -214,6 +226,7 @@ void TestViewEditing::escapeCancels()
     const QModelIndex index = showRow(ViewFixture::scalarPath());
     auto* editor = qobject_cast<OxLabeledSlider*>(openByCurrent(ViewFixture::scalarPath()));
     QVERIFY(editor);
+    engage(editor);
     pressIntoFocus(Qt::Key_Right);
     pressIntoFocus(Qt::Key_Right);
     QVERIFY(editor->slider()->getValue() > 0.5f);
@@ -251,6 +264,7 @@ void TestViewEditing::typeComboOffersOneStage()
     QCOMPARE(box->currentIndex(), 0);
 
     // Picking with the keyboard commits and closes at once.
+    engage(editor);
     pressIntoFocus(Qt::Key_Down);
     settle();
     QCOMPARE(f->scalarLink->getType(), OxERCLink::ERCSubtract);
@@ -311,6 +325,7 @@ void TestViewEditing::saveWithSelectsOutput()
     QCOMPARE(comboData(box), QList<int>({0, 1}));
     QCOMPARE(box->currentIndex(), 1);
 
+    engage(editor);
     pressIntoFocus(Qt::Key_Up);
     settle();
     QVERIFY(!f->mulLink->getSaveWithOutput());
@@ -451,6 +466,7 @@ void TestViewEditing::linkDeletedDuringEdit()
     auto* combo = qobject_cast<OxLabeledCombo*>(openByCurrent(keyTypePath));
     QVERIFY(combo);
     f->twist->removeController(f->keyedLink);
+    engage(combo);
     pressIntoFocus(Qt::Key_Down);
     settle();
     QVERIFY(ViewStateReader::idle(f->view.get()));
@@ -503,6 +519,81 @@ void TestViewEditing::rowsWithoutEditor()
     doubleClick(f->view.get(), f->view->visualRect(index).center());
     QVERIFY(!f->view->indexWidget(index));
     QVERIFY(ViewStateReader::idle(f->view.get()));
+}
+
+// Every attribute the editors can change, of every link of the fixture.
+QString TestViewEditing::linkState() const
+{
+    QStringList parts;
+    for (const OxERCLink* link : {f->scalarLink, f->keyedLink, f->mulLink}) {
+        QString keys;
+        for (int i = 0; i < link->getNumKeyValues(); ++i)
+            keys += QStringLiteral(" %1:%2").arg(link->getKey(i), 0, 'g', 17).arg(link->getKeyValue(i), 0, 'g', 17);
+        parts << QStringLiteral("%1 %2 %3 %4%5").arg(link->getType()).arg(link->getScalar(), 0, 'g', 17)
+                     .arg(link->getSaveWithOutput()).arg(link->getKeyInterpolation()).arg(keys);
+    }
+    return parts.join(QLatin1String(" | "));
+}
+
+void TestViewEditing::passingByNeverEdits_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<int>("key");  // 0: a wheel turn up, 1: down
+    QStringList scalar = ViewFixture::scalarPath();
+    QStringList type = ViewFixture::scalarAttributesPath() << QStringLiteral("Type:");
+    QStringList saveWith = ViewFixture::mulAttributesPath() << QStringLiteral("Save With:");
+    QStringList keyType = ViewFixture::keyedAttributesPath() << QStringLiteral("Key Type:");
+    QStringList key = ViewFixture::keyedAttributesPath() << QStringLiteral("Keys") << QStringLiteral("Key 10");
+    const QList<QPair<const char*, QStringList>> editors = {
+        {"scalar", scalar}, {"type", type}, {"save with", saveWith}, {"key type", keyType}, {"key", key}};
+    const QList<QPair<const char*, int>> inputs = {
+        {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down}, {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right},
+        {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown}, {"Home", Qt::Key_Home},
+        {"End", Qt::Key_End}, {"wheel up", 0}, {"wheel down", 1}};
+    for (const auto& editor : editors) {
+        for (const auto& input : inputs)
+            QTest::addRow("%s, %s", editor.first, input.first) << editor.second << input.second;
+    }
+}
+
+// Walking the tree over editable rows opens their editors on the way; neither the keys
+// that walk nor the wheel may change what those editors show.
+void TestViewEditing::passingByNeverEdits()
+{
+    QFETCH(QStringList, path);
+    QFETCH(int, key);
+    const QString before = linkState();
+    QWidget* editor = openByCurrent(path);
+    QVERIFY(editor);
+    const QPersistentModelIndex opened = f->view->currentIndex();
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus && editor->isAncestorOf(focus));
+    if (key <= 1) {
+        const QPoint at = focus->rect().center();
+        QWheelEvent wheel(at, focus->mapToGlobal(at), QPoint(), QPoint(0, key == 0 ? 120 : -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(focus, &wheel);
+    } else {
+        QTest::keyClick(focus, Qt::Key(key));
+    }
+    settle();
+    // Whatever editor is open now commits when focus leaves it.
+    f->view->setFocus(Qt::MouseFocusReason);
+    settle();
+    QCOMPARE(linkState(), before);
+    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+        QVERIFY(f->view->currentIndex() != QModelIndex(opened));
+
+    // After a deliberate act the same key goes to the editor: the current row stays.
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        const QModelIndex row = f->row(path);
+        editor = openAt(row);
+        QVERIFY(editor);
+        engage(editor);
+        pressIntoFocus(Qt::Key(key));
+        settle();
+        QCOMPARE(f->view->currentIndex(), row);
+    }
 }
 
 QTEST_MAIN(TestViewEditing)
