@@ -56,6 +56,21 @@ OxNumericProperty* propertyOfItem(const Item* item)
     return static_cast<const OxPENumericPropertyItem*>(item)->property();
 }
 
+// Depth first, each node before its children, as getNodeChildren lists them; a figure's
+// bones are most of the walk, so no list of them is made on the way.
+void appendNonBoneDescendants(const OxNode* node, QList<OxNode*>& result)
+{
+    const int count = node->getNumNodeChildren();
+    for (int i = 0; i < count; ++i) {
+        OxNode* child = node->getNodeChild(i);
+        if (!child)
+            continue;
+        if (!qobject_cast<OxBone*>(child))
+            result.append(child);
+        appendNonBoneDescendants(child, result);
+    }
+}
+
 }  // namespace
 
 struct OxPropertyHierarchyEditViewModel::Private
@@ -74,6 +89,42 @@ struct OxPropertyHierarchyEditViewModel::Private
     bool m_rebuilding = false;
     // Rows whose children may have to be put back in order after a delivery.
     QSet<const Item*> m_orderReviews;
+    // Scene positions of nodes, for ordering the top level without a scan of the scene
+    // per row. An answer counts only when the scene still holds the node there; anything
+    // else reads the scene afresh.
+    QHash<const OxNode*, int> m_scenePositions;
+
+    // What appendNonBoneDescendants finds below each root, until the node hierarchy
+    // changes: a figure's bones are scattered in memory, and walking them cost most of
+    // a first show.
+    QHash<const OxNode*, QList<OxNode*>> m_nonBoneDescendants;
+    quint64 m_descendantsGeneration = 0;
+
+    const QList<OxNode*>& nonBoneDescendants(const OxNode* root)
+    {
+        if (m_descendantsGeneration != OxNode::hierarchyGeneration()) {
+            m_nonBoneDescendants.clear();
+            m_descendantsGeneration = OxNode::hierarchyGeneration();
+        }
+        auto it = m_nonBoneDescendants.find(root);
+        if (it == m_nonBoneDescendants.end()) {
+            it = m_nonBoneDescendants.insert(root, QList<OxNode*>());
+            appendNonBoneDescendants(root, it.value());
+        }
+        return it.value();
+    }
+
+    int scenePosition(const OxNode* node)
+    {
+        const auto it = m_scenePositions.constFind(node);
+        if (it != m_scenePositions.constEnd() && oxScene->getNode(it.value()) == node)
+            return it.value();
+        m_scenePositions.clear();
+        int position = 0;
+        for (OxNodeIterator nodes = oxScene->nodeListIterator(); nodes.hasNext(); ++position)
+            m_scenePositions.insert(nodes.next(), position);
+        return m_scenePositions.value(node, -1);
+    }
 
     OxPEModelRootItem* root() const { return static_cast<OxPEModelRootItem*>(m_root.get()); }
 
@@ -655,17 +706,12 @@ QList<OxNode*> OxPropertyHierarchyEditViewModel::topLevelNodes() const
 
     for (OxNode* root : qAsConst(roots)) {
         result.append(root);
-        QList<OxNode*> descendants;
-        root->getNodeChildren(descendants, true);
-        for (OxNode* node : qAsConst(descendants)) {
-            if (node && !qobject_cast<OxBone*>(node))
-                result.append(node);
-        }
+        result.append(d->nonBoneDescendants(root));
     }
 
     QHash<const OxNode*, int> sceneIndex;
     for (OxNode* node : qAsConst(result))
-        sceneIndex.insert(node, oxScene->findNodeIndex(node));
+        sceneIndex.insert(node, d->scenePosition(node));
     std::sort(result.begin(), result.end(), [&sceneIndex](const OxNode* a, const OxNode* b) {
         const bool skelA = qobject_cast<const OxSkeleton*>(a) != nullptr;
         const bool skelB = qobject_cast<const OxSkeleton*>(b) != nullptr;

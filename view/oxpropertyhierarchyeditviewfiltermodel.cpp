@@ -110,6 +110,20 @@ bool OxPropertyHierarchyEditViewFilterModel::hasChildren(const QModelIndex& pare
     return QSortFilterProxyModel::hasChildren(parent);
 }
 
+int OxPropertyHierarchyEditViewFilterModel::rowCount(const QModelIndex& parent) const
+{
+    // A recursive expand asks every leaf; a mapping per leaf is most of its memory and a
+    // good part of its time. Rows that arrive later under such a row still reach the
+    // view: the proxy maps a parent when rows are inserted under it.
+    if (parent.isValid() && parent.column() == 0 && d->model) {
+        const QModelIndex source = mapToSource(parent);
+        const OxPEHierarchyViewItem* item = d->model->itemFromIndex(source);
+        if (item && (item->childrenBuilt() ? item->builtChildren().isEmpty() : d->model->rowCount(source) == 0))
+            return 0;
+    }
+    return QSortFilterProxyModel::rowCount(parent);
+}
+
 bool OxPropertyHierarchyEditViewFilterModel::filterAcceptsColumn(int, const QModelIndex&) const
 {
     return true;

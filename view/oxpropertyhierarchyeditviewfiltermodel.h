@@ -30,6 +30,8 @@ public:
     // Without a filter, without building: rows whose children were never asked for
     // answer for themselves. With one, a row whose children are all hidden has none.
     bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
+    // A row without children answers 0 without the empty mapping the proxy would keep.
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

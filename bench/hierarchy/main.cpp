@@ -23,12 +23,14 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QRegExp>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTreeView>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -36,11 +38,28 @@ namespace {
 const int kDepth = 4;
 const QSize kViewSize(480, 900);
 
+bool g_quiet = false;
+
 void note(const QString& text)
 {
+    if (g_quiet)
+        return;
     std::fprintf(stderr, "# %s\n", qPrintable(text));
     std::fflush(stderr);
 }
+
+// A plain tree view that expands the way ours does: layout held back, the subtree
+// expanded, one layout at the end.
+class OxBenchBaselineTree : public QTreeView
+{
+public:
+    void expandRecursivelyOnce(const QModelIndex& index)
+    {
+        scheduleDelayedItemsLayout();
+        expandRecursively(index);
+        executeDelayedItemsLayout();
+    }
+};
 
 // The baseline's widgets: a plain proxy in a plain tree view, over a model it swaps.
 class OxBenchBaselineView
@@ -73,7 +92,7 @@ public:
 
     std::unique_ptr<QStandardItemModel> model;
     QSortFilterProxyModel proxy;
-    QTreeView view;
+    OxBenchBaselineTree view;
 };
 
 // The pane, shown and idle, with nothing selected.
@@ -141,9 +160,11 @@ int countMismatches(const QAbstractItemModel* ours, const QModelIndex& oursParen
 class OxBenchHierarchy
 {
 public:
-    OxBenchHierarchy(int runs, int stormLinks) : m_runs(runs), m_stormLinks(stormLinks) {}
+    OxBenchHierarchy(int runs, int stormLinks, int scale)
+        : m_runs(runs), m_stormLinks(stormLinks), m_scale(scale) {}
 
-    void generate();
+    // Makes the rigs the figures named need (all of them when empty).
+    void generate(bool big4, bool quarter);
     void firstShow();
     void buildDepth4();
     void expandFromSelected();
@@ -151,6 +172,10 @@ public:
     void updateStorm();
     void paramRebuildScaling();
     void bytesPerRow();
+    // bytes_per_row_cold: each sample from a fresh process running coldSample().
+    void bytesPerRowCold(const QStringList& forwardedArguments);
+    // The first build of this process, ours or the baseline's; bytes per row.
+    double coldSample(bool ours);
 
 private:
     // Selection set, the pane's refresh done, the top-level rows read.
@@ -159,24 +184,29 @@ private:
 
     int m_runs;
     int m_stormLinks;
+    int m_scale;
     std::unique_ptr<OxBenchRig> m_big;
-    std::unique_ptr<OxBenchRig> m_small;
+    std::unique_ptr<OxBenchRig> m_big4;
     std::unique_ptr<OxBenchRig> m_quarter;
 };
 
-void OxBenchHierarchy::generate()
+void OxBenchHierarchy::generate(bool big4, bool quarter)
 {
-    QElapsedTimer timer;
-    timer.start();
-    m_big.reset(new OxBenchRig(OxBenchRigPlan::big(), 20231, oxScene));
-    m_small.reset(new OxBenchRig(OxBenchRigPlan::small(), 20232, oxScene));
-    m_quarter.reset(new OxBenchRig(OxBenchRigPlan::quarter(), 20233, oxScene));
-    note(QStringLiteral("rigs: big %1 parameters %2 links, small %3 parameters %4 links, quarter %5 parameters "
-                        "%6 links; %7 nodes in the scene; generated in %8 ms")
-             .arg(m_big->parameterCount()).arg(m_big->linkCount())
-             .arg(m_small->parameterCount()).arg(m_small->linkCount())
-             .arg(m_quarter->parameterCount()).arg(m_quarter->linkCount())
-             .arg(oxScene->getNumNodes()).arg(formatValue(double(timer.elapsed()))));
+    auto make = [](const OxBenchRigPlan& plan, quint64 seed, const char* name) {
+        QElapsedTimer timer;
+        timer.start();
+        auto* rig = new OxBenchRig(plan, seed, oxScene);
+        note(QStringLiteral("rig %1: %2 bones, %3 parameters, %4 links; generated in %5 ms")
+                 .arg(QLatin1String(name)).arg(plan.bones).arg(rig->parameterCount()).arg(rig->linkCount())
+                 .arg(formatValue(double(timer.elapsed()))));
+        return rig;
+    };
+    m_big.reset(make(OxBenchRigPlan::big(m_scale), 20231, "big"));
+    if (big4)
+        m_big4.reset(make(OxBenchRigPlan::big(4 * m_scale), 20234, "big x4"));
+    if (quarter)
+        m_quarter.reset(make(OxBenchRigPlan::quarter(m_scale), 20233, "quarter"));
+    note(QStringLiteral("%1 nodes in the scene").arg(oxScene->getNumNodes()));
 }
 
 double OxBenchHierarchy::paneFirstShow(OxPropertyHierarchyPane* pane, const QList<OxNode*>& selection)
@@ -211,24 +241,28 @@ void OxBenchHierarchy::firstShow()
     std::unique_ptr<OxPropertyHierarchyPane> pane = shownPane();
     OxBenchBaselineView baseline;
     const QList<OxNode*> big = m_big->selection();
-    const QList<OxNode*> small = m_small->selection();
 
     OxBenchFigure show(QStringLiteral("first_show"), QStringLiteral("ms"));
     show.alternate(m_runs, [&] { return paneFirstShow(pane.get(), big); },
                    [&] { return baselineFirstShow(baseline, big); });
     show.print();
+    if (!m_big4)
+        return;
 
+    // The same 51 top-level rows on a figure four times the size: the growth with the rig.
+    const QList<OxNode*> big4 = m_big4->selection();
     OxBenchFigure size(QStringLiteral("first_show_size"), QStringLiteral("ms"));
-    size.alternate(m_runs, [&] { return paneFirstShow(pane.get(), big); },
-                   [&] { return paneFirstShow(pane.get(), small); });
+    size.alternate(m_runs, [&] { return paneFirstShow(pane.get(), big4); },
+                   [&] { return paneFirstShow(pane.get(), big); });
     size.print();
 
     // The same with only the figure selected: its ten props parented to bones still get
-    // rows of their own, but the fifty top-level rows of the whole rig are gone.
+    // rows of their own, the forty free props do not.
     OxBenchFigure figureOnly(QStringLiteral("first_show_size (figure alone selected)"), QStringLiteral("ms"));
     const QList<OxNode*> bigFigure{m_big->figure()};
-    figureOnly.alternate(m_runs, [&] { return paneFirstShow(pane.get(), bigFigure); },
-                         [&] { return paneFirstShow(pane.get(), small); });
+    const QList<OxNode*> big4Figure{m_big4->figure()};
+    figureOnly.alternate(m_runs, [&] { return paneFirstShow(pane.get(), big4Figure); },
+                         [&] { return paneFirstShow(pane.get(), bigFigure); });
     note(figureOnly.line());
 }
 
@@ -293,18 +327,27 @@ void OxBenchHierarchy::expandFromSelected()
         const double ms = timer.elapsedMs();
         settle();
         if (!baseline.model) {
+            // The same top level: the figure row with everything ours built below it, the
+            // rows of the props parented to bones as an eager model holds them.
             auto* copy = new QStandardItemModel;
-            const int rows = OxBenchBaseline::copySubtree(model, model->index(0, 0), copy);
+            int rows = OxBenchBaseline::copySubtree(model, model->index(0, 0), copy);
+            const int expanded = rows;
+            for (int r = 1; r < model->rowCount(); ++r)
+                rows += OxBenchBaseline::copySubtree(model, model->index(r, 0), copy, kDepth);
             baseline.setModel(copy);
-            note(QStringLiteral("expand_from_selected: %1 rows built below and with the figure row").arg(rows));
+            note(QStringLiteral("expand_from_selected: %1 rows built below and with the figure row, %2 rows "
+                                "in the baseline's %3 top-level rows")
+                     .arg(expanded).arg(rows).arg(copy->rowCount()));
         }
         return ms;
     };
     auto base = [&] {
         baseline.reshow();
+        baseline.view.selectionModel()->select(baseline.proxy.index(0, 0),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         settle();
         OxBenchTimer timer;
-        baseline.view.expandAll();
+        baseline.view.expandRecursivelyOnce(baseline.proxy.index(0, 0));
         const double ms = timer.elapsedMs();
         settle();
         return ms;
@@ -381,10 +424,11 @@ void OxBenchHierarchy::updateStorm()
         view->hierarchyModel(), &QAbstractItemModel::dataChanged, [&dataChanges] { ++dataChanges; });
     note(QStringLiteral("update_storm: %1 rows built, %2 links").arg(rows).arg(links.size()));
 
+    // Round-robin, as a script or a tool that touches many links sends them.
     auto storm = [&](int signalsPerLink) {
         OxBenchTimer timer;
-        for (OxERCLink* link : links) {
-            for (int i = 0; i < signalsPerLink; ++i)
+        for (int i = 0; i < signalsPerLink; ++i) {
+            for (OxERCLink* link : links)
                 emit link->scalarChanged();
         }
         deliverRefresh(pane.get());
@@ -403,44 +447,55 @@ void OxBenchHierarchy::updateStorm()
 
 void OxBenchHierarchy::paramRebuildScaling()
 {
-    std::unique_ptr<OxPropertyHierarchyPane> pane = shownPane();
-    OxPropertyHierarchyEditView* view = viewOf(pane.get());
-    oxScene->setSelection({m_big->figure(), m_quarter->figure()});
-    settle();
-    // Both figures' "Parameters" expanded, with every parameter row built.
-    QList<QPersistentModelIndex> parameters;
-    for (int row = 0; row < 2; ++row) {
-        const QModelIndex figureRow = view->model()->index(row, 0);
-        const QModelIndex parametersRow = view->model()->index(1, 0, figureRow);
-        view->expand(figureRow);
-        view->expand(parametersRow);
-        readRows(view->model(), parametersRow, 1);
-        parameters.append(parametersRow);
-    }
-    settle();
+    // Each figure in a model of its own, "Parameters" expanded with every parameter row
+    // built. Nothing else shows, so each refresh reads only the figure it is about.
+    struct Shown
+    {
+        OxSkeleton* figure;
+        std::unique_ptr<OxPropertyHierarchyEditView> view;
+        QPersistentModelIndex parameters;
+    };
+    auto show = [](OxSkeleton* figure) {
+        Shown shown{figure, shownView(), QPersistentModelIndex()};
+        oxScene->setSelection({figure});
+        shown.view->hierarchyModel()->rebuild(true, false);
+        const QModelIndex figureRow = shown.view->model()->index(0, 0);
+        const QModelIndex parametersRow = shown.view->model()->index(1, 0, figureRow);
+        shown.view->expand(figureRow);
+        shown.view->expand(parametersRow);
+        readRows(shown.view->model(), parametersRow, 1);
+        shown.parameters = parametersRow;
+        oxScene->clearSelection();
+        settle();
+        return shown;
+    };
+    Shown big = show(m_big->figure());
+    Shown quarter = show(m_quarter->figure());
 
     int added = 0;
-    auto addOne = [&](OxSkeleton* figure, const QPersistentModelIndex& parametersRow) {
+    // Microseconds per parameter of the figure. The refresh is what the pane does for a
+    // needProcessUpdate() alone.
+    auto addOne = [&](Shown& shown) {
+        OxSkeleton* figure = shown.figure;
+        const int parameters = figure->getNumProperties() + figure->getNumPrivateProperties();
         auto* prop = new OxFloatProperty(QStringLiteral("benchAdded%1").arg(++added));
         OxBenchTimer timer;
         figure->addProperty(prop);
-        deliverRefresh(pane.get());
+        shown.view->hierarchyModel()->processUpdate();
         const double ms = timer.elapsedMs();
         settle();
-        const int shown = view->model()->rowCount(parametersRow);
-        if (shown != figure->getNumProperties() + figure->getNumPrivateProperties())
-            note(QStringLiteral("param_rebuild_scaling: %1 rows shown for %2 parameters")
-                     .arg(shown).arg(figure->getNumProperties() + figure->getNumPrivateProperties()));
+        const int rows = shown.view->model()->rowCount(shown.parameters);
+        if (rows != parameters + 1)
+            note(QStringLiteral("param_rebuild_scaling: %1 rows shown for %2 parameters").arg(rows).arg(parameters + 1));
         figure->removeProperty(prop);
         delete prop;
+        shown.view->hierarchyModel()->processUpdate();
         settle();
-        return ms;
+        return 1000.0 * ms / (parameters + 1);
     };
-    OxBenchFigure figure(QStringLiteral("param_rebuild_scaling"), QStringLiteral("ms"));
-    figure.alternate(m_runs, [&] { return addOne(m_big->figure(), parameters.at(0)); },
-                     [&] { return addOne(m_quarter->figure(), parameters.at(1)); });
+    OxBenchFigure figure(QStringLiteral("param_rebuild_scaling"), QStringLiteral("us"));
+    figure.alternate(m_runs, [&] { return addOne(big); }, [&] { return addOne(quarter); });
     figure.print();
-    oxScene->clearSelection();
     settle();
 }
 
@@ -471,6 +526,42 @@ void OxBenchHierarchy::bytesPerRow()
     model->rebuild(true, false);
 }
 
+double OxBenchHierarchy::coldSample(bool ours)
+{
+    oxScene->setSelection(m_big->selection());
+    settle();
+    const double before = heapBytes();
+    int rows = 0;
+    if (ours) {
+        auto* model = new OxPropertyHierarchyEditViewModel;
+        model->rebuild(true, false);
+        rows = readRows(model, QModelIndex(), kDepth);
+    } else {
+        auto* built = new QStandardItemModel;
+        rows = OxBenchBaseline::build(built, OxBenchBaseline::topLevelNodes(m_big->selection()), kDepth);
+    }
+    // The models stay: the process ends right after.
+    return rows > 0 ? (heapBytes() - before) / rows : 0.0;
+}
+
+void OxBenchHierarchy::bytesPerRowCold(const QStringList& forwardedArguments)
+{
+    auto sample = [&forwardedArguments](const char* side) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QCoreApplication::applicationFilePath(),
+                      QStringList(forwardedArguments) << QStringLiteral("--cold-sample") << QLatin1String(side));
+        if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+            note(QStringLiteral("bytes_per_row_cold: the %1 process failed").arg(QLatin1String(side)));
+            return 0.0;
+        }
+        return QString::fromLatin1(process.readAllStandardOutput()).trimmed().toDouble();
+    };
+    OxBenchFigure figure(QStringLiteral("bytes_per_row_cold"), QStringLiteral("B"));
+    figure.alternate(m_runs, [&] { return sample("ours"); }, [&] { return sample("baseline"); });
+    figure.print();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -488,18 +579,40 @@ int main(int argc, char** argv)
     const QCommandLineOption stormOption(QStringLiteral("storm-links"),
                                          QStringLiteral("Links that signal in update_storm (default 1000)."),
                                          QStringLiteral("n"), QStringLiteral("1000"));
+    const QCommandLineOption scaleOption(QStringLiteral("scale"),
+                                         QStringLiteral("Multiplies the figures of every rig (default 1)."),
+                                         QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption coldOption(QStringLiteral("cold-sample"),
+                                        QStringLiteral("Internal: one sample of bytes_per_row_cold (ours or baseline)."),
+                                        QStringLiteral("side"));
     parser.addOption(runsOption);
     parser.addOption(stormOption);
+    parser.addOption(scaleOption);
     parser.addOption(onlyOption);
+    parser.addOption(coldOption);
     parser.process(application);
     const int runs = qMax(5, parser.value(runsOption).toInt());
+    const int scale = qMax(1, parser.value(scaleOption).toInt());
     const QStringList only = parser.value(onlyOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
     auto wanted = [&only](const char* name) { return only.isEmpty() || only.contains(QLatin1String(name)); };
 
     OxApp app;
     OxScene scene;
-    OxBenchHierarchy bench(runs, qMax(1, parser.value(stormOption).toInt()));
-    bench.generate();
+    OxBenchHierarchy bench(runs, qMax(1, parser.value(stormOption).toInt()), scale);
+    if (parser.isSet(coldOption)) {
+        g_quiet = true;
+        bench.generate(false, false);
+        std::printf("%.3f\n", bench.coldSample(parser.value(coldOption) == QLatin1String("ours")));
+        std::fflush(stdout);
+        // Tearing the rig down is no part of the sample.
+        std::_Exit(0);
+    }
+    // bytes_per_row_cold runs before any model exists here, so its processes start while
+    // this one is small.
+    if (wanted("bytes_per_row_cold")) {
+        bench.bytesPerRowCold({QStringLiteral("--scale"), QString::number(scale)});
+    }
+    bench.generate(wanted("first_show_size"), wanted("param_rebuild_scaling"));
     if (wanted("first_show") || wanted("first_show_size"))
         bench.firstShow();
     if (wanted("build_depth4"))

@@ -97,14 +97,16 @@ void addPropertyRows(QStandardItem* parent, OxNode* node, int depth, int& rows)
     }
 }
 
-int copyRows(const QAbstractItemModel* source, const QModelIndex& index, QStandardItem* parent)
+int copyRows(const QAbstractItemModel* source, const QModelIndex& index, QStandardItem* parent, int depth)
 {
     auto* item = new QStandardItem(index.data().toString());
     parent->appendRow(QList<QStandardItem*>{item, new QStandardItem(index.sibling(index.row(), 1).data().toString())});
     int rows = 1;
+    if (depth == 1)
+        return rows;
     const int count = source->rowCount(index);
     for (int r = 0; r < count; ++r)
-        rows += copyRows(source, source->index(r, 0, index), item);
+        rows += copyRows(source, source->index(r, 0, index), item, depth > 0 ? depth - 1 : 0);
     return rows;
 }
 
@@ -159,11 +161,11 @@ int OxBenchBaseline::build(QStandardItemModel* model, const QList<OxNode*>& node
 }
 
 int OxBenchBaseline::copySubtree(const QAbstractItemModel* source, const QModelIndex& index,
-                                 QStandardItemModel* target)
+                                 QStandardItemModel* target, int depth)
 {
     target->setColumnCount(2);
     auto* holder = new QStandardItem;
-    const int rows = copyRows(source, index, holder);
+    const int rows = copyRows(source, index, holder, depth);
     target->appendRow(holder->takeRow(0));
     delete holder;
     return rows;

@@ -18,10 +18,11 @@ public:
     // Fills model with the rows of nodes down to depth levels (1: the node rows only;
     // at most 4). Returns the number of rows made.
     static int build(QStandardItemModel* model, const QList<OxNode*>& nodes, int depth);
-    // Copies the row at index of source and every row below it (children that source
-    // has, both columns' display texts) as a new top-level row of target.
+    // Copies the row at index of source and the rows below it down to depth levels (1:
+    // the row alone; 0: all of them) with both columns' display texts, as a new
+    // top-level row of target. Asking source for rows builds them.
     static int copySubtree(const QAbstractItemModel* source, const QModelIndex& index,
-                           QStandardItemModel* target);
+                           QStandardItemModel* target, int depth = 0);
 
 private:
     static int addNodeRows(QStandardItem* parent, OxNode* node, int depth);

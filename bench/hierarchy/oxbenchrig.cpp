@@ -77,37 +77,24 @@ struct OxBenchRig::Random
     quint64 state;
 };
 
-OxBenchRigPlan OxBenchRigPlan::big()
+OxBenchRigPlan OxBenchRigPlan::big(int scale)
 {
     OxBenchRigPlan plan;
-    plan.figureName = QStringLiteral("Figure");
-    plan.bones = 200;
+    plan.figureName = scale == 1 ? QStringLiteral("Figure") : QStringLiteral("Figure x%1").arg(scale);
+    plan.bones = 200 * scale;
     plan.propertiesPerBone = 40;
-    plan.parameters = 20000;
-    plan.links = 10000;
-    plan.aliases = 500;
+    plan.parameters = 20000 * scale;
+    plan.links = 10000 * scale;
+    plan.aliases = 500 * scale;
     plan.propertyLinks = 10;
     plan.props = 50;
     plan.parentedProps = 10;
     return plan;
 }
 
-OxBenchRigPlan OxBenchRigPlan::small()
+OxBenchRigPlan OxBenchRigPlan::quarter(int scale)
 {
-    OxBenchRigPlan plan;
-    plan.figureName = QStringLiteral("Small Figure");
-    plan.bones = 20;
-    plan.propertiesPerBone = 40;
-    plan.parameters = 200;
-    plan.links = 100;
-    plan.aliases = 5;
-    plan.propertyLinks = 1;
-    return plan;
-}
-
-OxBenchRigPlan OxBenchRigPlan::quarter()
-{
-    OxBenchRigPlan plan = big();
+    OxBenchRigPlan plan = big(scale);
     plan.figureName = QStringLiteral("Quarter Figure");
     plan.parameters /= 4;
     plan.links /= 4;

@@ -26,12 +26,13 @@ struct OxBenchRigPlan
     int parentedProps = 0;
 
     // One figure of 200 bones x 40 properties, 20,000 parameters, 10,000 ERC links,
-    // 500 aliases, 10 property links and 50 props.
-    static OxBenchRigPlan big();
-    // One figure of 20 bones x 40 properties and 200 parameters.
-    static OxBenchRigPlan small();
-    // The big figure with a quarter of the parameters (and of the links and aliases).
-    static OxBenchRigPlan quarter();
+    // 500 aliases, 10 property links and 50 props (10 of them parented to bones); scale
+    // multiplies the figure (bones, parameters, links, aliases), not the props, so the
+    // selection of every scale has the same top-level rows.
+    static OxBenchRigPlan big(int scale = 1);
+    // The big figure with a quarter of the parameters (and of the links and aliases),
+    // and no props.
+    static OxBenchRigPlan quarter(int scale = 1);
 };
 
 // A rig generated from a seed and added to a scene: the same seed gives the same rig,

@@ -4,12 +4,17 @@
 
 #include "oxproperty.h"
 
+#include <QHash>
+
 struct OxElement::Private
 {
     QString name;
     QString label;
     QList<OxProperty*> properties;         // Owned.
     QList<OxProperty*> privateProperties;  // Owned.
+    // Both lists by name (names are unique across them): a figure of many thousand
+    // properties would otherwise cost a scan of all of them for every property added.
+    QHash<QString, OxProperty*> byName;
     bool destroying = false;
 };
 
@@ -68,18 +73,6 @@ OxElement* OxElement::getElementParent() const
     return nullptr;
 }
 
-namespace {
-
-OxProperty* findIn(const QList<OxProperty*>& list, const QString& name)
-{
-    for (OxProperty* prop : list)
-        if (prop->getName() == name)
-            return prop;
-    return nullptr;
-}
-
-}  // namespace
-
 int OxElement::addProperty(OxProperty* prop)
 {
     return insertProperty(prop, false);
@@ -101,6 +94,7 @@ int OxElement::insertProperty(OxProperty* prop, bool isPrivate)
     if (findProperty(prop->getName()))
         return PropertyNameNotUnique;
     (isPrivate ? d->privateProperties : d->properties).append(prop);
+    d->byName.insert(prop->getName(), prop);
     prop->setParent(this);
     prop->setOwner(this, isPrivate);
     emit propertyAdded(prop);
@@ -118,6 +112,9 @@ bool OxElement::removeProperty(OxProperty* prop)
     const bool wasPrivate = d->privateProperties.removeOne(prop);
     if (!wasPrivate && !d->properties.removeOne(prop))
         return false;
+    const auto named = d->byName.find(prop->getName());
+    if (named != d->byName.end() && named.value() == prop)
+        d->byName.erase(named);
     if (prop->parent() == this)
         prop->setParent(nullptr);
     prop->setOwner(nullptr, false);
@@ -153,15 +150,23 @@ OxProperty* OxElement::getPrivateProperty(int i) const
 
 OxProperty* OxElement::findProperty(const QString& name) const
 {
-    if (OxProperty* prop = findIn(d->properties, name))
-        return prop;
-    return findIn(d->privateProperties, name);
+    return d->byName.value(name);
+}
+
+void OxElement::propertyRenamed(OxProperty* prop, const QString& oldName)
+{
+    const auto named = d->byName.find(oldName);
+    if (named != d->byName.end() && named.value() == prop)
+        d->byName.erase(named);
+    d->byName.insert(prop->getName(), prop);
 }
 
 bool OxElement::isPropertyNameUnique(QString& name, bool checkPrivate) const
 {
-    if (!checkPrivate)
-        return !findIn(d->properties, name);
+    if (!checkPrivate) {
+        const OxProperty* taken = findProperty(name);
+        return !taken || taken->isPrivateProperty();
+    }
     if (!findProperty(name))
         return true;
     // count properties cannot take all of count + 1 variants.

@@ -74,7 +74,10 @@ signals:
     void propertyRemoved(OxProperty* prop);
 
 private:
+    friend class OxProperty;
     int insertProperty(OxProperty* prop, bool isPrivate);
+    // Keeps the look-up by name in step with a property that took a new name.
+    void propertyRenamed(OxProperty* prop, const QString& oldName);
 
     struct Private;
     QScopedPointer<Private> d;

@@ -121,6 +121,15 @@ struct OxNode::Private
     bool prepared = false;
 };
 
+namespace {
+quint64 s_hierarchyGeneration = 0;
+}
+
+quint64 OxNode::hierarchyGeneration()
+{
+    return s_hierarchyGeneration;
+}
+
 OxNode::OxNode(const QString& name, QObject* parent)
     : OxElement(name, parent), d(new Private)
 {
@@ -136,6 +145,7 @@ void OxNode::prepareNodeDestruction()
     if (d->prepared)
         return;
     d->prepared = true;
+    ++s_hierarchyGeneration;
     if (d->scene)
         d->scene->nodeDestroyed(this);
 
@@ -185,6 +195,7 @@ bool OxNode::setNodeParent(OxNode* parent)
     d->parent = parent;
     if (parent)
         parent->d->children.append(this);
+    ++s_hierarchyGeneration;
     emit parentChanged(this, oldParent, parent);
     return true;
 }

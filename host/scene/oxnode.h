@@ -38,6 +38,9 @@ public slots:
 public:
     // Appends the children; with recurse, every descendant in depth-first order.
     void getNodeChildren(QList<OxNode*>& list, bool recurse) const;
+    // Changes whenever any node anywhere changes its parent or dies, so that what was
+    // read from the node hierarchy can be kept until this moves on.
+    static quint64 hierarchyGeneration();
 
 signals:
     void removed();

@@ -64,6 +64,7 @@ private slots:
     void addProperty_data();
     void addProperty();
     void freeNameVariants();
+    void namesFollowRenamesAndRemovals();
     void propertyFlagsPathAndGroup();
     void aliasesReadAndWriteTheirTarget_data();
     void aliasesReadAndWriteTheirTarget();
@@ -469,6 +470,42 @@ void TestSceneObjects::freeNameVariants()
     name = QStringLiteral("a_1");
     QVERIFY(f->plain->isPropertyNameUnique(name, true));
     QCOMPARE(name, QStringLiteral("a_1_1"));
+}
+
+// The look-up by name has to follow a property through a new name, out of the element
+// and back, and through its deletion.
+void TestSceneObjects::namesFollowRenamesAndRemovals()
+{
+    auto* c = new OxFloatProperty(QStringLiteral("c"));
+    QCOMPARE(f->plain->addPrivateProperty(c), 0);
+    c->setName(QStringLiteral("c2"));
+    QCOMPARE(f->plain->findProperty(QStringLiteral("c")), nullptr);
+    QCOMPARE(f->plain->findProperty(QStringLiteral("c2")), c);
+    QString name = QStringLiteral("c");
+    QVERIFY(f->plain->isPropertyNameUnique(name, true));
+    QCOMPARE(name, QStringLiteral("c"));
+    name = QStringLiteral("c2");
+    QVERIFY(f->plain->isPropertyNameUnique(name, false));
+    QVERIFY(f->plain->isPropertyNameUnique(name, true));
+    QCOMPARE(name, QStringLiteral("c2_1"));
+
+    // A taken name is refused, and the old one stays in the look-up.
+    c->setName(QStringLiteral("a"));
+    QCOMPARE(c->getName(), QStringLiteral("c2"));
+    QCOMPARE(f->plain->findProperty(QStringLiteral("a")), f->a);
+    QCOMPARE(f->plain->findProperty(QStringLiteral("c2")), c);
+
+    QVERIFY(f->plain->removeProperty(c));
+    QCOMPARE(f->plain->findProperty(QStringLiteral("c2")), nullptr);
+    c->setName(QStringLiteral("c3"));
+    QCOMPARE(f->plain->addProperty(c), 0);
+    QCOMPARE(f->plain->findProperty(QStringLiteral("c2")), nullptr);
+    QCOMPARE(f->plain->findProperty(QStringLiteral("c3")), c);
+    QCOMPARE(f->plain->addProperty(new OxFloatProperty(QStringLiteral("c2"))), 0);
+
+    delete c;
+    QCOMPARE(f->plain->findProperty(QStringLiteral("c3")), nullptr);
+    QCOMPARE(f->plain->addProperty(new OxFloatProperty(QStringLiteral("c3"))), 0);
 }
 
 void TestSceneObjects::addProperty_data()

@@ -96,6 +96,8 @@ private slots:
 
     void topLevelNodes_data();
     void topLevelNodes();
+    void topLevelNodesFollowHierarchyAndScene_data();
+    void topLevelNodesFollowHierarchyAndScene();
     void inPlaceTopLevelUpdate();
     void canUpdateTopLevel_data();
     void canUpdateTopLevel();
@@ -143,6 +145,52 @@ void TestModelRefresh::topLevelNodes()
     QCOMPARE(rig.model->topLevelNodes(), scene.nodes(rows));
     // Bones never get rows of their own at the top.
     QVERIFY(!rig.childTexts().contains(QStringLiteral("hip")));
+}
+
+void TestModelRefresh::topLevelNodesFollowHierarchyAndScene_data()
+{
+    QTest::addColumn<QStringList>("selection");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("a prop moves under a bone") << QStringList{"Fig1"} << "PropB under hip"
+                                               << QStringList{"Fig1", "PropB", "Hat"};
+    QTest::newRow("a prop leaves a bone") << QStringList{"Fig1"} << "Hat to the top" << QStringList{"Fig1"};
+    QTest::newRow("a prop below a bone dies") << QStringList{"Fig1"} << "delete Hat" << QStringList{"Fig1"};
+    QTest::newRow("a bone with a prop dies") << QStringList{"Fig1"} << "delete hand"
+                                             << QStringList{"Fig1", "Hat"};
+    QTest::newRow("scene positions move") << QStringList{"PropA", "PropB"} << "remove PropB, add PropC"
+                                          << QStringList{"PropA", "Chair", "PropC"};
+}
+
+// Positions and descendants read for one refresh must not outlive the scene they came from.
+void TestModelRefresh::topLevelNodesFollowHierarchyAndScene()
+{
+    QFETCH(QStringList, selection);
+    QFETCH(QString, change);
+    QFETCH(QStringList, rows);
+
+    TopScene scene;
+    testScene()->setSelection(scene.nodes(selection));
+    ModelRig rig;
+    rig.rebuild();
+    QVERIFY(!rig.model->topLevelNodes().isEmpty());
+    if (change == QLatin1String("PropB under hip")) {
+        scene.propB->setNodeParent(scene.hip);
+    } else if (change == QLatin1String("Hat to the top")) {
+        scene.hat->setNodeParent(nullptr);
+    } else if (change == QLatin1String("delete Hat")) {
+        delete scene.hat;
+    } else if (change == QLatin1String("delete hand")) {
+        delete scene.hand;
+    } else {
+        testScene()->removeNode(scene.propB);
+        OxNode* propC = addNode(QStringLiteral("PropC"));
+        testScene()->setSelection({propC, scene.propA});
+    }
+    QCOMPARE(rig.model->topLevelNodes(), scene.nodes(rows));
+    rig.rebuild();
+    QCOMPARE(rig.childTexts(), rows);
 }
 
 void TestModelRefresh::inPlaceTopLevelUpdate()

@@ -460,6 +460,9 @@ void TestModelConsistency::filterFollowsChanges_data()
         const char* name;
         const char* filter;
     } filters[] = {
+        // No filter: rows without children answer without a mapping, and rows that
+        // arrive below them later must still show.
+        {"none", ""},
         {"plain", "label"},
         {"wildcard", "wc::q*"},
         {"regexp", "rx::p\\d+ \\(Label\\d+\\)"},
