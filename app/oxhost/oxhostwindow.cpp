@@ -20,6 +20,8 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -244,9 +246,29 @@ void OxHostWindow::reportError(const QString& message)
         QMessageBox::warning(oxApp ? oxApp->getDialogParent() : this, tr("oxhost"), message);
 }
 
+namespace {
+
+// What a save would write, but the selection.
+QJsonObject sceneContent(const QByteArray& file)
+{
+    QJsonObject content = QJsonDocument::fromJson(file).object();
+    content.remove(QStringLiteral("selection"));
+    return content;
+}
+
+} // namespace
+
+bool OxHostWindow::isSceneModified() const
+{
+    if (!oxScene)
+        return false;
+    const QByteArray now = OxSceneFile::write(oxScene);
+    return now != d->savedScene && sceneContent(now) != sceneContent(d->savedScene);
+}
+
 bool OxHostWindow::maybeSave()
 {
-    if (!d->interactive || !oxScene || OxSceneFile::write(oxScene) == d->savedScene)
+    if (!d->interactive || !isSceneModified())
         return true;
     const QString name = d->scenePath.isEmpty() ? tr("Untitled") : QFileInfo(d->scenePath).fileName();
     const QMessageBox::StandardButton answer = QMessageBox::question(
@@ -257,7 +279,7 @@ bool OxHostWindow::maybeSave()
     if (answer == QMessageBox::Discard)
         return true;
     saveCurrentScene();
-    return OxSceneFile::write(oxScene) == d->savedScene;
+    return !isSceneModified();
 }
 
 void OxHostWindow::openSceneFromDialog()

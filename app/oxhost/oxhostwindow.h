@@ -40,6 +40,9 @@ public slots:
     bool openScene(const QString& path, QString* error = nullptr);
     bool saveScene(const QString& path, QString* error = nullptr);
     QString getScenePath() const;
+    // True when the scene differs from the file as last loaded or saved. The selection
+    // is saved with a scene but is no change to it: choosing other nodes asks for no save.
+    bool isSceneModified() const;
     // Status bar, and a warning box when interactive.
     void reportError(const QString& message);
 

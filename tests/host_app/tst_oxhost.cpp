@@ -34,6 +34,7 @@ private slots:
     void dumpViewWalksTheTreeToDepth_data();
     void dumpViewWalksTheTreeToDepth();
     void selectSetsTheSelectionFirstPrimary();
+    void selectionAloneIsNoChange();
     void scriptsReachSceneLinksPanesAndActions();
     void hostPanesFollowTheScene();
     void screenshotIsAPng();
@@ -178,6 +179,23 @@ void TestOxHost::selectSetsTheSelectionFirstPrimary()
     QCOMPARE(result.errLines, QStringList());
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, QStringLiteral("primary KeyLight selected Hero,KeyLight\n"));
+}
+
+// The selection is saved with a scene, but choosing other nodes is no change to it: the
+// program asks for no save. Any change of a value is one.
+void TestOxHost::selectionAloneIsNoChange()
+{
+    const QString script = writeFile(QStringLiteral("modified.js"),
+        "print('loaded', mainWindow.isSceneModified());\n"
+        "host.select(['KeyLight']);\n"
+        "print('selected', mainWindow.isSceneModified());\n"
+        "host.findProperty('Hero', 'CTRLSmile').setDoubleRawValue(0.125);\n"
+        "print('changed', mainWindow.isSceneModified());\n");
+    const HostRun result = run({ QStringLiteral("--select"), QStringLiteral("Hero"), QStringLiteral("--script"),
+                                 script, QStringLiteral("--quit") });
+    QCOMPARE(result.errLines, QStringList());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QStringLiteral("loaded false\nselected false\nchanged true\n"));
 }
 
 void TestOxHost::scriptsReachSceneLinksPanesAndActions()
