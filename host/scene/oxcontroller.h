@@ -120,6 +120,8 @@ public slots:
 
 public:
     double apply(double value) const override;
+    // How many times a link has been applied in this process: evaluation cost, for tests.
+    static quint64 evaluationCount();
 
 signals:
     void scalarChanged();

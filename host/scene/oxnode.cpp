@@ -2,6 +2,7 @@
 
 #include "oxnode.h"
 
+#include "oxproperty.h"
 #include "oxscene.h"
 
 #include <QCoreApplication>
@@ -236,6 +237,8 @@ QIcon OxNode::getIcon() const
 void OxNode::setScene(OxScene* scene)
 {
     d->scene = scene;
+    // Keyed values read the frame of the scene they are in.
+    OxNumericProperty::invalidateValues();
 }
 
 void OxNode::setSelectedFlag(bool selected)

@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QVector>
 
+#include <cmath>
+
 using namespace OxSceneFileFormat;
 
 namespace {
@@ -784,11 +786,53 @@ bool OxSceneFileReader::resolvePropertyLink(PendingProperty& p)
     if (partner->getLinkedProperty())
         return fail(where, tr("%1 is already linked to %2")
                                .arg(quoted(p.linkedTo), describe(partner->getLinkedProperty())));
-    // The side that joins takes the other's value; a keyed side would take it as a new
-    // key, so the keys lead.
-    const bool selfLeads = self->getNumAnimKeys() > 0 && partner->getNumAnimKeys() == 0;
-    if (!(selfLeads ? partner->linkProperty(self) : self->linkProperty(partner)))
+    // Both sides are stated in the file: joining them must change neither, so a pair that
+    // could not have been saved by a linked pair is refused rather than mended.
+    if (!linkedSidesAgree(self, partner, where))
+        return false;
+    if (!self->joinProperty(partner))
         return fail(where, tr("the link was refused"));
+    return true;
+}
+
+// What a linked pair can hold: one side's value, written into the other, gives what the
+// other holds (each side bounds and rounds it its own way). Keys, when both sides have
+// them, are alike frame for frame; a side without keys keeps a value of its own.
+bool OxSceneFileReader::linkedSidesAgree(const OxNumericProperty* self, const OxNumericProperty* partner,
+                                         const QString& where)
+{
+    auto fits = [](const OxNumericProperty* prop, double x) {
+        const double v = prop->isClamped() ? qBound(prop->getDoubleMin(), x, prop->getDoubleMax()) : x;
+        return qobject_cast<const OxIntProperty*>(prop) ? std::round(v) : v;
+    };
+    auto agree = [&](double a, double b) { return fits(partner, a) == b || fits(self, b) == a; };
+    const int keys = self->getNumAnimKeys();
+    if (keys == 0 || partner->getNumAnimKeys() == 0) {
+        if (keys == 0 && partner->getNumAnimKeys() == 0
+            && !agree(self->getStoredRawValue(), partner->getStoredRawValue()))
+            return fail(where, tr("the linked properties share one value, but this one has %1 and %2 has %3")
+                                   .arg(self->getStoredRawValue())
+                                   .arg(describe(partner))
+                                   .arg(partner->getStoredRawValue()));
+        return true;
+    }
+    if (keys != partner->getNumAnimKeys())
+        return fail(where, tr("the linked properties share their keys, but this one has %1 and %2 has %3")
+                               .arg(keys)
+                               .arg(describe(partner))
+                               .arg(partner->getNumAnimKeys()));
+    for (int i = 0; i < keys; ++i) {
+        if (self->getAnimKeyFrame(i) != partner->getAnimKeyFrame(i)
+            || !agree(self->getAnimKeyValue(i), partner->getAnimKeyValue(i)))
+            return fail(where, tr("the linked properties share their keys, but key %1 is [%2, %3] here and "
+                                  "[%4, %5] on %6")
+                                   .arg(i)
+                                   .arg(self->getAnimKeyFrame(i))
+                                   .arg(self->getAnimKeyValue(i))
+                                   .arg(partner->getAnimKeyFrame(i))
+                                   .arg(partner->getAnimKeyValue(i))
+                                   .arg(describe(partner)));
+    }
     return true;
 }
 

@@ -131,6 +131,8 @@ private:
     bool resolveAliases();
     bool addProperties();
     bool resolvePropertyLink(PendingProperty& p);
+    bool linkedSidesAgree(const OxNumericProperty* self, const OxNumericProperty* partner,
+                          const QString& where);
 
     bool readLinks(const QJsonArray& links, const QString& path);
     bool readLink(const QJsonValue& v, const QString& path);

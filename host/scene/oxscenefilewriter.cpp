@@ -12,6 +12,8 @@
 #include <QJsonValue>
 #include <QSet>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace OxSceneFileFormat;
@@ -32,9 +34,14 @@ int propertyPosition(const OxNode* n, const OxProperty* p)
     return -1;
 }
 
+// A whole number only when it is one within int: qRound past INT_MAX is undefined. Anything
+// else goes out as it is, and the check that the file loads again names it.
 QJsonValue numberValue(double x, bool integral)
 {
-    return integral ? QJsonValue(qRound(x)) : QJsonValue(x);
+    if (integral && std::isfinite(x) && x >= double(std::numeric_limits<int>::min())
+        && x <= double(std::numeric_limits<int>::max()))
+        return QJsonValue(qRound(x));
+    return QJsonValue(x);
 }
 
 QJsonArray linkKeys(const OxERCLink* link)
@@ -329,8 +336,10 @@ void OxSceneFileWriter::writeValueAndDefault(const OxNumericProperty* num, PropT
     auto valueOf = [type](double x) {
         return type == PropType::Bool ? QJsonValue(x != 0) : numberValue(x, isIntegerType(type));
     };
-    o.insert(QStringLiteral("value"), valueOf(num->getDoubleRawValue()));
-    if (num->getDoubleDefaultValue() != num->getDoubleRawValue())
+    // The stored value, not the keys at the current frame: scrubbing changes nothing saved.
+    const double stored = num->getStoredRawValue();
+    o.insert(QStringLiteral("value"), valueOf(stored));
+    if (num->getDoubleDefaultValue() != stored)
         o.insert(QStringLiteral("default"), valueOf(num->getDoubleDefaultValue()));
 }
 
