@@ -2,6 +2,8 @@
 
 #include "oxscenefilereader_p.h"
 
+#include "oxjsonduplicatekeys_p.h"
+
 #include "oxcontroller.h"
 #include "oxnode.h"
 #include "oxproperty.h"
@@ -15,6 +17,7 @@
 #include <QSet>
 #include <QVector>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace OxSceneFileFormat;
@@ -211,6 +214,9 @@ bool OxSceneFileReader::parseDocument(const QByteArray& json, QJsonObject& root)
     }
     if (!doc.isObject())
         return fail(QString(), tr("the document must be a JSON object"));
+    QString where, key;
+    if (OxJsonDuplicateKeys::find(data, &where, &key))
+        return fail(where, tr("the key %1 is given twice in one object").arg(quoted(key)));
     root = doc.object();
     return true;
 }
@@ -661,14 +667,29 @@ bool OxSceneFileReader::resolveHierarchy()
         else if (node.kind == NodeKind::Bone)
             parentOf[i] = findNode(node.figure);  // a bone hangs from its figure by default
     }
+    // Each node once, without recursion: depth[i] is 1 for a root, 0 while unknown, -1
+    // while on the path being walked.
+    QVector<int> depth(n, 0);
+    QVector<int> path;
     for (int i = 0; i < n; ++i) {
-        QStringList chain(m_nodes[size_t(i)].id);
-        for (int j = parentOf[i], steps = 0; j >= 0 && steps <= n; j = parentOf[j], ++steps) {
-            chain << m_nodes[size_t(j)].id;
-            if (j == i) {
-                const PendingNode& node = m_nodes[size_t(i)];
+        path.clear();
+        int j = i;
+        while (j >= 0 && depth[j] == 0) {
+            depth[j] = -1;
+            path.append(j);
+            j = parentOf[j];
+        }
+        if (j >= 0 && depth[j] < 0)
+            return failCycle(path.mid(path.indexOf(j)));
+        int below = j >= 0 ? depth[j] : 0;
+        for (int k = path.size() - 1; k >= 0; --k) {
+            depth[path[k]] = ++below;
+            if (below > OxNode::MaxHierarchyDepth) {
+                const PendingNode& node = m_nodes[size_t(path[k])];
                 return fail(node.parentGiven ? member(node.path, QStringLiteral("parent")) : node.path,
-                            tr("the parents form a cycle: %1").arg(chain.join(QStringLiteral(" -> "))));
+                            tr("the node %1 lies deeper than %2 levels, the deepest a hierarchy may be")
+                                .arg(quoted(node.id))
+                                .arg(OxNode::MaxHierarchyDepth));
             }
         }
     }
@@ -678,6 +699,22 @@ bool OxSceneFileReader::resolveHierarchy()
             return fail(member(m_nodes[size_t(i)].path, QStringLiteral("parent")), tr("the parent was refused"));
     }
     return true;
+}
+
+// Named at the node of the cycle that comes first in the file, as the chain from it.
+bool OxSceneFileReader::failCycle(const QVector<int>& cycle)
+{
+    const int first = int(std::min_element(cycle.begin(), cycle.end()) - cycle.begin());
+    QStringList chain;
+    const int shown = qMin(cycle.size(), 8);
+    for (int k = 0; k < shown; ++k)
+        chain << readable(m_nodes[size_t(cycle[(first + k) % cycle.size()])].id);
+    if (shown < cycle.size())
+        chain << tr("(%1 nodes in all)").arg(cycle.size());
+    chain << readable(m_nodes[size_t(cycle[first])].id);
+    const PendingNode& node = m_nodes[size_t(cycle[first])];
+    return fail(node.parentGiven ? member(node.path, QStringLiteral("parent")) : node.path,
+                tr("the parents form a cycle: %1").arg(chain.join(QStringLiteral(" -> "))));
 }
 
 OxSceneFileReader::PendingProperty* OxSceneFileReader::resolveRef(const QString& ref, const QString& path)

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QVector>
 
 #include <initializer_list>
 #include <memory>
@@ -126,6 +127,7 @@ private:
                       bool integral);
 
     bool resolveHierarchy();
+    bool failCycle(const QVector<int>& cycle);
     bool resolveBoneFigures();
     bool resolveProperties();
     bool resolveAliases();
