@@ -720,6 +720,21 @@ bool OxNumericProperty::joinProperty(OxNumericProperty* other)
     return linkTo(other, false);
 }
 
+void OxNumericProperty::leaveLinks()
+{
+    while (!d->slaves.isEmpty()) {
+        OxController* link = d->slaves.first();
+        auto* owner = qobject_cast<OxNumericProperty*>(link->getOwner());
+        if (owner)
+            owner->removeController(link);
+        else
+            d->slaves.removeOne(link);
+    }
+    while (!d->controllers.isEmpty())
+        removeController(d->controllers.last());
+    unlink();
+}
+
 double OxNumericProperty::getStoredRawValue() const
 {
     const OxNumericProperty* s = oxAliasSource(this);

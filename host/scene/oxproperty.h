@@ -200,6 +200,8 @@ public:
     double getStoredRawValue() const;
     // linkProperty that leaves both values and keys as they are (a scene file states both).
     bool joinProperty(OxNumericProperty* other);
+    // Removes the links this property drives and is driven by, and its property link.
+    void leaveLinks();
 
     // Evaluated values are cached until anything they may depend on changes; every such
     // change calls this. Cheap: it only moves a generation on.
