@@ -15,7 +15,7 @@
 
 struct OxPropertyHierarchyEditViewWgt::Private
 {
-    OxPropertyHierarchyEditView* view = nullptr;   // Owned through Qt parenting.
+    QPointer<OxPropertyHierarchyEditView> view;    // Owned through Qt parenting.
     QVBoxLayout* layout = nullptr;                 // Owned by the widget.
     QPointer<OxFilterNavigationBar> filterBar;     // Owned through Qt parenting.
 };
@@ -52,7 +52,8 @@ OxPropertyHierarchyEditViewWgt::OxPropertyHierarchyEditViewWgt(QWidget* parent, 
 OxPropertyHierarchyEditViewWgt::~OxPropertyHierarchyEditViewWgt()
 {
     // The children die after the private record; their last signals must not reach it.
-    d->view->disconnect(this);
+    if (d->view)
+        d->view->disconnect(this);
     if (d->filterBar)
         d->filterBar->disconnect(this);
     delete d;
@@ -70,34 +71,37 @@ OxPropertyHierarchyEditView* OxPropertyHierarchyEditViewWgt::getView() const
 
 void OxPropertyHierarchyEditViewWgt::rebuild(bool full, bool process)
 {
-    if (OxPropertyHierarchyEditViewModel* model = d->view->hierarchyModel())
+    if (OxPropertyHierarchyEditViewModel* model = d->view ? d->view->hierarchyModel() : nullptr)
         model->rebuild(full, process);
 }
 
 void OxPropertyHierarchyEditViewWgt::processUpdate()
 {
-    if (OxPropertyHierarchyEditViewModel* model = d->view->hierarchyModel())
+    if (OxPropertyHierarchyEditViewModel* model = d->view ? d->view->hierarchyModel() : nullptr)
         model->processUpdate();
 }
 
 void OxPropertyHierarchyEditViewWgt::jumpToProperty(OxProperty* prop)
 {
-    d->view->jumpToProperty(prop);
+    if (d->view)
+        d->view->jumpToProperty(prop);
 }
 
 bool OxPropertyHierarchyEditViewWgt::canJumpToProperty(OxProperty* prop)
 {
-    return d->view->canJumpToProperty(prop);
+    return d->view && d->view->canJumpToProperty(prop);
 }
 
 void OxPropertyHierarchyEditViewWgt::expandAll()
 {
-    d->view->expandAll();
+    if (d->view)
+        d->view->expandAll();
 }
 
 void OxPropertyHierarchyEditViewWgt::expandSelected(bool recurse)
 {
-    d->view->expandSelected(recurse);
+    if (d->view)
+        d->view->expandSelected(recurse);
 }
 
 void OxPropertyHierarchyEditViewWgt::expandSelected()
@@ -107,12 +111,14 @@ void OxPropertyHierarchyEditViewWgt::expandSelected()
 
 void OxPropertyHierarchyEditViewWgt::closeAll()
 {
-    d->view->collapseAll();
+    if (d->view)
+        d->view->collapseAll();
 }
 
 void OxPropertyHierarchyEditViewWgt::closeSelected(bool recurse)
 {
-    d->view->closeSelected(recurse);
+    if (d->view)
+        d->view->closeSelected(recurse);
 }
 
 void OxPropertyHierarchyEditViewWgt::closeSelected()
@@ -122,12 +128,14 @@ void OxPropertyHierarchyEditViewWgt::closeSelected()
 
 void OxPropertyHierarchyEditViewWgt::filterCriteriaChanged(const QString& filter)
 {
-    d->view->setFilterString(filter);
+    if (d->view)
+        d->view->setFilterString(filter);
 }
 
 void OxPropertyHierarchyEditViewWgt::filterCriteriaCleared()
 {
-    d->view->setFilterString(QString());
+    if (d->view)
+        d->view->setFilterString(QString());
 }
 
 void OxPropertyHierarchyEditViewWgt::changeEvent(QEvent* e)
@@ -142,6 +150,8 @@ void OxPropertyHierarchyEditViewWgt::fitColumns()
     // The tree column carries the depth (a keyed link's keys sit eight levels down), so it
     // gets every pixel the short node column leaves; at the default width deep rows
     // would vanish behind their own indentation.
+    if (!d->view)
+        return;
     QHeaderView* header = d->view->header();
     header->setStretchLastSection(false);
     header->setSectionResizeMode(OxPropertyHierarchyEditViewModel::NodeProperty, QHeaderView::Stretch);
