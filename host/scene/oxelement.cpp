@@ -4,12 +4,17 @@
 
 #include "oxproperty.h"
 
+#include <QHash>
+
 struct OxElement::Private
 {
     QString name;
     QString label;
     QList<OxProperty*> properties;         // Owned.
     QList<OxProperty*> privateProperties;  // Owned.
+    // Both lists by name: names are unique on an element, and a rig of thousands of
+    // properties must not cost a scan per look-up.
+    QHash<QString, OxProperty*> byName;
     bool destroying = false;
 };
 
@@ -101,6 +106,7 @@ int OxElement::insertProperty(OxProperty* prop, bool isPrivate)
     if (findProperty(prop->getName()))
         return PropertyNameNotUnique;
     (isPrivate ? d->privateProperties : d->properties).append(prop);
+    d->byName.insert(prop->getName(), prop);
     prop->setParent(this);
     prop->setOwner(this, isPrivate);
     emit propertyAdded(prop);
@@ -124,6 +130,8 @@ bool OxElement::removeProperty(OxProperty* prop)
     const bool wasPrivate = d->privateProperties.removeOne(prop);
     if (!wasPrivate && !d->properties.removeOne(prop))
         return false;
+    if (d->byName.value(prop->getName()) == prop)
+        d->byName.remove(prop->getName());
     if (prop->parent() == this)
         prop->setParent(nullptr);
     prop->setOwner(nullptr, false);
@@ -135,6 +143,13 @@ bool OxElement::removeProperty(OxProperty* prop)
     else
         emit propertyListInTreeChanged();
     return true;
+}
+
+void OxElement::propertyRenamed(OxProperty* prop, const QString& oldName)
+{
+    if (d->byName.value(oldName) == prop)
+        d->byName.remove(oldName);
+    d->byName.insert(prop->getName(), prop);
 }
 
 int OxElement::getNumProperties() const
@@ -159,9 +174,7 @@ OxProperty* OxElement::getPrivateProperty(int i) const
 
 OxProperty* OxElement::findProperty(const QString& name) const
 {
-    if (OxProperty* prop = findIn(d->properties, name))
-        return prop;
-    return findIn(d->privateProperties, name);
+    return d->byName.value(name);
 }
 
 bool OxElement::isPropertyNameUnique(QString& name, bool checkPrivate) const

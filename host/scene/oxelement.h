@@ -76,6 +76,10 @@ signals:
 private:
     int insertProperty(OxProperty* prop, bool isPrivate);
 
+    friend class OxProperty;
+    // Keeps the look-up by name right when a property of this element changes its name.
+    void propertyRenamed(OxProperty* prop, const QString& oldName);
+
     struct Private;
     QScopedPointer<Private> d;
 };

@@ -116,7 +116,10 @@ void OxProperty::setName(const QString& name)
         if (other && other != this)
             return;
     }
+    const QString oldName = d->name;
     d->name = name;
+    if (d->owner)
+        d->owner->propertyRenamed(this, oldName);
     emit nameChanged(name);
 }
 
