@@ -17,7 +17,7 @@
 
 struct OxPropertyHierarchyEditViewWgt::Private
 {
-    OxPropertyHierarchyEditView* view = nullptr;   // Owned through Qt parenting.
+    QPointer<OxPropertyHierarchyEditView> view;    // Owned through Qt parenting.
     QVBoxLayout* layout = nullptr;                 // Owned by the widget.
     QPointer<OxFilterNavigationBar> filterBar;     // Owned through Qt parenting.
     // Until the user drags a column edge (or a kept state is restored), the tree column
@@ -68,9 +68,11 @@ OxPropertyHierarchyEditViewWgt::OxPropertyHierarchyEditViewWgt(QWidget* parent, 
 OxPropertyHierarchyEditViewWgt::~OxPropertyHierarchyEditViewWgt()
 {
     // The children die after the private record; their last signals must not reach it.
-    d->view->disconnect(this);
-    d->view->header()->disconnect(this);
-    d->view->viewport()->removeEventFilter(this);
+    if (d->view) {
+        d->view->disconnect(this);
+        d->view->header()->disconnect(this);
+        d->view->viewport()->removeEventFilter(this);
+    }
     if (d->filterBar)
         d->filterBar->disconnect(this);
     delete d;
@@ -88,34 +90,37 @@ OxPropertyHierarchyEditView* OxPropertyHierarchyEditViewWgt::getView() const
 
 void OxPropertyHierarchyEditViewWgt::rebuild(bool full, bool process)
 {
-    if (OxPropertyHierarchyEditViewModel* model = d->view->hierarchyModel())
+    if (OxPropertyHierarchyEditViewModel* model = d->view ? d->view->hierarchyModel() : nullptr)
         model->rebuild(full, process);
 }
 
 void OxPropertyHierarchyEditViewWgt::processUpdate()
 {
-    if (OxPropertyHierarchyEditViewModel* model = d->view->hierarchyModel())
+    if (OxPropertyHierarchyEditViewModel* model = d->view ? d->view->hierarchyModel() : nullptr)
         model->processUpdate();
 }
 
 void OxPropertyHierarchyEditViewWgt::jumpToProperty(OxProperty* prop)
 {
-    d->view->jumpToProperty(prop);
+    if (d->view)
+        d->view->jumpToProperty(prop);
 }
 
 bool OxPropertyHierarchyEditViewWgt::canJumpToProperty(OxProperty* prop)
 {
-    return d->view->canJumpToProperty(prop);
+    return d->view && d->view->canJumpToProperty(prop);
 }
 
 void OxPropertyHierarchyEditViewWgt::expandAll()
 {
-    d->view->expandAll();
+    if (d->view)
+        d->view->expandAll();
 }
 
 void OxPropertyHierarchyEditViewWgt::expandSelected(bool recurse)
 {
-    d->view->expandSelected(recurse);
+    if (d->view)
+        d->view->expandSelected(recurse);
 }
 
 void OxPropertyHierarchyEditViewWgt::expandSelected()
@@ -125,12 +130,14 @@ void OxPropertyHierarchyEditViewWgt::expandSelected()
 
 void OxPropertyHierarchyEditViewWgt::closeAll()
 {
-    d->view->collapseAll();
+    if (d->view)
+        d->view->collapseAll();
 }
 
 void OxPropertyHierarchyEditViewWgt::closeSelected(bool recurse)
 {
-    d->view->closeSelected(recurse);
+    if (d->view)
+        d->view->closeSelected(recurse);
 }
 
 void OxPropertyHierarchyEditViewWgt::closeSelected()
@@ -140,20 +147,22 @@ void OxPropertyHierarchyEditViewWgt::closeSelected()
 
 void OxPropertyHierarchyEditViewWgt::filterCriteriaChanged(const QString& filter)
 {
-    d->view->setFilterString(filter);
+    if (d->view)
+        d->view->setFilterString(filter);
     showFilterState();
 }
 
 void OxPropertyHierarchyEditViewWgt::filterCriteriaCleared()
 {
-    d->view->setFilterString(QString());
+    if (d->view)
+        d->view->setFilterString(QString());
     showFilterState();
 }
 
 void OxPropertyHierarchyEditViewWgt::showFilterState()
 {
     // An expression that does not compile hides every property; say so where it was typed.
-    if (!d->filterBar)
+    if (!d->filterBar || !d->view)
         return;
     const QString error = d->view->filterModel()->filterError();
     d->filterBar->setFilterError(error.isEmpty() ? QString()
@@ -162,15 +171,17 @@ void OxPropertyHierarchyEditViewWgt::showFilterState()
 
 void OxPropertyHierarchyEditViewWgt::saveSettings(QSettings& settings) const
 {
-    settings.setValue(QStringLiteral("columns"), d->view->header()->saveState());
-    settings.setValue(QStringLiteral("columnsChosen"), d->columnsChosen);
+    if (d->view) {
+        settings.setValue(QStringLiteral("columns"), d->view->header()->saveState());
+        settings.setValue(QStringLiteral("columnsChosen"), d->columnsChosen);
+    }
     if (d->filterBar)
         settings.setValue(QStringLiteral("filter"), d->filterBar->getFilterText());
 }
 
 void OxPropertyHierarchyEditViewWgt::restoreSettings(const QSettings& settings)
 {
-    if (settings.value(QStringLiteral("columnsChosen")).toBool()
+    if (d->view && settings.value(QStringLiteral("columnsChosen")).toBool()
         && d->view->header()->restoreState(settings.value(QStringLiteral("columns")).toByteArray())) {
         d->columnsChosen = true;
         // A kept state carries the resize modes of the version that wrote it.
@@ -190,7 +201,7 @@ void OxPropertyHierarchyEditViewWgt::changeEvent(QEvent* e)
 
 bool OxPropertyHierarchyEditViewWgt::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::Resize && watched == d->view->viewport())
+    if (e->type() == QEvent::Resize && d->view && watched == d->view->viewport())
         fitColumns();
     return QWidget::eventFilter(watched, e);
 }
@@ -210,7 +221,7 @@ void OxPropertyHierarchyEditViewWgt::setUpColumns()
 void OxPropertyHierarchyEditViewWgt::fitColumns()
 {
     // The tree column carries the depth, so by default it gets most of the width.
-    if (d->columnsChosen)
+    if (d->columnsChosen || !d->view)
         return;
     const int width = d->view->viewport()->width();
     if (width <= 0)

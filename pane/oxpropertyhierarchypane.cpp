@@ -10,6 +10,7 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QSettings>
 #include <QShowEvent>
 #include <QStyle>
@@ -34,7 +35,7 @@ QEvent::Type OxRefreshPEEvent::registeredType()
 
 struct OxPropertyHierarchyPane::Private
 {
-    OxPropertyHierarchyEditViewWgt* editViewWgt = nullptr;  // Owned through Qt parenting.
+    QPointer<OxPropertyHierarchyEditViewWgt> editViewWgt;  // Owned through Qt parenting.
     QVBoxLayout* layout = nullptr;  // Owned by the pane.
     QAtomicInt refreshBlockCount = 0;
     bool refreshPosted = false;
@@ -95,22 +96,25 @@ OxPropertyHierarchyEditViewWgt* OxPropertyHierarchyPane::getEditViewWgt() const
 
 void OxPropertyHierarchyPane::jumpToProperty(OxProperty* prop)
 {
-    d->editViewWgt->jumpToProperty(prop);
+    if (d->editViewWgt)
+        d->editViewWgt->jumpToProperty(prop);
 }
 
 bool OxPropertyHierarchyPane::canJumpToProperty(OxProperty* prop)
 {
-    return d->editViewWgt->canJumpToProperty(prop);
+    return d->editViewWgt && d->editViewWgt->canJumpToProperty(prop);
 }
 
 void OxPropertyHierarchyPane::expandAll()
 {
-    d->editViewWgt->expandAll();
+    if (d->editViewWgt)
+        d->editViewWgt->expandAll();
 }
 
 void OxPropertyHierarchyPane::expandSelected(bool recurse)
 {
-    d->editViewWgt->expandSelected(recurse);
+    if (d->editViewWgt)
+        d->editViewWgt->expandSelected(recurse);
 }
 
 void OxPropertyHierarchyPane::expandSelected()
@@ -120,12 +124,14 @@ void OxPropertyHierarchyPane::expandSelected()
 
 void OxPropertyHierarchyPane::closeAll()
 {
-    d->editViewWgt->closeAll();
+    if (d->editViewWgt)
+        d->editViewWgt->closeAll();
 }
 
 void OxPropertyHierarchyPane::closeSelected(bool recurse)
 {
-    d->editViewWgt->closeSelected(recurse);
+    if (d->editViewWgt)
+        d->editViewWgt->closeSelected(recurse);
 }
 
 void OxPropertyHierarchyPane::closeSelected()
@@ -195,15 +201,18 @@ void OxPropertyHierarchyPane::handleRefresh()
         d->fullUpdatePending = false;
         d->selectionUpdatePending = false;
         d->processUpdatePending = false;
-        d->editViewWgt->rebuild(true, false);
+        if (d->editViewWgt)
+            d->editViewWgt->rebuild(true, false);
     } else if (d->selectionUpdatePending) {
         const bool process = d->processUpdatePending;
         d->selectionUpdatePending = false;
         d->processUpdatePending = false;
-        d->editViewWgt->rebuild(false, process);
+        if (d->editViewWgt)
+            d->editViewWgt->rebuild(false, process);
     } else if (d->processUpdatePending) {
         d->processUpdatePending = false;
-        d->editViewWgt->processUpdate();
+        if (d->editViewWgt)
+            d->editViewWgt->processUpdate();
     }
 }
 

@@ -66,7 +66,12 @@ OxPEEditor::OxPEEditor(QWidget* parent) : QWidget(parent)
         connect(app, &QApplication::focusChanged, this, &OxPEEditor::focusMoved);
 }
 
-OxPEEditor::~OxPEEditor() = default;
+OxPEEditor::~OxPEEditor()
+{
+    // QWidget's destructor moves the focus away, after this part of the editor is gone.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        disconnect(app, nullptr, this, nullptr);
+}
 
 QHBoxLayout* OxPEEditor::frameLayout() const
 {

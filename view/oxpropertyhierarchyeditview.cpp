@@ -25,8 +25,9 @@
 
 struct OxPropertyHierarchyEditView::Private
 {
-    OxPropertyHierarchyEditViewModel* model = nullptr;               // Child of the view.
-    OxPropertyHierarchyEditViewFilterModel* filterModel = nullptr;   // Child of the view.
+    // Children of the view, guarded: a script may delete either (it must not, but may).
+    QPointer<OxPropertyHierarchyEditViewModel> model;
+    QPointer<OxPropertyHierarchyEditViewFilterModel> filterModel;
     QPointer<OxPersistentMenu> contextMenu;                          // Not owned.
 };
 
@@ -142,7 +143,8 @@ OxNumericProperty* OxPropertyHierarchyEditView::getPrimaryPropertySelection()
 
 void OxPropertyHierarchyEditView::setFilterString(const QString& pattern)
 {
-    d->filterModel->setFilterString(pattern);
+    if (d->filterModel)
+        d->filterModel->setFilterString(pattern);
 }
 
 namespace {
@@ -153,7 +155,7 @@ QModelIndex shownPropertyRow(const OxPropertyHierarchyEditViewModel* model,
                              const OxPropertyHierarchyEditViewFilterModel* filterModel,
                              OxProperty* prop)
 {
-    if (!prop)
+    if (!prop || !model || !filterModel)
         return QModelIndex();
     const QModelIndex source = model->indexFromProperty(prop);
     return source.isValid() ? filterModel->mapFromSource(source) : QModelIndex();
@@ -222,6 +224,8 @@ void OxPropertyHierarchyEditView::closeSelected(bool recurse)
     if (rows.isEmpty())
         return;
 
+    if (!d->model || !d->filterModel)
+        return;
     scheduleDelayedItemsLayout();
     QVector<QModelIndex> pending;
     for (const QModelIndex& row : rows) {

@@ -17,6 +17,7 @@
 #include "oxproperty.h"
 #include "oxpropertylistdrag.h"
 #include "oxscene.h"
+#include "oxscenefile.h"
 #include "oxviewdump.h"
 #include "oxviewrows.h"
 
@@ -38,14 +39,18 @@
 
 namespace {
 
-// Host objects reach scripts as wrappers that the engine never deletes.
+// Host objects reach scripts as wrappers that neither the engine nor the script can
+// delete: deleteLater() on the scene, the application or a pane's view would free what
+// lives on the stack or is still in use.
+const QScriptEngine::QObjectWrapOptions kHostObjectOptions =
+    QScriptEngine::PreferExistingWrapperObject | QScriptEngine::ExcludeDeleteLater;
+
 template <class T>
 QScriptValue pointerToScript(QScriptEngine* engine, T* const& object)
 {
     if (!object)
         return engine->nullValue();
-    return engine->newQObject(object, QScriptEngine::QtOwnership,
-                              QScriptEngine::PreferExistingWrapperObject);
+    return engine->newQObject(object, QScriptEngine::QtOwnership, kHostObjectOptions);
 }
 
 template <class T>
@@ -167,7 +172,8 @@ OxScriptHost::OxScriptHost(QObject* parent) : QObject(parent), d(new Private)
     global.setProperty(QStringLiteral("print"), d->engine->newFunction(scriptPrint));
     global.setProperty(QStringLiteral("processEvents"), d->engine->newFunction(scriptProcessEvents, 0));
     global.setProperty(QStringLiteral("dumpView"), d->engine->newFunction(scriptDumpView, 2));
-    global.setProperty(QStringLiteral("host"), d->engine->newQObject(this, QScriptEngine::QtOwnership));
+    global.setProperty(QStringLiteral("host"),
+                       d->engine->newQObject(this, QScriptEngine::QtOwnership, kHostObjectOptions));
     // Host classes scripts do not construct but whose enumerations they name, as in
     // host.createLink(a, b, OxERCLink.ERCAdd).
     global.setProperty(QStringLiteral("OxERCLink"), d->engine->newQMetaObject(&OxERCLink::staticMetaObject));
@@ -298,6 +304,103 @@ OxERCLink* OxScriptHost::createLink(OxNumericProperty* controller, OxNumericProp
     if (OxERCLink::stageForType(OxERCLink::ERCType(type)) < 0)
         return nullptr;
     return OxERCLink::createErcLinkOfType(controller, controlled, OxERCLink::ERCType(type), position);
+}
+
+OxNode* OxScriptHost::createNode(const QString& kind, const QString& id, const QString& label,
+                                 const QString& parentId)
+{
+    if (!oxScene) {
+        scriptError(QStringLiteral("host.createNode: there is no scene"));
+        return nullptr;
+    }
+    if (id.isEmpty() || id.contains(QLatin1Char('/')) || oxScene->findNode(id)) {
+        scriptError(QStringLiteral("host.createNode: \"%1\" is not a free node id").arg(id));
+        return nullptr;
+    }
+    OxNode* parent = nullptr;
+    if (!parentId.isEmpty() && !(parent = oxScene->findNode(parentId))) {
+        scriptError(QStringLiteral("host.createNode: there is no node \"%1\"").arg(parentId));
+        return nullptr;
+    }
+    OxNode* node = nullptr;
+    if (kind == QLatin1String("node")) {
+        node = new OxNode(id);
+    } else if (kind == QLatin1String("figure")) {
+        node = new OxSkeleton(id);
+    } else if (kind == QLatin1String("legacyFigure")) {
+        node = new OxLegacyFigure(id);
+    } else if (kind == QLatin1String("bone")) {
+        // A bone belongs to the figure of its parent.
+        OxSkeleton* figure = parent ? parent->getSkeleton() : nullptr;
+        if (!figure) {
+            scriptError(QStringLiteral("host.createNode: a bone needs a parent in a figure"));
+            return nullptr;
+        }
+        node = new OxBone(id, figure);
+    } else {
+        scriptError(QStringLiteral("host.createNode: unknown kind \"%1\" (expected \"node\", \"figure\", "
+                                   "\"legacyFigure\" or \"bone\")").arg(kind));
+        return nullptr;
+    }
+    node->setLabel(label.isEmpty() ? id : label);
+    if (!oxScene->addNode(node)) {
+        delete node;
+        scriptError(QStringLiteral("host.createNode: the scene refused \"%1\"").arg(id));
+        return nullptr;
+    }
+    if (parent && !node->setNodeParent(parent)) {
+        oxScene->removeNode(node);
+        scriptError(QStringLiteral("host.createNode: \"%1\" cannot be the parent of \"%2\"").arg(parentId, id));
+        return nullptr;
+    }
+    return node;
+}
+
+OxProperty* OxScriptHost::createProperty(const QString& nodeId, const QString& type, const QString& name,
+                                         const QString& label)
+{
+    OxNode* node = findNode(nodeId);
+    if (!node) {
+        scriptError(QStringLiteral("host.createProperty: there is no node \"%1\"").arg(nodeId));
+        return nullptr;
+    }
+    OxProperty* prop = nullptr;
+    if (type == QLatin1String("float"))
+        prop = new OxFloatProperty(name);
+    else if (type == QLatin1String("int"))
+        prop = new OxIntProperty(name);
+    else if (type == QLatin1String("enum"))
+        prop = new OxEnumProperty(name);
+    else if (type == QLatin1String("bool"))
+        prop = new OxBoolProperty(name);
+    else if (type == QLatin1String("color"))
+        prop = new OxColorProperty(name);
+    else if (type == QLatin1String("node"))
+        prop = new OxNumericNodeProperty(name);
+    else if (type == QLatin1String("string"))
+        prop = new OxStringProperty(name);
+    if (!prop) {
+        scriptError(QStringLiteral("host.createProperty: unknown type \"%1\" (expected \"float\", \"int\", "
+                                   "\"enum\", \"bool\", \"color\", \"node\" or \"string\")").arg(type));
+        return nullptr;
+    }
+    prop->setLabel(label.isEmpty() ? name : label);
+    if (name.isEmpty() || node->addProperty(prop) != 0) {
+        delete prop;
+        scriptError(QStringLiteral("host.createProperty: \"%1\" has a property \"%2\" already, or the name is empty")
+                        .arg(nodeId, name));
+        return nullptr;
+    }
+    return prop;
+}
+
+bool OxScriptHost::saveScene(const QString& path)
+{
+    QString error;
+    if (oxScene && OxSceneFile::save(path, oxScene, &error))
+        return true;
+    scriptError(error.isEmpty() ? QStringLiteral("host.saveScene: there is no scene") : error);
+    return false;
 }
 
 bool OxScriptHost::removeLink(OxERCLink* link)

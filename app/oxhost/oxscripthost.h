@@ -52,6 +52,17 @@ public slots:
     // at the position in controlled's controller list (-1 appends); null when refused.
     OxERCLink* createLink(OxNumericProperty* controller, OxNumericProperty* controlled,
                           int type = 0, int position = -1);
+    // A new node of the kind ("node", "figure", "legacyFigure", "bone") in the scene, under
+    // the parent when one is named (a bone's parent must be in a figure, whose bone it
+    // becomes); a script error saying why when refused.
+    OxNode* createNode(const QString& kind, const QString& id, const QString& label = QString(),
+                       const QString& parentId = QString());
+    // A new plain property of the type ("float", "int", "enum", "bool", "color", "node",
+    // "string") on the node; a script error saying why when refused.
+    OxProperty* createProperty(const QString& nodeId, const QString& type, const QString& name,
+                               const QString& label = QString());
+    // Saves the scene to the file; a failure is a script error with the reason.
+    bool saveScene(const QString& path);
     // Removes the link from the property it drives; false when it drives none.
     bool removeLink(OxERCLink* link);
     OxPane* findPane(const QString& className) const;

@@ -19,6 +19,7 @@
 #include "oxnode.h"
 #include "oxproperty.h"
 #include "oxscene.h"
+#include "oxscenefile.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -564,6 +565,50 @@ void OxBenchHierarchy::bytesPerRowCold(const QStringList& forwardedArguments)
 
 }  // namespace
 
+namespace {
+
+// A scene file of one node whose n + 1 properties each drive the next.
+QByteArray chainScene(int links)
+{
+    QByteArray props, chain;
+    for (int i = 0; i <= links; ++i) {
+        props += (i ? ", " : "") + QStringLiteral(R"({"name": "p%1"})").arg(i).toUtf8();
+        if (i > 0)
+            chain += (i > 1 ? ", " : "")
+                     + QStringLiteral(R"({"controller": "C/p%1", "controlled": "C/p%2", "type": 5})").arg(i - 1).arg(i).toUtf8();
+    }
+    return R"({"format": "oxscene", "version": 1, "nodes": [{"id": "C", "properties": [)" + props
+           + R"(]}], "links": [)" + chain + "]}";
+}
+
+// Microseconds per link: the file read, swapped into a scene of its own, the end of the
+// chain evaluated.
+double loadChainPerLink(const QByteArray& json, int links)
+{
+    OxScene scene;
+    OxBenchTimer timer;
+    OxSceneContents contents;
+    if (!OxSceneFile::read(json, QStringLiteral("chain"), contents))
+        return 0.0;
+    scene.replaceContents(contents);
+    auto* last = qobject_cast<OxNumericProperty*>(scene.getNode(0)->getProperty(links));
+    volatile double value = last ? last->getValue() : 0.0;
+    Q_UNUSED(value)
+    return timer.elapsedMs() * 1000.0 / links;
+}
+
+// Loading must stay linear in the links: ours loads 10,000, the baseline 1,000.
+void loadChainScaling(int runs)
+{
+    const QByteArray big = chainScene(10000), small = chainScene(1000);
+    OxBenchFigure figure(QStringLiteral("load_chain_scaling"), QStringLiteral("us/link"));
+    figure.alternate(runs, [&big]() { return loadChainPerLink(big, 10000); },
+                     [&small]() { return loadChainPerLink(small, 1000); });
+    figure.print();
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -627,5 +672,7 @@ int main(int argc, char** argv)
         bench.paramRebuildScaling();
     if (wanted("bytes_per_row"))
         bench.bytesPerRow();
+    if (wanted("load_chain_scaling"))
+        loadChainScaling(runs);
     return 0;
 }

@@ -245,9 +245,8 @@ bool OxActionMgr::addAction(OxAction* action)
 
     action->setParent(this);
     d->actions.append(action);
-    connect(action, &QObject::destroyed, this, [this](QObject* o) {
-        d->actions.removeAll(static_cast<OxAction*>(o));
-    });
+    // By the address: by the time destroyed() comes, the object is an OxAction no more.
+    connect(action, &QObject::destroyed, this, [this, action]() { d->actions.removeAll(action); });
 
     QString path = action->getDefaultMenuPath();
     if (path.isEmpty())
@@ -310,9 +309,7 @@ bool OxActionMgr::addPersistentMenu(OxPersistentMenu* menu)
     }
     menu->setParent(this);
     d->menus.append(menu);
-    connect(menu, &QObject::destroyed, this, [this](QObject* o) {
-        d->menus.removeAll(static_cast<OxPersistentMenu*>(o));
-    });
+    connect(menu, &QObject::destroyed, this, [this, menu]() { d->menus.removeAll(menu); });
     return true;
 }
 

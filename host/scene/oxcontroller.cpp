@@ -246,6 +246,7 @@ void OxERCLink::setType(ERCType type)
     OxValueChangeGuard guard(ownerProperty());
     const int oldStage = getStage();
     d->type = type;
+    OxNumericProperty::invalidateValues();
     emit typeChanged();
     if (getStage() != oldStage)
         emit stageChanged();
@@ -262,6 +263,7 @@ void OxERCLink::setScalar(double scalar)
         return;
     OxValueChangeGuard guard(ownerProperty());
     d->scalar = scalar;
+    OxNumericProperty::invalidateValues();
     emit scalarChanged();
 }
 
@@ -276,6 +278,7 @@ void OxERCLink::setKeyInterpolation(KeyInterpolation interpolation)
         return;
     OxValueChangeGuard guard(ownerProperty());
     d->interpolation = interpolation;
+    OxNumericProperty::invalidateValues();
     emit keyInterpolationChanged();
 }
 
@@ -335,9 +338,11 @@ int OxERCLink::addKeyValue(double key, double value, double t, double c, double 
     OxValueChangeGuard guard(ownerProperty());
     if (it != d->keys.end() && it->key == key) {
         *it = Key{key, value, t, c, b};
+        OxNumericProperty::invalidateValues();
         emit keyChanged(i);
     } else {
         d->keys.insert(it, Key{key, value, t, c, b});
+        OxNumericProperty::invalidateValues();
         emit keysListChanged();
     }
     return i;
@@ -349,6 +354,7 @@ void OxERCLink::setKeyValue(int i, double value)
         return;
     OxValueChangeGuard guard(ownerProperty());
     d->keys[i].value = value;
+    OxNumericProperty::invalidateValues();
     emit keyChanged(i);
 }
 
@@ -366,6 +372,7 @@ void OxERCLink::removeKeyValue(int i)
         return;
     OxValueChangeGuard guard(ownerProperty());
     d->keys.remove(i);
+    OxNumericProperty::invalidateValues();
     emit keysListChanged();
 }
 
@@ -375,6 +382,7 @@ void OxERCLink::clearKeys()
         return;
     OxValueChangeGuard guard(ownerProperty());
     d->keys.clear();
+    OxNumericProperty::invalidateValues();
     emit keysListChanged();
 }
 
@@ -415,8 +423,20 @@ double OxERCLink::interpolate(double x) const
     return a.value + (b.value - a.value) * s;
 }
 
+namespace {
+
+quint64 s_evaluations = 0;
+
+}  // namespace
+
+quint64 OxERCLink::evaluationCount()
+{
+    return s_evaluations;
+}
+
 double OxERCLink::apply(double value) const
 {
+    ++s_evaluations;
     OxNumericProperty* input = d->input;
     if (!input)
         return value;

@@ -54,7 +54,8 @@ class OXCORE_EXPORT OxERCLink : public OxController
 {
     Q_OBJECT
 public:
-    enum ERCType {
+    // Of int, so that any number a caller or a file gives is a value to refuse, not undefined.
+    enum ERCType : int {
         ERCDeltaAdd = 0,
         ERCDivideInto = 1,
         ERCDivideBy = 2,
@@ -65,7 +66,7 @@ public:
     };
     Q_ENUM(ERCType)
 
-    enum KeyInterpolation { Linear = 0, Constant = 1, TCB = 2 };
+    enum KeyInterpolation : int { Linear = 0, Constant = 1, TCB = 2 };
     Q_ENUM(KeyInterpolation)
 
     explicit OxERCLink(OxNumericProperty* input, ERCType type = ERCDeltaAdd,
@@ -120,6 +121,8 @@ public slots:
 
 public:
     double apply(double value) const override;
+    // How many times a link has been applied in this process: evaluation cost, for tests.
+    static quint64 evaluationCount();
 
 signals:
     void scalarChanged();

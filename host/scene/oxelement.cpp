@@ -109,6 +109,12 @@ bool OxElement::removeProperty(OxProperty* prop)
 {
     if (!prop || prop->getOwner() != this)
         return false;
+    // A property outside the scene cannot take part in its links: left in them, it would
+    // keep driving and make the scene unsavable. Each removal signals on its own.
+    if (auto* numeric = qobject_cast<OxNumericProperty*>(prop)) {
+        if (!d->destroying)
+            numeric->leaveLinks();
+    }
     const bool wasPrivate = d->privateProperties.removeOne(prop);
     if (!wasPrivate && !d->properties.removeOne(prop))
         return false;

@@ -2,6 +2,7 @@
 
 #include "oxnode.h"
 
+#include "oxproperty.h"
 #include "oxscene.h"
 
 #include <QCoreApplication>
@@ -184,9 +185,14 @@ bool OxNode::setNodeParent(OxNode* parent)
         return true;
     if (d->prepared || (parent && parent->d->prepared))
         return false;
-    for (OxNode* p = parent; p; p = p->d->parent)
+    int depth = 0;  // of the new parent
+    for (OxNode* p = parent; p; p = p->d->parent) {
         if (p == this)
             return false;
+        ++depth;
+    }
+    if (depth + subtreeHeight() > MaxHierarchyDepth)
+        return false;
     if (parent && parent->d->scene && d->scene && parent->d->scene != d->scene)
         return false;
     OxNode* oldParent = d->parent;
@@ -198,6 +204,22 @@ bool OxNode::setNodeParent(OxNode* parent)
     ++s_hierarchyGeneration;
     emit parentChanged(this, oldParent, parent);
     return true;
+}
+
+int OxNode::subtreeHeight() const
+{
+    // Breadth first, level by level: no recursion, whatever the depth.
+    int height = 0;
+    QList<const OxNode*> level{this};
+    while (!level.isEmpty()) {
+        ++height;
+        QList<const OxNode*> next;
+        for (const OxNode* node : qAsConst(level))
+            for (OxNode* child : qAsConst(node->d->children))
+                next.append(child);
+        level.swap(next);
+    }
+    return height;
 }
 
 int OxNode::getNumNodeChildren() const
@@ -247,6 +269,8 @@ QIcon OxNode::getIcon() const
 void OxNode::setScene(OxScene* scene)
 {
     d->scene = scene;
+    // Keyed values read the frame of the scene they are in.
+    OxNumericProperty::invalidateValues();
 }
 
 void OxNode::setSelectedFlag(bool selected)

@@ -20,10 +20,15 @@ public:
     explicit OxNode(const QString& name, QObject* parent = nullptr);
     ~OxNode() override;
 
+    // The deepest a node may lie, roots at level 1: what walks the hierarchy (tree views,
+    // scene files) may recurse this far and no further.
+    static const int MaxHierarchyDepth = 1000;
+
 public slots:
     OxElement* getElementParent() const override;
     OxNode* getNodeParent() const;
-    // Reparents the node (null detaches it); refuses a cycle. Emits parentChanged().
+    // Reparents the node (null detaches it); refuses a cycle and a hierarchy deeper than
+    // MaxHierarchyDepth. Emits parentChanged().
     bool setNodeParent(OxNode* parent);
     int getNumNodeChildren() const;
     OxNode* getNodeChild(int i) const;
@@ -56,6 +61,8 @@ private:
     friend class OxScene;
     void setScene(OxScene* scene);
     void setSelectedFlag(bool selected);
+    // Levels from this node down to its deepest descendant, this one included.
+    int subtreeHeight() const;
 
     struct Private;
     QScopedPointer<Private> d;

@@ -8,6 +8,7 @@
 #include "oxpropertyhelper.h"
 #include "oxscene.h"
 
+#include <QMetaMethod>
 #include <QSet>
 #include <QVector>
 
@@ -20,7 +21,16 @@ namespace {
 
 std::atomic<quint64> s_nextUniqueId{1};
 
+// Moves on with every change that may move a value; a cached value of an older generation
+// is stale. Everything runs on the user-interface thread.
+quint64 s_valueGeneration = 1;
+
 }  // namespace
+
+void OxNumericProperty::invalidateValues()
+{
+    ++s_valueGeneration;
+}
 
 struct OxProperty::Private
 {
@@ -80,6 +90,7 @@ void OxProperty::prepareDestruction()
         return;
     d->prepared = true;
     blockSignals(true);
+    OxNumericProperty::invalidateValues();
     // The aliases stay aliases, of nothing.
     for (const QPointer<OxProperty>& alias : qAsConst(d->createdAliases))
         if (alias && alias->d->aliasTarget == this)
@@ -276,6 +287,8 @@ void OxProperty::setOwner(OxElement* owner, bool isPrivate)
 {
     const bool wasOwned = d->owner;
     d->owner = owner;
+    // The current frame a keyed value reads is the owner's scene's.
+    OxNumericProperty::invalidateValues();
     d->isPrivate = owner && isPrivate;
     OxProperty* target = d->isAlias ? d->aliasTarget.data() : nullptr;
     if (!target || target->d->prepared)
@@ -303,13 +316,19 @@ bool frameLess(const AnimKey& key, int frame)
     return key.frame < frame;
 }
 
+// Outside any scene (a scene being loaded, a property not yet added) the frame is 0: what
+// such a property evaluates to must not depend on whichever scene happens to be open.
 int currentFrame(const OxNumericProperty* prop)
 {
     OxNode* node = OxPropertyHelper::getNode(prop);
     OxScene* scene = node ? node->getScene() : nullptr;
-    if (!scene)
-        scene = oxScene;
     return scene ? scene->getFrame() : 0;
+}
+
+bool inScene(const OxNumericProperty* prop)
+{
+    OxNode* node = OxPropertyHelper::getNode(prop);
+    return node && node->getScene();
 }
 
 }  // namespace
@@ -326,6 +345,8 @@ struct OxNumericProperty::Private
     QPointer<OxNumericProperty> linked;
     QVector<AnimKey> keys;  // sorted by frame
     mutable bool evaluating = false;
+    mutable double cachedValue = 0.0;
+    mutable quint64 cachedGeneration = 0;  // 0: never evaluated
     bool prepared = false;
     // Set in this class's own destructor: the typed storage is gone by then.
     bool storageGone = false;
@@ -345,7 +366,8 @@ struct OxNumericProperty::Private
             return it->value;
         const AnimKey& b = *it;
         const AnimKey& a = *(it - 1);
-        const double t = double(frame - a.frame) / double(b.frame - a.frame);
+        // In doubles: keys may lie more than 2^31 frames apart.
+        const double t = (double(frame) - double(a.frame)) / (double(b.frame) - double(a.frame));
         return a.value + (b.value - a.value) * t;
     }
 
@@ -369,6 +391,7 @@ struct OxNumericProperty::Private
         } else {
             keys.insert(it, AnimKey{frame, value});
         }
+        invalidateValues();
         return true;
     }
 
@@ -377,9 +400,10 @@ struct OxNumericProperty::Private
     static void writeRaw(OxNumericProperty* q, double value)
     {
         value = q->normalize(q->d->bound(value));
-        if (q->d->keys.isEmpty())
+        if (q->d->keys.isEmpty()) {
             q->setRawStorage(value);
-        else if (setKey(q, currentFrame(q), value))
+            invalidateValues();
+        } else if (setKey(q, currentFrame(q), value))
             emit q->animKeysChanged();
     }
 };
@@ -394,6 +418,7 @@ OxNumericProperty::~OxNumericProperty()
     // A kind that did not detach in its own destructor still must not reach for storage
     // that no longer exists.
     d->storageGone = true;
+    invalidateValues();
     prepareDestruction();
 }
 
@@ -403,6 +428,7 @@ void OxNumericProperty::prepareDestruction()
         return;
     d->prepared = true;
     blockSignals(true);
+    invalidateValues();
 
     // Links this property drives: their owners lose them.
     while (!d->slaves.isEmpty()) {
@@ -429,6 +455,7 @@ void OxNumericProperty::prepareDestruction()
             alias->d->sensitivity = d->sensitivity;
             alias->setRawStorage(last);
         }
+    invalidateValues();
     OxProperty::prepareDestruction();
 }
 
@@ -450,6 +477,7 @@ void OxNumericProperty::setIsClamped(bool clamped)
         return;
     OxValueChangeGuard guard(s);
     s->d->clamped = clamped;
+    invalidateValues();
     emit s->attributesChanged();
 }
 
@@ -512,6 +540,7 @@ void OxNumericProperty::setDoubleMinMax(double min, double max)
     OxValueChangeGuard guard(s);
     s->d->min = min;
     s->d->max = max;
+    invalidateValues();
     emit s->attributesChanged();
 }
 
@@ -540,6 +569,11 @@ double OxNumericProperty::getValue() const
     // exists: a property met again on its own evaluation path counts as its raw value.
     if (d->evaluating)
         return Private::ownRaw(this);
+    // Once per generation: a property reached through many paths of the link graph is
+    // evaluated once, not once per path.
+    if (d->cachedGeneration == s_valueGeneration)
+        return d->cachedValue;
+    const quint64 generation = s_valueGeneration;
     d->evaluating = true;
     double v = Private::ownRaw(this);
     for (OxController* c : qAsConst(d->controllers))
@@ -549,7 +583,13 @@ double OxNumericProperty::getValue() const
         if (c->getStage() == 1)
             v = c->apply(v);
     d->evaluating = false;
-    return normalize(d->bound(v));
+    v = normalize(d->bound(v));
+    // A change made by whoever evaluation called (none should) leaves nothing stale behind.
+    if (generation == s_valueGeneration) {
+        d->cachedValue = v;
+        d->cachedGeneration = generation;
+    }
+    return v;
 }
 
 void OxNumericProperty::setValue(double value)
@@ -626,6 +666,7 @@ bool OxNumericProperty::insertController(OxController* controller, int at)
         at = d->controllers.size();
     OxValueChangeGuard guard(this);
     d->controllers.insert(at, controller);
+    invalidateValues();
     controller->setParent(this);
     controller->setOwner(this);
     if (input)
@@ -646,6 +687,7 @@ bool OxNumericProperty::takeController(OxController* controller)
         return false;
     OxValueChangeGuard guard(this);
     d->controllers.removeOne(controller);
+    invalidateValues();
     controller->setOwner(nullptr);
     if (controller->parent() == this)
         controller->setParent(nullptr);
@@ -673,6 +715,45 @@ OxNumericProperty* OxNumericProperty::getLinkedProperty() const
 
 bool OxNumericProperty::linkProperty(OxNumericProperty* other)
 {
+    return linkTo(other, true);
+}
+
+bool OxNumericProperty::joinProperty(OxNumericProperty* other)
+{
+    return linkTo(other, false);
+}
+
+void OxNumericProperty::leaveLinks()
+{
+    while (!d->slaves.isEmpty()) {
+        OxController* link = d->slaves.first();
+        auto* owner = qobject_cast<OxNumericProperty*>(link->getOwner());
+        if (owner)
+            owner->removeController(link);
+        else
+            d->slaves.removeOne(link);
+    }
+    while (!d->controllers.isEmpty())
+        removeController(d->controllers.last());
+    unlink();
+}
+
+double OxNumericProperty::getStoredRawValue() const
+{
+    const OxNumericProperty* s = oxAliasSource(this);
+    if (s->d->storageGone)
+        return 0.0;
+    return s->normalize(s->d->bound(s->rawStorage()));
+}
+
+bool OxNumericProperty::hasValueListeners() const
+{
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&OxNumericProperty::valueChanged);
+    return isSignalConnected(signal);
+}
+
+bool OxNumericProperty::linkTo(OxNumericProperty* other, bool takeValue)
+{
     if (!other || other == this || isAlias() || other->isAlias() || d->prepared
         || other->d->prepared)
         return false;
@@ -683,7 +764,7 @@ bool OxNumericProperty::linkProperty(OxNumericProperty* other)
     d->linked = other;
     other->d->linked = this;
     // This property joins the value of the one it is linked to.
-    {
+    if (takeValue) {
         OxValueChangeGuard guard(this);
         Private::writeRaw(this, other->getDoubleRawValue());
     }
@@ -737,6 +818,7 @@ void OxNumericProperty::removeAnimKey(int i)
         return;
     OxValueChangeGuard guard(s);
     s->d->keys.remove(i);
+    invalidateValues();
     emit s->animKeysChanged();
 }
 
@@ -747,6 +829,7 @@ void OxNumericProperty::clearAnimKeys()
         return;
     OxValueChangeGuard guard(s);
     s->d->keys.clear();
+    invalidateValues();
     emit s->animKeysChanged();
 }
 
@@ -835,8 +918,14 @@ void OxValueChangeGuard::record(const QList<OxNumericProperty*>& roots)
     };
     for (int next = 0; next < pending.size(); ++next) {
         OxNumericProperty* prop = pending.at(next);
-        m_props.append(prop);
-        m_before.append(prop->getValue());
+        // Outside a scene (loading, teardown) nobody is shown a value: nothing to record.
+        if (!inScene(prop))
+            continue;
+        // Lazily: a value nobody listens to is never evaluated.
+        if (prop->hasValueListeners()) {
+            m_props.append(prop);
+            m_before.append(prop->getValue());
+        }
         OxNumericProperty* source = oxAliasSource(prop);
         visit(source);
         for (int i = 0; i < source->getNumAliases(); ++i)
@@ -849,6 +938,7 @@ void OxValueChangeGuard::record(const QList<OxNumericProperty*>& roots)
 OxValueChangeGuard::~OxValueChangeGuard()
 {
     // Values first, signals after: a slot that reads another property sees it settled.
+    OxNumericProperty::invalidateValues();
     QList<QPointer<OxNumericProperty>> changed;
     for (int i = 0; i < m_props.size(); ++i) {
         OxNumericProperty* prop = m_props.at(i);
@@ -1133,6 +1223,7 @@ void OxNumericNodeProperty::setNodeValue(OxNode* node)
         disconnect(m_node, &QObject::destroyed, this, nullptr);
     m_node = node;
     m_hasNode = node;
+    invalidateValues();
     if (node)
         connect(node, &QObject::destroyed, this, [this]() { nodeDestroyed(); });
     // From one node to another the numeric face stays 1, yet the value is another.
@@ -1145,6 +1236,7 @@ void OxNumericNodeProperty::nodeDestroyed()
     OxValueChangeGuard guard(this);
     m_hasNode = false;
     m_node = nullptr;
+    invalidateValues();
 }
 
 double OxNumericNodeProperty::rawStorage() const
@@ -1160,6 +1252,7 @@ void OxNumericNodeProperty::setRawStorage(double value)
             disconnect(m_node, &QObject::destroyed, this, nullptr);
         m_node = nullptr;
         m_hasNode = false;
+        invalidateValues();
     }
 }
 

@@ -195,6 +195,18 @@ public:
     OxControllerIterator controllerListIterator() const;
     OxControllerIterator slaveControllerListIterator() const;
 
+    // The raw value kept apart from the animation keys (what the property holds when it
+    // has none), within the limits: what a scene file stores, whatever the current frame.
+    double getStoredRawValue() const;
+    // linkProperty that leaves both values and keys as they are (a scene file states both).
+    bool joinProperty(OxNumericProperty* other);
+    // Removes the links this property drives and is driven by, and its property link.
+    void leaveLinks();
+
+    // Evaluated values are cached until anything they may depend on changes; every such
+    // change calls this. Cheap: it only moves a generation on.
+    static void invalidateValues();
+
 signals:
     void valueChanged();
     void controllerListChanged();
@@ -216,8 +228,11 @@ protected:
 
 private:
     friend class OxERCLink;
+    friend class OxValueChangeGuard;
     void attachSlave(OxController* link);
     void detachSlave(OxController* link);
+    bool hasValueListeners() const;
+    bool linkTo(OxNumericProperty* other, bool takeValue);
 
     struct Private;
     QScopedPointer<Private> d;
@@ -226,7 +241,8 @@ private:
 // Records the evaluated values of some properties and of everything that reads them
 // (aliases, properties they drive, transitively); when the guard ends, each of those whose
 // value differs emits valueChanged(), once, in that order. Wrap every change that may
-// move a value in one.
+// move a value in one. Only properties in a scene with someone listening to valueChanged()
+// are evaluated: a scene being loaded or torn down costs no evaluation at all.
 class OXCORE_EXPORT OxValueChangeGuard
 {
 public:

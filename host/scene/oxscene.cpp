@@ -330,6 +330,7 @@ void OxScene::setFrame(int frame)
     {
         OxValueChangeGuard guard(animated);
         d->frame = frame;
+        OxNumericProperty::invalidateValues();
     }
     emit frameChanged(frame);
 }

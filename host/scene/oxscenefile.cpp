@@ -10,6 +10,7 @@
 #include "oxscenefilewriter_p.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 using namespace OxSceneFileFormat;
@@ -23,12 +24,26 @@ bool OxSceneFile::load(const QString& path, OxScene* scene, QString* error)
     };
     if (!scene)
         return report(tr("%1: there is no scene to load into").arg(path));
+    // A FIFO would block the program and a device may never end: only regular files.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return report(tr("%1: cannot open: not a regular file").arg(path));
+    if (info.size() > kMaxFileSize)
+        return report(tr("%1: cannot open: the file has %2 bytes, more than the %3 a scene file may have")
+                          .arg(path)
+                          .arg(info.size())
+                          .arg(kMaxFileSize));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return report(tr("%1: cannot open: %2").arg(path, file.errorString()));
-    const QByteArray data = file.readAll();
+    // What was checked may not be what was opened: read no more than the limit allows.
+    const QByteArray data = file.read(kMaxFileSize + 1);
     if (file.error() != QFileDevice::NoError)
         return report(tr("%1: cannot read: %2").arg(path, file.errorString()));
+    if (data.size() > kMaxFileSize)
+        return report(tr("%1: cannot open: the file has more than the %2 bytes a scene file may have")
+                          .arg(path)
+                          .arg(kMaxFileSize));
 
     OxSceneContents contents;
     if (!read(data, path, contents, error))

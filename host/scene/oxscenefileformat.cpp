@@ -29,14 +29,37 @@ const PropTypeName kPropTypes[] = {
 
 }  // namespace
 
+QString readable(const QString& text)
+{
+    QString out;
+    const int shown = qMin(text.size(), kQuotedLength);
+    out.reserve(shown + 8);
+    for (int i = 0; i < shown; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n'))
+            out += QLatin1String("\\n");
+        else if (c == QLatin1Char('\t'))
+            out += QLatin1String("\\t");
+        else if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
+                 || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    if (text.size() > shown)
+        out += QStringLiteral("...");
+    return out;
+}
+
 QString quoted(const QString& text)
 {
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    return QLatin1Char('"') + readable(text) + QLatin1Char('"');
 }
 
 QString member(const QString& path, const QString& key)
 {
-    return path.isEmpty() ? key : path + QLatin1Char('.') + key;
+    const QString shown = readable(key);
+    return path.isEmpty() ? shown : path + QLatin1Char('.') + shown;
 }
 
 QString element(const QString& path, int i)

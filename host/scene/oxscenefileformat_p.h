@@ -19,6 +19,14 @@ const int kVersion = 1;
 const char* const kInterpolations[] = {"Linear", "Constant", "TCB"};
 const int kInterpolationCount = 3;
 
+// Values from a file reach messages cut to this many characters, control characters
+// escaped: a message stays one readable line whatever the file holds.
+const int kQuotedLength = 80;
+// A scene file may be at most this large (64 MiB), and its node hierarchy this deep.
+const qint64 kMaxFileSize = qint64(64) << 20;
+const int kMaxHierarchyDepth = 1000;
+
+QString readable(const QString& text);
 QString quoted(const QString& text);
 // JSON paths for messages: member("nodes[1]", "id") is "nodes[1].id".
 QString member(const QString& path, const QString& key);

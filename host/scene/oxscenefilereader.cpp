@@ -2,6 +2,8 @@
 
 #include "oxscenefilereader_p.h"
 
+#include "oxjsonduplicatekeys_p.h"
+
 #include "oxcontroller.h"
 #include "oxnode.h"
 #include "oxproperty.h"
@@ -14,6 +16,9 @@
 #include <QJsonValue>
 #include <QSet>
 #include <QVector>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace OxSceneFileFormat;
 
@@ -209,6 +214,9 @@ bool OxSceneFileReader::parseDocument(const QByteArray& json, QJsonObject& root)
     }
     if (!doc.isObject())
         return fail(QString(), tr("the document must be a JSON object"));
+    QString where, key;
+    if (OxJsonDuplicateKeys::find(data, &where, &key))
+        return fail(where, tr("the key %1 is given twice in one object").arg(quoted(key)));
     root = doc.object();
     return true;
 }
@@ -659,14 +667,29 @@ bool OxSceneFileReader::resolveHierarchy()
         else if (node.kind == NodeKind::Bone)
             parentOf[i] = findNode(node.figure);  // a bone hangs from its figure by default
     }
+    // Each node once, without recursion: depth[i] is 1 for a root, 0 while unknown, -1
+    // while on the path being walked.
+    QVector<int> depth(n, 0);
+    QVector<int> path;
     for (int i = 0; i < n; ++i) {
-        QStringList chain(m_nodes[size_t(i)].id);
-        for (int j = parentOf[i], steps = 0; j >= 0 && steps <= n; j = parentOf[j], ++steps) {
-            chain << m_nodes[size_t(j)].id;
-            if (j == i) {
-                const PendingNode& node = m_nodes[size_t(i)];
+        path.clear();
+        int j = i;
+        while (j >= 0 && depth[j] == 0) {
+            depth[j] = -1;
+            path.append(j);
+            j = parentOf[j];
+        }
+        if (j >= 0 && depth[j] < 0)
+            return failCycle(path.mid(path.indexOf(j)));
+        int below = j >= 0 ? depth[j] : 0;
+        for (int k = path.size() - 1; k >= 0; --k) {
+            depth[path[k]] = ++below;
+            if (below > OxNode::MaxHierarchyDepth) {
+                const PendingNode& node = m_nodes[size_t(path[k])];
                 return fail(node.parentGiven ? member(node.path, QStringLiteral("parent")) : node.path,
-                            tr("the parents form a cycle: %1").arg(chain.join(QStringLiteral(" -> "))));
+                            tr("the node %1 lies deeper than %2 levels, the deepest a hierarchy may be")
+                                .arg(quoted(node.id))
+                                .arg(OxNode::MaxHierarchyDepth));
             }
         }
     }
@@ -676,6 +699,22 @@ bool OxSceneFileReader::resolveHierarchy()
             return fail(member(m_nodes[size_t(i)].path, QStringLiteral("parent")), tr("the parent was refused"));
     }
     return true;
+}
+
+// Named at the node of the cycle that comes first in the file, as the chain from it.
+bool OxSceneFileReader::failCycle(const QVector<int>& cycle)
+{
+    const int first = int(std::min_element(cycle.begin(), cycle.end()) - cycle.begin());
+    QStringList chain;
+    const int shown = qMin(cycle.size(), 8);
+    for (int k = 0; k < shown; ++k)
+        chain << readable(m_nodes[size_t(cycle[(first + k) % cycle.size()])].id);
+    if (shown < cycle.size())
+        chain << tr("(%1 nodes in all)").arg(cycle.size());
+    chain << readable(m_nodes[size_t(cycle[first])].id);
+    const PendingNode& node = m_nodes[size_t(cycle[first])];
+    return fail(node.parentGiven ? member(node.path, QStringLiteral("parent")) : node.path,
+                tr("the parents form a cycle: %1").arg(chain.join(QStringLiteral(" -> "))));
 }
 
 OxSceneFileReader::PendingProperty* OxSceneFileReader::resolveRef(const QString& ref, const QString& path)
@@ -784,11 +823,53 @@ bool OxSceneFileReader::resolvePropertyLink(PendingProperty& p)
     if (partner->getLinkedProperty())
         return fail(where, tr("%1 is already linked to %2")
                                .arg(quoted(p.linkedTo), describe(partner->getLinkedProperty())));
-    // The side that joins takes the other's value; a keyed side would take it as a new
-    // key, so the keys lead.
-    const bool selfLeads = self->getNumAnimKeys() > 0 && partner->getNumAnimKeys() == 0;
-    if (!(selfLeads ? partner->linkProperty(self) : self->linkProperty(partner)))
+    // Both sides are stated in the file: joining them must change neither, so a pair that
+    // could not have been saved by a linked pair is refused rather than mended.
+    if (!linkedSidesAgree(self, partner, where))
+        return false;
+    if (!self->joinProperty(partner))
         return fail(where, tr("the link was refused"));
+    return true;
+}
+
+// What a linked pair can hold: one side's value, written into the other, gives what the
+// other holds (each side bounds and rounds it its own way). Keys, when both sides have
+// them, are alike frame for frame; a side without keys keeps a value of its own.
+bool OxSceneFileReader::linkedSidesAgree(const OxNumericProperty* self, const OxNumericProperty* partner,
+                                         const QString& where)
+{
+    auto fits = [](const OxNumericProperty* prop, double x) {
+        const double v = prop->isClamped() ? qBound(prop->getDoubleMin(), x, prop->getDoubleMax()) : x;
+        return qobject_cast<const OxIntProperty*>(prop) ? std::round(v) : v;
+    };
+    auto agree = [&](double a, double b) { return fits(partner, a) == b || fits(self, b) == a; };
+    const int keys = self->getNumAnimKeys();
+    if (keys == 0 || partner->getNumAnimKeys() == 0) {
+        if (keys == 0 && partner->getNumAnimKeys() == 0
+            && !agree(self->getStoredRawValue(), partner->getStoredRawValue()))
+            return fail(where, tr("the linked properties share one value, but this one has %1 and %2 has %3")
+                                   .arg(self->getStoredRawValue())
+                                   .arg(describe(partner))
+                                   .arg(partner->getStoredRawValue()));
+        return true;
+    }
+    if (keys != partner->getNumAnimKeys())
+        return fail(where, tr("the linked properties share their keys, but this one has %1 and %2 has %3")
+                               .arg(keys)
+                               .arg(describe(partner))
+                               .arg(partner->getNumAnimKeys()));
+    for (int i = 0; i < keys; ++i) {
+        if (self->getAnimKeyFrame(i) != partner->getAnimKeyFrame(i)
+            || !agree(self->getAnimKeyValue(i), partner->getAnimKeyValue(i)))
+            return fail(where, tr("the linked properties share their keys, but key %1 is [%2, %3] here and "
+                                  "[%4, %5] on %6")
+                                   .arg(i)
+                                   .arg(self->getAnimKeyFrame(i))
+                                   .arg(self->getAnimKeyValue(i))
+                                   .arg(partner->getAnimKeyFrame(i))
+                                   .arg(partner->getAnimKeyValue(i))
+                                   .arg(describe(partner)));
+    }
     return true;
 }
 

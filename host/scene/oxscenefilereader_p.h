@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QVector>
 
 #include <initializer_list>
 #include <memory>
@@ -130,11 +131,14 @@ private:
                       bool integral);
 
     bool resolveHierarchy();
+    bool failCycle(const QVector<int>& cycle);
     bool resolveBoneFigures();
     bool resolveProperties();
     bool resolveAliases();
     bool addProperties();
     bool resolvePropertyLink(PendingProperty& p);
+    bool linkedSidesAgree(const OxNumericProperty* self, const OxNumericProperty* partner,
+                          const QString& where);
 
     bool readLinks(const QJsonArray& links, const QString& path);
     bool readLink(const QJsonValue& v, const QString& path);

@@ -13,7 +13,7 @@
 #include <QSet>
 
 #include <cmath>
-
+#include <limits>
 #include <memory>
 
 using namespace OxSceneFileFormat;
@@ -49,9 +49,14 @@ QJsonValue realValue(double x)
     return QJsonValue(x);
 }
 
+// A whole number only when it is one within int: qRound past INT_MAX is undefined. Anything
+// else goes out as a real, and the check that the file loads again names it.
 QJsonValue numberValue(double x, bool integral)
 {
-    return integral ? QJsonValue(qRound(x)) : realValue(x);
+    if (integral && std::isfinite(x) && x >= double(std::numeric_limits<int>::min())
+        && x <= double(std::numeric_limits<int>::max()))
+        return QJsonValue(qRound(x));
+    return realValue(x);
 }
 
 QJsonArray linkKeys(const OxERCLink* link)
@@ -346,8 +351,10 @@ void OxSceneFileWriter::writeValueAndDefault(const OxNumericProperty* num, PropT
     auto valueOf = [type](double x) {
         return type == PropType::Bool ? QJsonValue(x != 0) : numberValue(x, isIntegerType(type));
     };
-    o.insert(QStringLiteral("value"), valueOf(num->getDoubleRawValue()));
-    if (num->getDoubleDefaultValue() != num->getDoubleRawValue())
+    // The stored value, not the keys at the current frame: scrubbing changes nothing saved.
+    const double stored = num->getStoredRawValue();
+    o.insert(QStringLiteral("value"), valueOf(stored));
+    if (num->getDoubleDefaultValue() != stored)
         o.insert(QStringLiteral("default"), valueOf(num->getDoubleDefaultValue()));
 }
 

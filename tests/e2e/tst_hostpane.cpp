@@ -3,6 +3,7 @@
 // links the plug-in or the host library; everything goes through the program.
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -132,7 +133,96 @@ private slots:
     void contextMenuReadAndRun();
     void dropFromTheParametersPaneMakesALink();
     void freezeThenBakeKeepEveryValue();
+    void scriptsCannotDeleteHostObjects_data();
+    void scriptsCannotDeleteHostObjects();
+    void scriptsCreateNodesAndPropertiesAndSave();
 };
+
+void TestHostPane::scriptsCannotDeleteHostObjects_data()
+{
+    QTest::addColumn<QString>("target");  // a script expression
+    const QString child = QStringLiteral(
+        "(function (parent, cls) { var all = parent.findChildren(); for (var i = 0; i < all.length; ++i)"
+        " if (String(all[i]).indexOf(cls + \"(\") == 0) return all[i]; throw new Error(\"no \" + cls); })");
+    const QString view = QStringLiteral("host.findView(\"PropertyEditorHierarchyView\")");
+    QTest::newRow("view") << view;
+    QTest::newRow("model") << child + "(" + view + ", \"OxPropertyHierarchyEditViewModel\")";
+    QTest::newRow("filter model") << child + "(" + view + ", \"OxPropertyHierarchyEditViewFilterModel\")";
+    QTest::newRow("edit view widget") << child + "(host.findPane(\"OxPropertyHierarchyPane\"), "
+                                                 "\"OxPropertyHierarchyEditViewWgt\")";
+    QTest::newRow("scene") << "scene";
+    QTest::newRow("app") << "app";
+    QTest::newRow("main window") << "mainWindow";
+    QTest::newRow("host") << "host";
+}
+
+// deleteLater() from a script freed objects on the stack, or ones the pane went on using
+// at its next refresh. The host's own objects offer no deleteLater(); what a script can
+// still reach and delete, the pane survives.
+void TestHostPane::scriptsCannotDeleteHostObjects()
+{
+    QFETCH(QString, target);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray text = QStringLiteral(R"(
+var target = %1;
+if (typeof target.deleteLater == "function")
+    target.deleteLater();
+processEvents();
+host.select(["Hero"]);
+host.findProperty("Hero", "CTRLFist").setLabel("Clench");
+host.findProperty("Hero", "CTRLArmBend").getController(0).setScalar(2.5);
+processEvents();
+host.select([]);
+processEvents();
+print("alive");
+)").arg(target).toUtf8();
+    const QString scriptPath = writeScript(dir, QStringLiteral("delete.js"), text.constData());
+    QVERIFY(!scriptPath.isEmpty());
+    const HostRun run = runHost({ "--select", "Hero", "--script", scriptPath, "--quit" });
+    QVERIFY2(run.exitCode == 0 && run.lines.contains(QStringLiteral("alive")), qPrintable(describe(run)));
+    for (const char* host : { "scene", "app", "mainWindow", "host" })
+        if (target == QLatin1String(host))
+            QVERIFY2(!run.errors.contains("deleteLater"), qPrintable(describe(run)));
+}
+
+void TestHostPane::scriptsCreateNodesAndPropertiesAndSave()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString saved = dir.filePath(QStringLiteral("made.oxscene"));
+    const QByteArray text = QStringLiteral(R"(
+var rig = host.createNode("figure", "Rig", "My Rig");
+var bone = host.createNode("bone", "root", "", "Rig");
+var prop = host.createNode("node", "Lamp", "", "root");
+host.createProperty("Rig", "float", "Dial", "The Dial");
+host.createProperty("Lamp", "int", "Count");
+host.createProperty("Lamp", "color", "Tint");
+host.createLink(host.findProperty("Rig", "Dial"), host.findProperty("Lamp", "Count"), 5);
+print("bone of " + bone.getSkeleton().getName());
+try { host.createNode("joint", "J"); } catch (e) { print("refused: " + e.message); }
+try { host.createProperty("Lamp", "int", "Count"); } catch (e) { print("refused: " + e.message); }
+host.saveScene("%1");
+try { host.saveScene("%2"); } catch (e) { print("refused: " + e.message); }
+)").arg(saved, dir.filePath(QStringLiteral("no/such/folder/x.oxscene"))).toUtf8();
+    const QString scriptPath = writeScript(dir, QStringLiteral("make.js"), text.constData());
+    const HostRun run = runHost({ "--script", scriptPath, "--quit" });
+    QVERIFY2(run.exitCode == 0, qPrintable(describe(run)));
+    QVERIFY2(run.lines.contains(QStringLiteral("bone of Rig")), qPrintable(describe(run)));
+    QVERIFY2(run.lines.contains(QStringLiteral("refused: host.createNode: unknown kind \"joint\" (expected \"node\", "
+                                               "\"figure\", \"legacyFigure\" or \"bone\")")),
+             qPrintable(describe(run)));
+    QVERIFY2(run.lines.filter(QStringLiteral("refused: host.createProperty: \"Lamp\" has a property \"Count\"")).size() == 1,
+             qPrintable(describe(run)));
+    QVERIFY2(run.lines.filter(QRegularExpression("^refused: .*x\\.oxscene: cannot write")).size() == 1,
+             qPrintable(describe(run)));
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray json = file.readAll();
+    QVERIFY(json.contains("\"My Rig\""));
+    QVERIFY(json.contains("\"controller\": \"Rig/Dial\""));
+    QVERIFY(json.contains("\"type\": \"color\""));
+}
 
 void TestHostPane::dumpShowsTheFigureDownToKeys()
 {

@@ -25,6 +25,7 @@
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -51,6 +52,27 @@ const char* const kBaseScene = R"({
   ],
   "selection": ["Fig"]
 })";
+
+// A file of n nodes, each the parent of the next.
+QByteArray deepChain(int n)
+{
+    QByteArray nodes;
+    for (int i = 0; i < n; ++i)
+        nodes += (i ? ", " : "") + QStringLiteral(R"({"id": "n%1"%2})")
+                                       .arg(i)
+                                       .arg(i ? QStringLiteral(R"(, "parent": "n%1")").arg(i - 1) : QString())
+                                       .toUtf8();
+    return R"({"format": "oxscene", "version": 1, "nodes": [)" + nodes + "]}";
+}
+
+// A file of n nodes in one parent cycle.
+QByteArray cycleOf(int n)
+{
+    QByteArray nodes;
+    for (int i = 0; i < n; ++i)
+        nodes += (i ? ", " : "") + QStringLiteral(R"({"id": "n%1", "parent": "n%2"})").arg(i).arg((i + 1) % n).toUtf8();
+    return R"({"format": "oxscene", "version": 1, "nodes": [)" + nodes + "]}";
+}
 
 QString sampleScenePath()
 {
@@ -605,6 +627,33 @@ void TestSceneFile::invalidFileIsRefused_data()
     row("malformed animation key", "nodes[1].properties[0].keys", "[[0, 1, 2]]",
         "nodes[1].properties[0].keys[0]", "must be [frame, value]");
     row("play range backwards", "playRange", "[30, 0]", "playRange", "start 30 is after the end 0");
+    rawRow("duplicate key", R"({"format": "oxscene", "version": 1, "nodes": [{"id": "A", "properties":
+             [{"name": "x", "value": 1, "value": 2}]}]})",
+           "nodes[0].properties[0].value", "the key \"value\" is given twice");
+    rawRow("duplicate escaped key", R"({"format": "oxscene", "version": 1, "nodes": [], "nod\u0065s": []})",
+           "nodes", "given twice");
+    // A clamped side cannot hold the other's 0.25: linking used to turn it into 1.
+    row("linked pair of different values", "nodes[1].properties[+]",
+        R"({"name": "zrot", "value": 0.25, "linkedTo": "Fig/CTRLBend"})", "nodes[1].properties[2].linkedTo",
+        "share one value, but this one has 0.25 and \"Fig/CTRLBend\" has 0.5");
+    row("linked pair of different keys", "nodes[1].properties",
+        R"([{"name": "xrot", "keys": [[0, 0], [10, 1]], "linkedTo": "hip/yrot"},
+            {"name": "yrot", "keys": [[0, 0], [10, 1], [20, 0]]}])", "nodes[1].properties[0].linkedTo",
+        "share their keys, but this one has 2 and \"hip/yrot\" has 3");
+    row("linked pair of different key values", "nodes[1].properties",
+        R"([{"name": "xrot", "keys": [[0, 0], [10, 1]], "linkedTo": "hip/yrot"},
+            {"name": "yrot", "keys": [[0, 0], [10, 2]]}])", "nodes[1].properties[0].linkedTo",
+        "key 1 is [10, 1] here and [10, 2]");
+    // Control characters and megabytes of a file's text never reach a message as they are.
+    row("escaped value in a message", "nodes[2].kind", "\"jo\\u001b[2Jint\\nx\"", "nodes[2].kind",
+        "unknown kind \"jo\\u001b[2Jint\\nx\"");
+    const QByteArray longKind = "\"" + QByteArray(100000, 'k') + "\"";
+    const QByteArray cutKind = "unknown kind \"" + QByteArray(80, 'k') + "...\"";
+    row("long value cut in a message", "nodes[2].kind", longKind, "nodes[2].kind", cutKind.constData());
+    row("escaped unknown key", "nodes[0].bad\u0007key", "1", "nodes[0].bad\\u0007key", "unknown field");
+    rawRow("hierarchy too deep", deepChain(1001), "nodes[1000].parent", "deeper than 1000 levels");
+    rawRow("long parent cycle cut", cycleOf(30), "nodes[0].parent", "n0 -> n1 -> n2 -> n3 -> n4 -> n5 -> n6 -> "
+                                                                   "n7 -> (30 nodes in all) -> n0");
 }
 
 void TestSceneFile::invalidFileIsRefused()
@@ -650,7 +699,11 @@ void TestSceneFile::unreadableFileIsRefused_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("what");
     QTest::newRow("missing") << "missing.oxscene" << "cannot open";
-    QTest::newRow("a directory") << "folder.oxscene" << "cannot open";
+    QTest::newRow("a directory") << "folder.oxscene" << "cannot open: not a regular file";
+    // Opening a FIFO blocked until a writer came; a device was read to its end, if any.
+    QTest::newRow("a FIFO") << "fifo.oxscene" << "cannot open: not a regular file";
+    QTest::newRow("a device") << "/dev/zero" << "cannot open: not a regular file";
+    QTest::newRow("oversized") << "huge.oxscene" << "cannot open: the file has 67108865 bytes, more than the 67108864";
 }
 
 void TestSceneFile::unreadableFileIsRefused()
@@ -658,11 +711,17 @@ void TestSceneFile::unreadableFileIsRefused()
     QFETCH(QString, name);
     QFETCH(QString, what);
     QVERIFY(QDir(m_dir->path()).mkdir("folder.oxscene"));
+    QVERIFY(mkfifo(QFile::encodeName(tempPath("fifo.oxscene")).constData(), 0600) == 0);
+    {
+        QFile huge(tempPath("huge.oxscene"));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize((qint64(64) << 20) + 1));  // sparse: costs no disk
+    }
     QVERIFY(loadBase());
     const QString before = dumpText(m_scene.data());
 
     QString error;
-    const QString path = tempPath(name);
+    const QString path = name.startsWith('/') ? name : tempPath(name);
     QVERIFY(!OxSceneFile::load(path, m_scene.data(), &error));
     QVERIFY2(error.startsWith(path + ": " + what), qPrintable(error));
     QCOMPARE(dumpText(m_scene.data()), before);

@@ -10,6 +10,8 @@
 
 #include <QRandomGenerator>
 
+#include <memory>
+
 namespace {
 
 // A small scene changed at random. Names and labels stay unique ignoring case, so every
@@ -375,6 +377,7 @@ private slots:
     void randomSeries();
     void filterFollowsChanges_data();
     void filterFollowsChanges();
+    void soak();
 };
 
 void TestModelConsistency::renamesKeepRowsSorted()
@@ -506,6 +509,56 @@ void TestModelConsistency::filterFollowsChanges()
         QString why;
         QVERIFY2(sameRows(filtered, QModelIndex(), freshFiltered, QModelIndex(), QString(), &why),
                  qPrintable(why + QStringLiteral("\n") + history.join("\n")));
+    }
+}
+
+// The soak: one long seeded series of host changes, filter changes and refreshes, the model
+// and the filter model compared with fresh ones after every refresh. CI runs it short;
+// scripts/soak.sh runs seed after seed for as long as it is given. OX_SOAK_SEED and
+// OX_SOAK_ROUNDS choose the series; a failure names its seed so that it can be replayed.
+void TestModelConsistency::soak()
+{
+    const quint32 seed = qEnvironmentVariableIsSet("OX_SOAK_SEED") ? quint32(qEnvironmentVariableIntValue("OX_SOAK_SEED")) : 1;
+    const int roundCount = qEnvironmentVariableIsSet("OX_SOAK_ROUNDS") ? qEnvironmentVariableIntValue("OX_SOAK_ROUNDS") : 60;
+    const QStringList filters = {QString(), "label", "wc::q*", "rx::p\\d+ \\(Label\\d+\\)", "rx::ci::(P|ALIAS)\\d+", "rx::(p"};
+
+    RandomScene scene(seed);
+    ModelRig rig;
+    rig.rebuild();
+    QRandomGenerator rounds(seed ^ 0x50a4);
+    QString filter;
+    std::unique_ptr<FilterRig> filtered(new FilterRig(rig.model.get(), filter));
+    QStringList history;
+    for (int round = 0; round < roundCount; ++round) {
+        int budget = 1500;
+        expand(filtered->proxy.get(), QModelIndex(), 9, budget);
+        if (rounds.bounded(6u) == 0) {
+            filter = filters.at(int(rounds.bounded(quint32(filters.size()))));
+            filtered->proxy->setFilterString(filter);
+            history << QStringLiteral("round %1: filter \"%2\"").arg(round).arg(filter);
+        }
+        const int changes = 1 + int(rounds.bounded(6u));
+        for (int i = 0; i < changes; ++i)
+            scene.change();
+        // Now and then a full rebuild, as a node's removal asks of the pane.
+        const bool full = rounds.bounded(10u) == 0;
+        history << QStringLiteral("round %1: %2%3").arg(round).arg(scene.log.join(", "), full ? ", full rebuild" : "");
+        scene.log.clear();
+        if (full)
+            rig.model->rebuild(true, false);
+        else
+            rig.refresh();
+
+        ModelRig fresh;
+        fresh.rebuild();
+        FilterRig freshFiltered(fresh.model.get(), filter);
+        QString why;
+        const QString replay = QStringLiteral("\nsoak seed %1 failed in round %2 (replay: OX_SOAK_SEED=%1 OX_SOAK_ROUNDS=%3)\n")
+                                   .arg(seed).arg(round).arg(roundCount);
+        QVERIFY2(sameRows(rig, QModelIndex(), fresh, QModelIndex(), QString(), &why),
+                 qPrintable(why + replay + history.mid(qMax(0, history.size() - 12)).join("\n")));
+        QVERIFY2(sameRows(*filtered, QModelIndex(), freshFiltered, QModelIndex(), QString(), &why),
+                 qPrintable(why + replay + history.mid(qMax(0, history.size() - 12)).join("\n")));
     }
 }
 
