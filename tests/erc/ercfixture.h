@@ -2,6 +2,8 @@
 
 // A small rigged figure for the ERC tool tests, and a helper that answers modal windows.
 
+#include "oxtestsupport.h"
+
 #include "oxnode.h"
 #include "oxproperty.h"
 #include "oxscene.h"
@@ -16,19 +18,6 @@
 #include <functional>
 #include <memory>
 
-inline void ensureHostStyle()
-{
-    if (!qobject_cast<OxStyle*>(QApplication::style()))
-        QApplication::setStyle(new OxStyle);
-}
-
-inline OxScene* fixtureScene()
-{
-    if (!oxScene)
-        new OxScene(qApp);
-    return oxScene;
-}
-
 template <class N>
 N* addNode(N* node, OxNode* parent = nullptr)
 {
@@ -37,17 +26,6 @@ N* addNode(N* node, OxNode* parent = nullptr)
         node->setNodeParent(parent);
     oxScene->addNode(node);
     return node;
-}
-
-template <class P>
-P* addProp(OxElement* owner, P* prop, const QString& label, bool isPrivate = false)
-{
-    prop->setLabel(label);
-    if (isPrivate)
-        owner->addPrivateProperty(prop);
-    else
-        owner->addProperty(prop);
-    return prop;
 }
 
 // Figure "Body" (bones Hip, and Thigh under Hip) with a clamped and an unclamped control,

@@ -2,6 +2,8 @@
 
 // Small builders for scenes made in code, and a helper that answers modal dialogs.
 
+#include "oxtestsupport.h"
+
 #include "oxnode.h"
 #include "oxproperty.h"
 #include "oxscene.h"
@@ -37,17 +39,6 @@ inline OxSkeleton* addFigure(OxScene& scene, const QString& name, const QStringL
         scene.addNode(bone);
     }
     return figure;
-}
-
-template <class P>
-P* addProp(OxElement* owner, P* prop, const QString& label, bool isPrivate = false)
-{
-    prop->setLabel(label);
-    if (isPrivate)
-        owner->addPrivateProperty(prop);
-    else
-        owner->addProperty(prop);
-    return prop;
 }
 
 // Runs `answer` on the next modal widget of class T that opens (polled from the event

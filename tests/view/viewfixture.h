@@ -4,6 +4,8 @@
 // controlling property through a Delta Add, a Keyed and a Multiply link, shown in a real
 // hierarchy view with Qt's model tester on both models.
 
+#include "oxtestsupport.h"
+
 #include "view/oxpropertyhierarchyeditview.h"
 #include "view/oxpropertyhierarchyeditviewfiltermodel.h"
 
@@ -34,19 +36,6 @@ public:
         return (view->*stateOf)() == NoState;
     }
 };
-
-inline void ensureHostStyle()
-{
-    if (!qobject_cast<OxStyle*>(QApplication::style()))
-        QApplication::setStyle(new OxStyle);
-}
-
-inline OxScene* fixtureScene()
-{
-    if (!oxScene)
-        new OxScene(qApp);
-    return oxScene;
-}
 
 class ViewFixture
 {
