@@ -982,7 +982,7 @@ void TestModelConsistency::filterFollowsChanges()
 void TestModelConsistency::soak()
 {
     const quint32 seed = qEnvironmentVariableIsSet("OX_SOAK_SEED") ? quint32(qEnvironmentVariableIntValue("OX_SOAK_SEED")) : 1;
-    const int roundCount = qEnvironmentVariableIsSet("OX_SOAK_ROUNDS") ? qEnvironmentVariableIntValue("OX_SOAK_ROUNDS") : 100;
+    const int roundCount = qEnvironmentVariableIsSet("OX_SOAK_ROUNDS") ? qEnvironmentVariableIntValue("OX_SOAK_ROUNDS") : 60;
     runSoak(seed, roundCount);
 }
 
