@@ -1,14 +1,29 @@
 // What the unit tables miss: after random series of host changes and one refresh as the
 // pane runs it, every row the model has built shows what a model built afresh shows, and
-// a filter model that followed every change shows what a fresh one over a fresh model shows.
+// a filter model that followed every change shows what a fresh one over a fresh model shows;
+// the soak adds user operations through a shown view to the series.
 
 #include "model/modelfixture.h"
 
+#include "view/oxpropertyhierarchyeditview.h"
 #include "view/oxpropertyhierarchyeditviewfiltermodel.h"
 
+#include "oxapp.h"
+#include "oxercbake.h"
+#include "oxercfreeze.h"
 #include "oxpropertyhelper.h"
+#include "oxpropertylistdrag.h"
+#include "oxslider.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QRandomGenerator>
+#include <QTimer>
 
 #include <memory>
 
@@ -66,9 +81,22 @@ public:
 
     QStringList log;
 
-private:
+    // For the soak's user operations, drawn from the same series.
     int bounded(int n) { return int(m_rng.bounded(quint32(n))); }
+    int linkCount() const { return links().size(); }
+    QList<OxNumericProperty*> someProperties(int most)
+    {
+        QList<OxNumericProperty*> all = properties();
+        QList<OxNumericProperty*> chosen;
+        const int count = qMin(all.size(), 1 + bounded(most));
+        for (int i = 0; i < count; ++i)
+            chosen << all.takeAt(bounded(all.size()));
+        return chosen;
+    }
+    OxNumericProperty* someProperty() { return anyProperty(); }
+    int propertyCount() const { return properties().size(); }
 
+private:
     QString unique(const char* prefix) { return QString::fromLatin1(prefix) + QString::number(++m_counter); }
 
     void note(const char* what, QObject* object)
@@ -246,34 +274,48 @@ void expand(QAbstractItemModel* model, const QModelIndex& index, int depth, int&
         expand(model, model->index(row, 0, index), depth - 1, budget);
 }
 
-// Compares every built row under oldParent with the row at the same place in fresh.
-bool sameRows(ModelRig& old, const QModelIndex& oldParent, ModelRig& fresh,
-              const QModelIndex& freshParent, const QString& path, QString* why)
+QString rowText(const QAbstractItemModel* model, const QModelIndex& index, int column = 0)
 {
-    OxPEHierarchyViewItem* item = oldParent.isValid() ? old.item(oldParent) : old.model->rootItem();
+    return model->data(index.sibling(index.row(), column), Qt::DisplayRole).toString();
+}
+
+QStringList rowTexts(const QAbstractItemModel* model, const QModelIndex& parent)
+{
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(parent); ++row)
+        texts << rowText(model, model->index(row, 0, parent));
+    return texts;
+}
+
+// Compares every built row under oldParent with the row at the same place in fresh.
+bool sameRows(OxPropertyHierarchyEditViewModel* old, const QModelIndex& oldParent,
+              OxPropertyHierarchyEditViewModel* fresh, const QModelIndex& freshParent,
+              const QString& path, QString* why)
+{
+    OxPEHierarchyViewItem* item = oldParent.isValid() ? old->itemFromIndex(oldParent) : old->rootItem();
     if (!item || !item->childrenBuilt())
         return true;
-    const int rows = old.model->rowCount(oldParent);
-    if (fresh.model->rowCount(freshParent) != rows) {
+    const int rows = old->rowCount(oldParent);
+    if (fresh->rowCount(freshParent) != rows) {
         *why = QStringLiteral("%1: %2 rows %3, afresh %4: %5")
-                   .arg(path).arg(rows).arg(old.childTexts(oldParent).join(" | "))
-                   .arg(fresh.model->rowCount(freshParent)).arg(fresh.childTexts(freshParent).join(" | "));
+                   .arg(path).arg(rows).arg(rowTexts(old, oldParent).join(" | "))
+                   .arg(fresh->rowCount(freshParent)).arg(rowTexts(fresh, freshParent).join(" | "));
         return false;
     }
     for (int row = 0; row < rows; ++row) {
-        const QModelIndex o = old.model->index(row, 0, oldParent);
-        const QModelIndex f = fresh.model->index(row, 0, freshParent);
-        const QString here = path + QStringLiteral(" / ") + old.text(o);
+        const QModelIndex o = old->index(row, 0, oldParent);
+        const QModelIndex f = fresh->index(row, 0, freshParent);
+        const QString here = path + QStringLiteral(" / ") + rowText(old, o);
         for (int column = 0; column < 2; ++column) {
-            if (old.text(o, column) != fresh.text(f, column)) {
+            if (rowText(old, o, column) != rowText(fresh, f, column)) {
                 *why = QStringLiteral("%1: column %2 reads \"%3\", afresh \"%4\"")
-                           .arg(here).arg(column).arg(old.text(o, column), fresh.text(f, column));
+                           .arg(here).arg(column).arg(rowText(old, o, column), rowText(fresh, f, column));
                 return false;
             }
         }
-        if (old.model->hasChildren(o) != fresh.model->hasChildren(f)) {
+        if (old->hasChildren(o) != fresh->hasChildren(f)) {
             *why = QStringLiteral("%1: expander %2, afresh %3").arg(here)
-                       .arg(old.model->hasChildren(o)).arg(fresh.model->hasChildren(f));
+                       .arg(old->hasChildren(o)).arg(fresh->hasChildren(f));
             return false;
         }
         if (!sameRows(old, o, fresh, f, here, why))
@@ -282,21 +324,32 @@ bool sameRows(ModelRig& old, const QModelIndex& oldParent, ModelRig& fresh,
     return true;
 }
 
-// The view's filter model over a rig's model, with Qt's model tester attached.
+bool sameRows(ModelRig& old, const QModelIndex& oldParent, ModelRig& fresh,
+              const QModelIndex& freshParent, const QString& path, QString* why)
+{
+    return sameRows(old.model.get(), oldParent, fresh.model.get(), freshParent, path, why);
+}
+
+// The view's filter model over a rig's model, with Qt's model tester attached; or the
+// filter model a view shows (its rig attaches the tester).
 class FilterRig
 {
 public:
     FilterRig(OxPropertyHierarchyEditViewModel* source, const QString& filter)
-        : source(source), proxy(new OxPropertyHierarchyEditViewFilterModel(source))
+        : source(source), owned(new OxPropertyHierarchyEditViewFilterModel(source)), proxy(owned.get())
     {
         proxy->setFilterString(filter);
-        tester.reset(new QAbstractItemModelTester(proxy.get(),
+        tester.reset(new QAbstractItemModelTester(proxy,
                                                   QAbstractItemModelTester::FailureReportingMode::QtTest));
+    }
+    FilterRig(OxPropertyHierarchyEditViewModel* source, OxPropertyHierarchyEditViewFilterModel* shown)
+        : source(source), proxy(shown)
+    {
     }
     ~FilterRig()
     {
         tester.reset();
-        proxy.reset();
+        owned.reset();
     }
 
     // Whether the source row behind index has built its children.
@@ -321,7 +374,8 @@ public:
     }
 
     OxPropertyHierarchyEditViewModel* source;
-    std::unique_ptr<OxPropertyHierarchyEditViewFilterModel> proxy;
+    std::unique_ptr<OxPropertyHierarchyEditViewFilterModel> owned;
+    OxPropertyHierarchyEditViewFilterModel* proxy;
     std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
@@ -362,6 +416,410 @@ bool sameRows(FilterRig& old, const QModelIndex& oldParent, FilterRig& fresh,
     return true;
 }
 
+// Lets queued commits and deferred deletes of closed editors run.
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Answers every dialog as it opens, at random from the series: a message box by one of
+// its buttons, any other dialog accepted (its combo boxes and float sliders set at random
+// first) or cancelled. Nothing the soak runs can wait on a modal loop.
+class ModalAnswerer : public QObject
+{
+public:
+    explicit ModalAnswerer(RandomScene* scene) : m_scene(scene) { qApp->installEventFilter(this); }
+    ~ModalAnswerer() override { qApp->removeEventFilter(this); }
+
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (event->type() == QEvent::Show && dialog && dialog->isWindow()) {
+            QPointer<QDialog> guarded(dialog);
+            // The dialog's own loop runs from here on.
+            QTimer::singleShot(0, this, [this, guarded] { answer(guarded); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void answer(QDialog* dialog)
+    {
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+            const QList<QAbstractButton*> buttons = box->buttons();
+            seen << QStringLiteral("box \"%1\"").arg(box->text().left(60));
+            if (buttons.isEmpty())
+                box->reject();
+            else
+                buttons.at(m_scene->bounded(buttons.size()))->click();
+            return;
+        }
+        const bool accept = m_scene->bounded(3) != 0;
+        seen << QStringLiteral("dialog %1 %2").arg(dialog->windowTitle(), accept ? "accepted" : "cancelled");
+        if (!accept) {
+            dialog->reject();
+            return;
+        }
+        for (QComboBox* combo : dialog->findChildren<QComboBox*>()) {
+            if (combo->count() > 0)
+                combo->setCurrentIndex(m_scene->bounded(combo->count()));
+        }
+        for (OxFloatSlider* slider : dialog->findChildren<OxFloatSlider*>()) {
+            if (m_scene->bounded(2))
+                slider->setValue(float(m_scene->bounded(9) - 4) * 0.25f);
+        }
+        dialog->accept();
+    }
+
+    RandomScene* m_scene;
+};
+
+// The pane's part in the soak: a real view, shown, with Qt's model tester on the model and
+// the filter model it owns, and the pane's refresh flags fed by the view's requests.
+class ViewRig
+{
+public:
+    ViewRig() : view(new OxPropertyHierarchyEditView)
+    {
+        view->resize(640, 900);
+        view->setColumnWidth(0, 440);
+        sourceTester.reset(new QAbstractItemModelTester(model(), QAbstractItemModelTester::FailureReportingMode::QtTest));
+        proxyTester.reset(new QAbstractItemModelTester(proxy(), QAbstractItemModelTester::FailureReportingMode::QtTest));
+        QObject::connect(view.get(), &OxPropertyHierarchyEditView::needFullRebuild, [this] { fullPending = true; });
+        QObject::connect(view.get(), &OxPropertyHierarchyEditView::needRebuild, [this] { selectionPending = true; });
+        QObject::connect(view.get(), &OxPropertyHierarchyEditView::needProcessUpdate, [this] { processPending = true; });
+        QObject::connect(testScene(), &OxScene::nodeSelectionListChanged, view.get(), [this] { selectionPending = true; });
+        model()->rebuild(true, false);
+        view->show();
+        view->activateWindow();
+        // Editors take the keys only in the active window.
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+    }
+    ~ViewRig()
+    {
+        proxyTester.reset();
+        sourceTester.reset();
+        view.reset();
+    }
+
+    OxPropertyHierarchyEditViewModel* model() const { return view->hierarchyModel(); }
+    OxPropertyHierarchyEditViewFilterModel* proxy() const { return view->filterModel(); }
+
+    // The pane's refresh: the strongest pending request wins.
+    void refresh()
+    {
+        if (fullPending) {
+            fullPending = selectionPending = processPending = false;
+            model()->rebuild(true, false);
+        } else if (selectionPending) {
+            const bool process = processPending;
+            selectionPending = processPending = false;
+            model()->rebuild(false, process);
+        } else if (processPending) {
+            processPending = false;
+            model()->processUpdate();
+        }
+    }
+
+    // The rows of the filter model, depth first, as far as a budget of rows goes.
+    QModelIndexList rows() const
+    {
+        QModelIndexList list;
+        collect(QModelIndex(), 9, list);
+        return list;
+    }
+
+    int itemType(const QModelIndex& index) const
+    {
+        const OxPEHierarchyViewItem* item = model()->itemFromIndex(proxy()->mapToSource(index));
+        return item ? item->type() : -1;
+    }
+
+    std::unique_ptr<OxPropertyHierarchyEditView> view;
+    std::unique_ptr<QAbstractItemModelTester> sourceTester;
+    std::unique_ptr<QAbstractItemModelTester> proxyTester;
+    bool fullPending = false;
+    bool selectionPending = false;
+    bool processPending = false;
+
+private:
+    void collect(const QModelIndex& parent, int depth, QModelIndexList& list) const
+    {
+        if (depth == 0 || list.size() >= 1500)
+            return;
+        const int count = proxy()->rowCount(parent);
+        for (int row = 0; row < count && list.size() < 1500; ++row) {
+            const QModelIndex index = proxy()->index(row, 0, parent);
+            list << index;
+            collect(index, depth - 1, list);
+        }
+    }
+};
+
+// One user operation through the view, drawn from the scene's series; returns what it did.
+class UserOperations
+{
+public:
+    UserOperations(RandomScene& scene, ViewRig& rig) : m_scene(scene), m_rig(rig) {}
+
+    QString run(QString& filter, const QStringList& filters)
+    {
+        switch (m_scene.bounded(8)) {
+        case 0: return expandOrCollapse();
+        case 1:
+            filter = filters.at(m_scene.bounded(filters.size()));
+            m_rig.view->setFilterString(filter);
+            return QStringLiteral("view filter \"%1\"").arg(filter);
+        case 2:
+        case 3: return edit();
+        case 4: return drop();
+        case 5: return command();
+        case 6: return freeze();
+        case 7: return bake();
+        }
+        return QString();
+    }
+
+private:
+    QString describe(const QModelIndex& index) const
+    {
+        return QStringLiteral("\"%1\"").arg(rowText(index.model(), index));
+    }
+
+    // Selects one to three random rows, with links half the time when asked; their texts.
+    QString selectRandomRows(bool links = false)
+    {
+        QModelIndexList rows = m_rig.rows();
+        if (links && m_scene.bounded(2)) {
+            QModelIndexList ercRows;
+            for (const QModelIndex& index : rows) {
+                if (m_rig.itemType(index) == OxPEHierarchyViewItem::ERCItem)
+                    ercRows << index;
+            }
+            if (!ercRows.isEmpty())
+                rows = ercRows;
+        }
+        QItemSelectionModel* selection = m_rig.view->selectionModel();
+        selection->clearSelection();
+        QStringList texts;
+        const int count = rows.isEmpty() ? 0 : 1 + m_scene.bounded(3);
+        for (int i = 0; i < count; ++i) {
+            const QModelIndex index = rows.at(m_scene.bounded(rows.size()));
+            selection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            texts << describe(index);
+        }
+        return texts.join(QLatin1Char(','));
+    }
+
+    QString expandOrCollapse()
+    {
+        const QString selected = selectRandomRows();
+        OxPropertyHierarchyEditView* view = m_rig.view.get();
+        switch (m_scene.bounded(5)) {
+        case 0: view->expandSelected(); return QStringLiteral("expandSelected %1").arg(selected);
+        case 1: view->expandFromSelected(); return QStringLiteral("expandFromSelected %1").arg(selected);
+        case 2: view->closeSelected(); return QStringLiteral("closeSelected %1").arg(selected);
+        case 3: view->closeFromSelected(); return QStringLiteral("closeFromSelected %1").arg(selected);
+        default: view->closeAll(); return QStringLiteral("closeAll");
+        }
+    }
+
+    // Opens the editor of a random editable row as the current row does, then keys, and
+    // commits, cancels, moves on or leaves it open for the next refresh to meet.
+    QString edit()
+    {
+        QModelIndexList editable;
+        for (const QModelIndex& index : m_rig.rows()) {
+            if (index.flags() & Qt::ItemIsEditable)
+                editable << index;
+        }
+        if (editable.isEmpty())
+            return QStringLiteral("edit: no editable row");
+        OxPropertyHierarchyEditView* view = m_rig.view.get();
+        const QModelIndex index = editable.at(m_scene.bounded(editable.size()));
+        const QString what = describe(index);
+        view->scrollTo(index);
+        // Only a change of the current row opens an editor: step off first if needed.
+        if (view->currentIndex() == index)
+            view->setCurrentIndex(index.parent());
+        view->setCurrentIndex(index);
+        QPointer<QWidget> editor = view->indexWidget(index);
+        if (!editor)
+            return QStringLiteral("edit %1: no editor").arg(what);
+
+        // A click on the label engages the editor; until then navigation keys walk the tree.
+        if (m_scene.bounded(3) != 0) {
+            if (auto* label = editor->findChild<QLabel*>())
+                QTest::mouseClick(label, Qt::LeftButton);
+        }
+        static const Qt::Key keys[] = {Qt::Key_Right, Qt::Key_Left, Qt::Key_Up, Qt::Key_Down,
+                                       Qt::Key_0, Qt::Key_5, Qt::Key_Period, Qt::Key_Minus};
+        QStringList pressed;
+        const int count = m_scene.bounded(5);
+        for (int i = 0; i < count && editor; ++i) {
+            const Qt::Key key = keys[m_scene.bounded(int(sizeof keys / sizeof *keys))];
+            QTest::keyClick(inEditor(editor), key);
+            pressed << QKeySequence(key).toString();
+        }
+        QString end;
+        switch (m_scene.bounded(5)) {
+        case 0:
+            end = QStringLiteral("escape");
+            if (editor)
+                QTest::keyClick(inEditor(editor), Qt::Key_Escape);
+            break;
+        case 1:
+            end = QStringLiteral("enter");
+            if (editor)
+                QTest::keyClick(inEditor(editor), Qt::Key_Return);
+            break;
+        case 2:
+            end = QStringLiteral("focus to the tree");
+            view->setFocus(Qt::MouseFocusReason);
+            break;
+        case 3: {
+            end = QStringLiteral("another row current");
+            const QModelIndexList rows = m_rig.rows();
+            if (!rows.isEmpty())
+                view->setCurrentIndex(rows.at(m_scene.bounded(rows.size())));
+            break;
+        }
+        default:
+            end = QStringLiteral("left open");
+            break;
+        }
+        settle();
+        return QStringLiteral("edit %1 keys [%2] %3").arg(what, pressed.join(QLatin1Char(' ')), end);
+    }
+
+    static QWidget* inEditor(QWidget* editor)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == editor || editor->isAncestorOf(focus)) ? focus : editor;
+    }
+
+    // The host's drag data of random properties dropped on a random row, mostly on those
+    // that take drops.
+    QString drop()
+    {
+        if (m_scene.linkCount() >= 10)
+            return QStringLiteral("drop: enough links");
+        const QModelIndexList rows = m_rig.rows();
+        QModelIndexList targets;
+        for (const QModelIndex& index : rows) {
+            switch (m_rig.itemType(index)) {
+            case OxPEHierarchyViewItem::BaseNodeItem:
+            case OxPEHierarchyViewItem::SkeletonItem:
+            case OxPEHierarchyViewItem::ControllersItem:
+            case OxPEHierarchyViewItem::SubComponentsItem:
+            case OxPEHierarchyViewItem::StageItem:
+            case OxPEHierarchyViewItem::ERCItem:
+            case OxPEHierarchyViewItem::NumericPropertyItem:
+                targets << index;
+                break;
+            default:
+                break;
+            }
+        }
+        if (targets.isEmpty() || m_scene.bounded(6) == 0)
+            targets = rows;
+        if (targets.isEmpty())
+            return QStringLiteral("drop: no row");
+        const QModelIndex target = targets.at(m_scene.bounded(targets.size()));
+        QList<OxProperty*> dropped;
+        QStringList names;
+        for (OxNumericProperty* p : m_scene.someProperties(3)) {
+            dropped << p;
+            names << p->getName();
+        }
+        const OxPropertyListDrag data(dropped);
+        const bool accepted = m_rig.model()->dropMimeData(&data, Qt::CopyAction, -1, -1,
+                                                           m_rig.proxy()->mapToSource(target));
+        settle();
+        return QStringLiteral("drop %1 on %2: %3").arg(names.join(QLatin1Char(',')), describe(target),
+                                                        accepted ? "accepted" : "refused");
+    }
+
+    // A context command by its slot on a random selection; its dialog is answered.
+    QString command()
+    {
+        static const char* const commands[] = {"removeSel", "setLimitsToExtents", "setLimitsToExtentsRecurse",
+                                            "jumpToSelected", "setScalars", "setERCSaveWith"};
+        const char* slot = commands[m_scene.bounded(int(sizeof commands / sizeof *commands))];
+        // Keeps the scene from running out of properties.
+        if (qstrcmp(slot, "removeSel") == 0 && m_scene.propertyCount() <= 6)
+            slot = "jumpToSelected";
+        const QString selected = selectRandomRows(true);
+        const bool invoked = QMetaObject::invokeMethod(m_rig.view.get(), slot);
+        settle();
+        return QStringLiteral("%1 on %2%3").arg(QLatin1String(slot), selected, invoked ? "" : " (not invoked)");
+    }
+
+    QString freeze()
+    {
+        if (m_scene.linkCount() >= 10)
+            return QStringLiteral("freeze: enough links");
+        OxNumericProperty* control = m_scene.someProperty();
+        if (!control)
+            return QStringLiteral("freeze: no property");
+        QList<OxNumericProperty*> frozen = m_scene.someProperties(3);
+        frozen.removeAll(control);
+        // A pose to freeze: what a property holds beyond its default.
+        for (OxNumericProperty* p : frozen) {
+            if (m_scene.bounded(3) != 0)
+                p->setDoubleRawValue((m_scene.bounded(9) - 4) * 0.25);
+        }
+        OxERCFreeze engine;
+        engine.setControllerNode(OxPropertyHelper::getNode(control));
+        engine.setControllerProperty(control);
+        engine.setAttenuateMode(m_scene.bounded(2));
+        engine.setAttenuateProperty(m_scene.bounded(3) == 0 ? m_scene.someProperty() : nullptr);
+        engine.setFreezeProperties(frozen);
+        const bool keyed = m_scene.bounded(2);
+        // A keyed freeze asks for a clamped control with a range, as a user sets it first.
+        if (keyed && m_scene.bounded(2)) {
+            control->setDoubleMinMax(0.0, 1.0);
+            control->setIsClamped(true);
+        }
+        engine.setKeyed(keyed);
+        engine.setRestoreFigure(m_scene.bounded(2));
+        engine.setRestoreRigging(m_scene.bounded(2));
+        engine.setApplyController(m_scene.bounded(2));
+        QStringList names;
+        for (OxNumericProperty* p : frozen)
+            names << p->getName();
+        const bool changed = engine.doFreeze();
+        settle();
+        return QStringLiteral("freeze %1 by %2: %3").arg(names.join(QLatin1Char(',')), control->getName(),
+                                                          changed ? "changed" : "unchanged");
+    }
+
+    QString bake()
+    {
+        OxNumericProperty* control = m_scene.someProperty();
+        if (!control)
+            return QStringLiteral("bake: no property");
+        const QString name = control->getName();
+        OxERCBake engine;
+        engine.setControllerProperty(control);
+        const bool keyed = m_scene.bounded(2);
+        const bool warn = m_scene.bounded(2);
+        const bool done = keyed ? engine.doBakeKeyed(warn) : engine.doBake(warn);
+        settle();
+        return QStringLiteral("bake%1 %2: %3").arg(keyed ? " keyed" : "", name, done ? "done" : "links stayed");
+    }
+
+    RandomScene& m_scene;
+    ViewRig& m_rig;
+};
+
 }  // namespace
 
 class TestModelConsistency : public QObject
@@ -378,6 +836,9 @@ private slots:
     void filterFollowsChanges_data();
     void filterFollowsChanges();
     void soak();
+
+private:
+    void runSoak(quint32 seed, int roundCount);
 };
 
 void TestModelConsistency::renamesKeepRowsSorted()
@@ -494,7 +955,7 @@ void TestModelConsistency::filterFollowsChanges()
     QStringList history;
     for (int round = 0; round < 4; ++round) {
         int budget = 1500;
-        expand(filtered.proxy.get(), QModelIndex(), 9, budget);
+        expand(filtered.proxy, QModelIndex(), 9, budget);
 
         const int changes = 1 + int(rounds.bounded(5u));
         for (int i = 0; i < changes; ++i)
@@ -512,40 +973,59 @@ void TestModelConsistency::filterFollowsChanges()
     }
 }
 
-// The soak: one long seeded series of host changes, filter changes and refreshes, the model
-// and the filter model compared with fresh ones after every refresh. CI runs it short;
-// scripts/soak.sh runs seed after seed for as long as it is given. OX_SOAK_SEED and
-// OX_SOAK_ROUNDS choose the series; a failure names its seed so that it can be replayed.
+// The soak: one long seeded series of host changes and of user operations through a shown
+// view (expanding and collapsing, filters, in-place edits, drops, context commands, freeze
+// and bake), refreshed as the pane does it, the view's model and filter model compared
+// with fresh ones after every refresh. CI runs it short; scripts/soak.sh runs seed after
+// seed for as long as it is given. OX_SOAK_SEED and OX_SOAK_ROUNDS choose the series; a
+// failure names its seed so that it can be replayed.
 void TestModelConsistency::soak()
 {
     const quint32 seed = qEnvironmentVariableIsSet("OX_SOAK_SEED") ? quint32(qEnvironmentVariableIntValue("OX_SOAK_SEED")) : 1;
     const int roundCount = qEnvironmentVariableIsSet("OX_SOAK_ROUNDS") ? qEnvironmentVariableIntValue("OX_SOAK_ROUNDS") : 60;
+    runSoak(seed, roundCount);
+}
+
+void TestModelConsistency::runSoak(quint32 seed, int roundCount)
+{
     const QStringList filters = {QString(), "label", "wc::q*", "rx::p\\d+ \\(Label\\d+\\)", "rx::ci::(P|ALIAS)\\d+", "rx::(p"};
 
     RandomScene scene(seed);
-    ModelRig rig;
-    rig.rebuild();
+    // Warnings of drops, freezes and bakes show as message boxes, answered at random.
+    OxApp app;
+    ModalAnswerer answerer(&scene);
+    ViewRig rig;
+    UserOperations user(scene, rig);
     QRandomGenerator rounds(seed ^ 0x50a4);
     QString filter;
-    std::unique_ptr<FilterRig> filtered(new FilterRig(rig.model.get(), filter));
+    FilterRig filtered(rig.model(), rig.proxy());
     QStringList history;
     for (int round = 0; round < roundCount; ++round) {
         int budget = 1500;
-        expand(filtered->proxy.get(), QModelIndex(), 9, budget);
+        expand(filtered.proxy, QModelIndex(), 9, budget);
         if (rounds.bounded(6u) == 0) {
             filter = filters.at(int(rounds.bounded(quint32(filters.size()))));
-            filtered->proxy->setFilterString(filter);
+            filtered.proxy->setFilterString(filter);
             history << QStringLiteral("round %1: filter \"%2\"").arg(round).arg(filter);
         }
-        const int changes = 1 + int(rounds.bounded(6u));
-        for (int i = 0; i < changes; ++i)
-            scene.change();
+        const int steps = 1 + int(rounds.bounded(6u));
+        for (int i = 0; i < steps; ++i) {
+            if (rounds.bounded(3u) == 0) {
+                answerer.seen.clear();
+                QString done = user.run(filter, filters);
+                if (!answerer.seen.isEmpty())
+                    done += QStringLiteral(" [%1]").arg(answerer.seen.join(QLatin1String("; ")));
+                scene.log << done;
+            } else {
+                scene.change();
+            }
+        }
         // Now and then a full rebuild, as a node's removal asks of the pane.
         const bool full = rounds.bounded(10u) == 0;
         history << QStringLiteral("round %1: %2%3").arg(round).arg(scene.log.join(", "), full ? ", full rebuild" : "");
         scene.log.clear();
         if (full)
-            rig.model->rebuild(true, false);
+            rig.model()->rebuild(true, false);
         else
             rig.refresh();
 
@@ -555,11 +1035,14 @@ void TestModelConsistency::soak()
         QString why;
         const QString replay = QStringLiteral("\nsoak seed %1 failed in round %2 (replay: OX_SOAK_SEED=%1 OX_SOAK_ROUNDS=%3)\n")
                                    .arg(seed).arg(round).arg(roundCount);
-        QVERIFY2(sameRows(rig, QModelIndex(), fresh, QModelIndex(), QString(), &why),
+        QVERIFY2(sameRows(rig.model(), QModelIndex(), fresh.model.get(), QModelIndex(), QString(), &why),
                  qPrintable(why + replay + history.mid(qMax(0, history.size() - 12)).join("\n")));
-        QVERIFY2(sameRows(*filtered, QModelIndex(), freshFiltered, QModelIndex(), QString(), &why),
+        QVERIFY2(sameRows(filtered, QModelIndex(), freshFiltered, QModelIndex(), QString(), &why),
                  qPrintable(why + replay + history.mid(qMax(0, history.size() - 12)).join("\n")));
     }
+    // OX_SOAK_LOG shows the whole series of a replay.
+    if (qEnvironmentVariableIsSet("OX_SOAK_LOG"))
+        qDebug("%s", qPrintable(history.join("\n")));
 }
 
 QTEST_MAIN(TestModelConsistency)
