@@ -442,10 +442,11 @@ print("saved: " + mainWindow.saveScene("%1"));
                                "Delta Add : HeadTurn (Head Turn)" }) >= 0);
 }
 
-// ERC Freeze run from the context menu of Nose Width, which drives nothing, freezes the
-// figure's pose into links under Nose Width's Sub-Components without changing any value
-// but Nose Width's own (the control is applied); ERC Bake from the same menu folds the
-// links back into the values they drive. The saved scene loads again as it was left.
+// ERC Freeze run from the host's menu, with Nose Width (which drives nothing) chosen as the
+// control in its dialog, freezes the figure's pose into links under Nose Width's
+// Sub-Components without changing any value but Nose Width's own (the control is
+// applied); ERC Bake from Nose Width's context menu folds the links back into the values
+// they drive. The saved scene loads again as it was left.
 void TestHostPane::freezeThenBakeKeepEveryValue()
 {
     QTemporaryDir dir;
@@ -477,12 +478,22 @@ function changes(before, after) {
     return diff.length ? diff.join(", ") : "none";
 }
 var start = values();
+// The user picks Hero's Nose Width as the control in the dialog, as the menu opens it
+// without a preset.
 host.setModalHandler(function(dialog) {
     print("dialog: " + dialog.objectName);
+    var chooser = dialog.findChild("ERCFreezeDlgControlPropSelectionWgt");
+    var nodes = chooser.findChild("PropertySelectionNodeCmb");
+    print("preset: " + (nodes.getSelectedNode() ? nodes.getSelectedNode().getName() : "none"));
+    nodes.setSelectedNode(scene.findNode("Hero"));
+    chooser.findChild("PropertySelectionPropertyCmb").setSelectedProperty(host.findProperty("Hero", "PHMNoseWide"));
     processEvents();   // the dialog fills its list from a posted event
     dialog.accept();
 });
-print("freeze: " + host.triggerContextMenu(view, control, "ERC Freeze..."));
+var freeze = host.findAction("OxERCFreezeAction");
+print("menu entry: " + freeze.text + (freeze.enabled ? "" : " (disabled)"));
+freeze.trigger();
+print("freeze: done");
 processEvents();
 print("after freeze: " + changes(start, values()));
 print("links: " + host.findProperty("Hero", "PHMNoseWide").getNumSlaveControllers());
@@ -503,7 +514,8 @@ print("values: " + values().join(" "));
     const HostRun run = runHost({ "--select", "Hero", "--script", scriptPath, "--quit" });
     QVERIFY2(run.exitCode == 0, qPrintable(describe(run)));
     const QString applied = QStringLiteral("Hero.PHMNoseWide=0.000000 -> 1.000000");
-    const QStringList expected({ "dialog: ERCFreezeDlg", "freeze: true", "after freeze: " + applied, "links: 9",
+    const QStringList expected({ "menu entry: ERC Freeze...", "dialog: ERCFreezeDlg", "preset: none", "freeze: done",
+                                 "after freeze: " + applied, "links: 9",
                                  "bake: true", "after bake: " + applied, "links: 0", "saved: true" });
     for (const QString& line : expected)
         QVERIFY2(run.lines.contains(line), qPrintable(line + QLatin1Char('\n') + describe(run)));
