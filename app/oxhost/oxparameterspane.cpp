@@ -1,7 +1,8 @@
-// OxParametersPane and OxParameterTree: sliders for the selected nodes' numeric properties.
+// OxParametersPane and OxParameterTree: the selected nodes' numeric properties, their sliders drawn by a delegate.
 
 #include "oxparameterspane.h"
 
+#include "oxapp.h"
 #include "oxfilternavigationbar.h"
 #include "oxformatnumber.h"
 #include "oxnode.h"
@@ -18,181 +19,16 @@
 #include <functional>
 #include <QHash>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QVBoxLayout>
 
-// --- OxParameterTree ------------------------------------------------------------------
-
-struct OxParameterTree::Private
-{
-    QHash<const QTreeWidgetItem*, QPointer<OxNumericProperty>> properties;
-    int labelWidth = 140;
-};
-
-OxParameterTree::OxParameterTree(QWidget* parent) : QTreeWidget(parent), d(new Private)
-{
-    setColumnCount(2);
-    setHeaderLabels({tr("Property"), tr("Value")});
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setDragEnabled(true);
-    setDragDropMode(QAbstractItemView::DragOnly);
-    setUniformRowHeights(true);
-    setAlternatingRowColors(true);
-    header()->setStretchLastSection(true);
-    header()->setSectionResizeMode(0, QHeaderView::Interactive);
-}
-
-OxParameterTree::~OxParameterTree() = default;
-
-OxNumericProperty* OxParameterTree::propertyOf(const QTreeWidgetItem* item) const
-{
-    return d->properties.value(item);
-}
-
-void OxParameterTree::setRowProperty(QTreeWidgetItem* item, OxNumericProperty* prop)
-{
-    d->properties.insert(item, prop);
-}
-
-void OxParameterTree::forgetProperties()
-{
-    d->properties.clear();
-}
-
-void OxParameterTree::setPreferredLabelWidth(int width)
-{
-    d->labelWidth = width;
-    fitColumns();
-}
-
-void OxParameterTree::resizeEvent(QResizeEvent* event)
-{
-    QTreeWidget::resizeEvent(event);
-    fitColumns();
-}
-
-void OxParameterTree::fitColumns()
-{
-    const int half = viewport()->width() * 55 / 100;
-    setColumnWidth(0, half > 0 ? qMin(d->labelWidth, half) : d->labelWidth);
-}
-
-QStringList OxParameterTree::mimeTypes() const
-{
-    return {QLatin1String(OxPropertyListDrag::s_mimeType)};
-}
-
-QMimeData* OxParameterTree::mimeData(const QList<QTreeWidgetItem*> items) const
-{
-    QList<OxProperty*> properties;
-    for (const QTreeWidgetItem* item : items) {
-        if (OxNumericProperty* prop = propertyOf(item))
-            properties.append(prop);
-    }
-    return properties.isEmpty() ? nullptr : new OxPropertyListDrag(properties);
-}
-
-QMimeData* OxParameterTree::selectionDragData() const
-{
-    return mimeData(selectedItems());
-}
-
-// --- OxParametersPane -----------------------------------------------------------------
-
-struct OxParametersPane::Private
-{
-    OxFilterNavigationBar* filterBar = nullptr;
-    OxParameterTree* view = nullptr;
-    QVBoxLayout* layout = nullptr;
-    QHash<const OxProperty*, QTreeWidgetItem*> rows;
-    QHash<const OxProperty*, QPointer<QWidget>> editors;
-    QList<QPointer<QObject>> watched;
-    bool rebuildPosted = false;
-    bool dirty = true;
-};
-
-OxParametersPane::OxParametersPane(QWidget* parent)
-    : OxPane(QStringLiteral("Parameters"), parent), d(new Private)
-{
-    setObjectName(QStringLiteral("OxParametersPane"));
-    setLabel(tr("Parameters"));
-
-    d->filterBar = new OxFilterNavigationBar(this);
-    d->filterBar->setObjectName(QStringLiteral("ParametersFilterBar"));
-    d->filterBar->setPageLabelVisible(false);
-    d->filterBar->setPageNavigationVisible(false);
-    d->filterBar->setPageSizeVisible(false);
-    d->filterBar->setPageViewVisible(false);
-    d->view = new OxParameterTree(this);
-    d->view->setObjectName(QStringLiteral("ParametersTreeView"));
-
-    d->layout = new QVBoxLayout(this);
-    const int m = style()->pixelMetric(OxStyle::PM_LayoutSpacing);
-    d->layout->setContentsMargins(0, 0, 0, 0);
-    d->layout->setSpacing(m > 0 ? m : 4);
-    d->layout->addWidget(d->filterBar);
-    d->layout->addWidget(d->view);
-
-    connect(d->filterBar, &OxFilterNavigationBar::filterChanged, this, &OxParametersPane::applyFilter);
-    connect(d->filterBar, &OxFilterNavigationBar::filterCleared, this, [this]() { applyFilter(QString()); });
-    if (oxScene) {
-        connect(oxScene, &OxScene::nodeSelectionListChanged, this, &OxParametersPane::requestRebuild);
-        connect(oxScene, &OxScene::nodeListChanged, this, &OxParametersPane::requestRebuild);
-        connect(oxScene, &OxScene::sceneLoaded, this, &OxParametersPane::requestRebuild);
-    }
-    requestRebuild();
-}
-
-OxParametersPane::~OxParametersPane() = default;
-
-OxParameterTree* OxParametersPane::view() const { return d->view; }
-
-void OxParametersPane::showEvent(QShowEvent* event)
-{
-    OxPane::showEvent(event);
-    if (d->dirty)
-        requestRebuild();
-}
-
-void OxParametersPane::requestRebuild()
-{
-    d->dirty = true;
-    if (d->rebuildPosted)
-        return;
-    d->rebuildPosted = true;
-    QTimer::singleShot(0, this, [this]() {
-        d->rebuildPosted = false;
-        if (d->dirty)
-            rebuild();
-    });
-}
-
 namespace {
-
-QTreeWidgetItem* groupItem(QTreeWidgetItem* nodeItem, const QString& path,
-                           QHash<QString, QTreeWidgetItem*>& groups)
-{
-    QTreeWidgetItem* parent = nodeItem;
-    QString sofar;
-    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString& part : parts) {
-        sofar += QLatin1Char('/') + part;
-        QTreeWidgetItem* group = groups.value(sofar);
-        if (!group) {
-            group = new QTreeWidgetItem(parent, {part});
-            group->setFlags(Qt::ItemIsEnabled);
-            group->setIcon(0, OxStyle::icon(OxStyle::SP_Parameters));
-            QFont f = group->font(0);
-            f.setItalic(true);
-            group->setFont(0, f);
-            groups.insert(sofar, group);
-        }
-        parent = group;
-    }
-    return parent;
-}
 
 // What the value column says (and the dumps show) for the property's evaluated value.
 QString valueText(const OxNumericProperty* prop)
@@ -206,6 +42,11 @@ QString valueText(const OxNumericProperty* prop)
         return value != 0.0 ? OxParametersPane::tr("On") : OxParametersPane::tr("Off");
     // The slider that edits it shows the same text.
     return oxFormatNumber(value, prop->getDoubleSensitivity());
+}
+
+bool isSliderRow(const OxNumericProperty* prop)
+{
+    return prop && !qobject_cast<const OxEnumProperty*>(prop) && !qobject_cast<const OxBoolProperty*>(prop);
 }
 
 // The editor of the value column: a drop-down for choices, a check box for switches, a
@@ -259,6 +100,333 @@ void showValue(QWidget* editor, const OxNumericProperty* prop)
     }
 }
 
+// Draws the value column of every row and makes the one editor of the row being edited,
+// so a rig of many thousand properties costs no widget per row.
+class ValueDelegate : public QStyledItemDelegate
+{
+public:
+    explicit ValueDelegate(OxParameterTree* tree) : QStyledItemDelegate(tree), m_tree(tree) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const OxNumericProperty* prop = m_tree->propertyAt(index);
+        if (!isSliderRow(prop)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+
+        // A fixed text width keeps the track still while the value changes.
+        const int margin = 4;
+        const int textWidth = qMin(opt.rect.width() / 2,
+                                   qMax(opt.fontMetrics.horizontalAdvance(QStringLiteral("-0000.000")),
+                                        opt.fontMetrics.horizontalAdvance(text)) + 2 * margin);
+        const QRect track = opt.rect.adjusted(margin, 0, -textWidth, 0);
+        const QRect textRect(track.right() + margin, opt.rect.top(), textWidth - 2 * margin, opt.rect.height());
+
+        QStyleOptionSlider slider;
+        slider.rect = track;
+        slider.palette = opt.palette;
+        slider.fontMetrics = opt.fontMetrics;
+        slider.direction = opt.direction;
+        slider.state = opt.state & (QStyle::State_Enabled | QStyle::State_Active);
+        slider.orientation = Qt::Horizontal;
+        slider.minimum = 0;
+        slider.maximum = 1000;
+        slider.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+        const double lo = prop->getDoubleMin();
+        const double hi = prop->getDoubleMax();
+        const double at = hi > lo ? (prop->getValue() - lo) / (hi - lo) : 0.0;
+        slider.sliderPosition = slider.sliderValue = qBound(0, qRound(at * 1000.0), 1000);
+        if (track.width() > 0)
+            style->drawComplexControl(QStyle::CC_Slider, &slider, painter, opt.widget);
+
+        const QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        painter->save();
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(textRect, Qt::AlignRight | Qt::AlignVCenter, text);
+        painter->restore();
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        OxNumericProperty* prop = m_tree->propertyAt(index);
+        if (!prop)
+            return nullptr;
+        QWidget* editor = createValueEditor(prop, parent);
+        editor->setAutoFillBackground(true);
+        QPointer<OxNumericProperty> guarded(prop);
+        QObject::connect(prop, &OxNumericProperty::valueChanged, editor, [guarded, editor]() {
+            if (guarded)
+                showValue(editor, guarded);
+        });
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (const OxNumericProperty* prop = m_tree->propertyAt(index))
+            showValue(editor, prop);
+    }
+
+    // The editor wrote the property as the user edited; the row follows its signal.
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        editor->setGeometry(option.rect);
+    }
+
+private:
+    OxParameterTree* m_tree;
+};
+
+// The busy cursor for the whole of a long rebuild, whichever way it ends.
+class BusyCursor
+{
+public:
+    explicit BusyCursor(bool on) : m_on(on) { if (m_on) OxApp::setBusyCursor(); }
+    ~BusyCursor() { if (m_on) OxApp::clearBusyCursor(); }
+    Q_DISABLE_COPY(BusyCursor)
+private:
+    bool m_on;
+};
+
+// Rows from this many on take long enough to show the busy cursor.
+const int kBusyRows = 1000;
+
+} // namespace
+
+// --- OxParameterTree ------------------------------------------------------------------
+
+struct OxParameterTree::Private
+{
+    QHash<const QTreeWidgetItem*, QPointer<OxNumericProperty>> properties;
+    int labelWidth = 140;
+};
+
+OxParameterTree::OxParameterTree(QWidget* parent) : QTreeWidget(parent), d(new Private)
+{
+    setColumnCount(2);
+    setHeaderLabels({tr("Property"), tr("Value")});
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setUniformRowHeights(true);
+    setAlternatingRowColors(true);
+    // Never on a current-row change: moving through the rows must not start an edit.
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                    | QAbstractItemView::EditKeyPressed);
+    setItemDelegateForColumn(1, new ValueDelegate(this));
+    header()->setStretchLastSection(true);
+    header()->setSectionResizeMode(0, QHeaderView::Interactive);
+}
+
+OxParameterTree::~OxParameterTree() = default;
+
+OxNumericProperty* OxParameterTree::propertyOf(const QTreeWidgetItem* item) const
+{
+    return d->properties.value(item);
+}
+
+OxNumericProperty* OxParameterTree::propertyAt(const QModelIndex& index) const
+{
+    return index.isValid() ? propertyOf(itemFromIndex(index)) : nullptr;
+}
+
+void OxParameterTree::setRowProperty(QTreeWidgetItem* item, OxNumericProperty* prop)
+{
+    d->properties.insert(item, prop);
+}
+
+void OxParameterTree::forgetProperties()
+{
+    d->properties.clear();
+}
+
+void OxParameterTree::setPreferredLabelWidth(int width)
+{
+    d->labelWidth = width;
+    fitColumns();
+}
+
+void OxParameterTree::resizeEvent(QResizeEvent* event)
+{
+    QTreeWidget::resizeEvent(event);
+    fitColumns();
+}
+
+void OxParameterTree::mousePressEvent(QMouseEvent* event)
+{
+    QTreeWidget::mousePressEvent(event);
+    // One click on a value edits it, as the slider that used to sit there did.
+    const QModelIndex index = indexAt(event->pos());
+    if (event->button() == Qt::LeftButton && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))
+        && index.column() == 1 && propertyAt(index) && state() != QAbstractItemView::EditingState)
+        edit(index, QAbstractItemView::SelectedClicked, nullptr);
+}
+
+bool OxParameterTree::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // Only the value column edits; F2 on a row's label edits its value.
+    if (!propertyAt(index))
+        return false;
+    const QModelIndex value = index.sibling(index.row(), 1);
+    if (index.column() != 1 && trigger != QAbstractItemView::EditKeyPressed)
+        return false;
+    if (trigger == QAbstractItemView::SelectedClicked && !event)  // From mousePressEvent: at once.
+        trigger = QAbstractItemView::AllEditTriggers;
+    return QTreeWidget::edit(value, trigger, event);
+}
+
+void OxParameterTree::fitColumns()
+{
+    const int half = viewport()->width() * 55 / 100;
+    setColumnWidth(0, half > 0 ? qMin(d->labelWidth, half) : d->labelWidth);
+}
+
+QStringList OxParameterTree::mimeTypes() const
+{
+    return {QLatin1String(OxPropertyListDrag::s_mimeType)};
+}
+
+QMimeData* OxParameterTree::mimeData(const QList<QTreeWidgetItem*> items) const
+{
+    QList<OxProperty*> properties;
+    for (const QTreeWidgetItem* item : items) {
+        if (OxNumericProperty* prop = propertyOf(item))
+            properties.append(prop);
+    }
+    return properties.isEmpty() ? nullptr : new OxPropertyListDrag(properties);
+}
+
+QMimeData* OxParameterTree::selectionDragData() const
+{
+    return mimeData(selectedItems());
+}
+
+// --- OxParametersPane -----------------------------------------------------------------
+
+struct OxParametersPane::Private
+{
+    OxFilterNavigationBar* filterBar = nullptr;
+    OxParameterTree* view = nullptr;
+    QVBoxLayout* layout = nullptr;
+    QHash<const OxProperty*, QTreeWidgetItem*> rows;
+    // Context of every connection to the shown nodes and properties: deleting it ends
+    // them all at once.
+    QPointer<QObject> watcher;
+    QList<QPointer<OxNode>> shownNodes;
+    bool rebuildPosted = false;
+    bool dirty = true;
+    // Something besides the selection changed, so even the same nodes need new rows.
+    bool rowsDirty = true;
+    bool filtered = false;
+    int rebuilds = 0;
+};
+
+OxParametersPane::OxParametersPane(QWidget* parent)
+    : OxPane(QStringLiteral("Parameters"), parent), d(new Private)
+{
+    setObjectName(QStringLiteral("OxParametersPane"));
+    setLabel(tr("Parameters"));
+
+    d->filterBar = new OxFilterNavigationBar(this);
+    d->filterBar->setObjectName(QStringLiteral("ParametersFilterBar"));
+    d->filterBar->setPageLabelVisible(false);
+    d->filterBar->setPageNavigationVisible(false);
+    d->filterBar->setPageSizeVisible(false);
+    d->filterBar->setPageViewVisible(false);
+    d->view = new OxParameterTree(this);
+    d->view->setObjectName(QStringLiteral("ParametersTreeView"));
+
+    d->layout = new QVBoxLayout(this);
+    const int m = style()->pixelMetric(OxStyle::PM_LayoutSpacing);
+    d->layout->setContentsMargins(0, 0, 0, 0);
+    d->layout->setSpacing(m > 0 ? m : 4);
+    d->layout->addWidget(d->filterBar);
+    d->layout->addWidget(d->view);
+
+    connect(d->filterBar, &OxFilterNavigationBar::filterChanged, this, &OxParametersPane::applyFilter);
+    connect(d->filterBar, &OxFilterNavigationBar::filterCleared, this, [this]() { applyFilter(QString()); });
+    if (oxScene) {
+        connect(oxScene, &OxScene::nodeSelectionListChanged, this, &OxParametersPane::postRebuild);
+        connect(oxScene, &OxScene::nodeListChanged, this, &OxParametersPane::requestRebuild);
+        connect(oxScene, &OxScene::sceneLoaded, this, &OxParametersPane::requestRebuild);
+    }
+    requestRebuild();
+}
+
+OxParametersPane::~OxParametersPane() = default;
+
+OxParameterTree* OxParametersPane::view() const { return d->view; }
+
+int OxParametersPane::rebuildCount() const { return d->rebuilds; }
+
+void OxParametersPane::showEvent(QShowEvent* event)
+{
+    OxPane::showEvent(event);
+    if (d->dirty)
+        postRebuild();
+}
+
+void OxParametersPane::requestRebuild()
+{
+    d->rowsDirty = true;
+    postRebuild();
+}
+
+void OxParametersPane::postRebuild()
+{
+    d->dirty = true;
+    // Hidden, the pane only remembers; showing it builds once.
+    if (d->rebuildPosted || !isVisible())
+        return;
+    d->rebuildPosted = true;
+    QTimer::singleShot(0, this, [this]() {
+        d->rebuildPosted = false;
+        if (d->dirty && isVisible())
+            rebuild();
+    });
+}
+
+namespace {
+
+QTreeWidgetItem* groupItem(QTreeWidgetItem* nodeItem, const QString& path,
+                           QHash<QString, QTreeWidgetItem*>& groups, const QFont& italic)
+{
+    QTreeWidgetItem* parent = nodeItem;
+    QString sofar;
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        sofar += QLatin1Char('/') + part;
+        QTreeWidgetItem* group = groups.value(sofar);
+        if (!group) {
+            group = new QTreeWidgetItem(parent, {part});
+            group->setFlags(Qt::ItemIsEnabled);
+            group->setIcon(0, OxStyle::icon(OxStyle::SP_Parameters));
+            group->setFont(0, italic);
+            groups.insert(sofar, group);
+        }
+        parent = group;
+    }
+    return parent;
+}
+
+int depthOf(const QTreeWidgetItem* item)
+{
+    int depth = 0;
+    for (const QTreeWidgetItem* p = item->parent(); p; p = p->parent())
+        ++depth;
+    return depth;
+}
+
 } // namespace
 
 void OxParametersPane::rebuild()
@@ -268,79 +436,122 @@ void OxParametersPane::rebuild()
         d->dirty = true;  // sceneLoaded() asks again
         return;
     }
-    for (const QPointer<QObject>& o : qAsConst(d->watched)) {
-        if (o)
-            disconnect(o, nullptr, this, nullptr);
+    QList<OxNode*> nodes;
+    if (oxScene) {
+        for (OxNodeIterator it = oxScene->selectedNodeListIterator(); it.hasNext();)
+            nodes.append(it.next());
     }
-    d->watched.clear();
-    d->rows.clear();
-    d->editors.clear();
-    d->view->forgetProperties();
-    d->view->clear();
-    if (!oxScene)
+    // The same nodes with the same rows: a selection signal that changed nothing here.
+    if (!d->rowsDirty && nodes.size() == d->shownNodes.size()
+        && std::equal(nodes.cbegin(), nodes.cend(), d->shownNodes.cbegin(),
+                      [](OxNode* a, const QPointer<OxNode>& b) { return a == b.data(); }))
         return;
+    d->rowsDirty = false;
+    ++d->rebuilds;
 
-    const int rowHeight = style()->pixelMetric(OxStyle::PM_RowHeight);
-    for (OxNodeIterator it = oxScene->selectedNodeListIterator(); it.hasNext();) {
-        OxNode* node = it.next();
-        d->watched.append(node);
-        connect(node, &OxElement::propertyListInTreeChanged, this, &OxParametersPane::requestRebuild);
-        connect(node, &OxElement::propertyAdded, this, &OxParametersPane::requestRebuild);
-        connect(node, &OxElement::propertyRemoved, this, &OxParametersPane::requestRebuild);
-        connect(node, &OxElement::labelChanged, this, &OxParametersPane::requestRebuild);
-
-        QTreeWidgetItem* nodeItem = new QTreeWidgetItem(d->view, {node->getLabel()});
-        nodeItem->setIcon(0, node->getIcon());
-        nodeItem->setFlags(Qt::ItemIsEnabled);
-        QFont bold = nodeItem->font(0);
-        bold.setBold(true);
-        nodeItem->setFont(0, bold);
-
+    QList<QList<OxNumericProperty*>> nodeProperties;
+    int total = 0;
+    for (OxNode* node : qAsConst(nodes)) {
         QList<OxProperty*> properties;
         OxPropertyHelper::getPropertiesOnNode(node, properties, false);
-        QHash<QString, QTreeWidgetItem*> groups;
+        QList<OxNumericProperty*> numeric;
+        numeric.reserve(properties.size());
         for (OxProperty* p : qAsConst(properties)) {
-            OxNumericProperty* prop = qobject_cast<OxNumericProperty*>(p);
-            if (!prop)
-                continue;
-            QTreeWidgetItem* parent = groupItem(nodeItem, prop->getPath(), groups);
+            if (OxNumericProperty* prop = qobject_cast<OxNumericProperty*>(p))
+                numeric.append(prop);
+        }
+        total += numeric.size();
+        nodeProperties.append(numeric);
+    }
+    const BusyCursor busy(total >= kBusyRows);
+
+    delete d->watcher;
+    d->watcher = new QObject(this);
+    QObject* watcher = d->watcher;
+    d->shownNodes.clear();
+    d->rows.clear();
+    d->filtered = false;
+    d->view->forgetProperties();
+    d->view->clear();
+
+    const int rowHeight = style()->pixelMetric(OxStyle::PM_RowHeight);
+    const QFont font = d->view->font();
+    QFont bold = font;
+    bold.setBold(true);
+    QFont italic = font;
+    italic.setItalic(true);
+    const QFontMetrics metrics(font);
+    const QFontMetrics italicMetrics(italic);
+    const QFontMetrics boldMetrics(bold);
+    const int iconWidth = d->view->iconSize().width() > 0 ? d->view->iconSize().width()
+                                                          : style()->pixelMetric(QStyle::PM_SmallIconSize);
+    // The label column's width from the texts, which costs far less than asking the view
+    // to measure every row.
+    int labelWidth = 0;
+
+    QList<QTreeWidgetItem*> tops;
+    QList<QList<QTreeWidgetItem*>> groupsOfNode;
+    for (int n = 0; n < nodes.size(); ++n) {
+        OxNode* node = nodes.at(n);
+        d->shownNodes.append(node);
+        connect(node, &OxElement::propertyListInTreeChanged, watcher, [this]() { requestRebuild(); });
+        connect(node, &OxElement::propertyAdded, watcher, [this]() { requestRebuild(); });
+        connect(node, &OxElement::propertyRemoved, watcher, [this]() { requestRebuild(); });
+        connect(node, &OxElement::labelChanged, watcher, [this]() { requestRebuild(); });
+
+        // Built apart from the view, so the view takes each node's rows in one insertion.
+        QTreeWidgetItem* nodeItem = new QTreeWidgetItem(QStringList(node->getLabel()));
+        nodeItem->setIcon(0, node->getIcon());
+        nodeItem->setFlags(Qt::ItemIsEnabled);
+        nodeItem->setFont(0, bold);
+        labelWidth = qMax(labelWidth, boldMetrics.horizontalAdvance(nodeItem->text(0)) + iconWidth);
+
+        QHash<QString, QTreeWidgetItem*> groups;
+        for (OxNumericProperty* prop : nodeProperties.at(n)) {
+            QTreeWidgetItem* parent = groupItem(nodeItem, prop->getPath(), groups, italic);
             QTreeWidgetItem* row = new QTreeWidgetItem(parent, {prop->getLabel(), valueText(prop)});
-            row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
+            row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEditable);
             row->setToolTip(0, prop->getName());
             if (rowHeight > 0)
                 row->setSizeHint(0, QSize(-1, rowHeight));
             d->view->setRowProperty(row, prop);
             d->rows.insert(prop, row);
+            labelWidth = qMax(labelWidth, metrics.horizontalAdvance(row->text(0))
+                                              + d->view->indentation() * depthOf(row));
 
-            QWidget* editor = createValueEditor(prop, d->view);
-            editor->setAutoFillBackground(true);
-            showValue(editor, prop);
-            d->view->setItemWidget(row, 1, editor);
-            d->editors.insert(prop, editor);
-
+            // The row repaints itself from its new text; the open editor follows on its own.
             QPointer<OxNumericProperty> guarded(prop);
-            d->watched.append(prop);
-            connect(prop, &OxNumericProperty::valueChanged, this, [guarded, row, editor]() {
-                if (!guarded)
-                    return;
-                row->setText(1, valueText(guarded));
-                showValue(editor, guarded);
+            connect(prop, &OxNumericProperty::valueChanged, watcher, [guarded, row]() {
+                if (guarded)
+                    row->setText(1, valueText(guarded));
             });
-            connect(prop, &OxProperty::labelChanged, this, &OxParametersPane::requestRebuild);
-            connect(prop, &OxProperty::attributesChanged, this, &OxParametersPane::requestRebuild);
+            connect(prop, &OxProperty::labelChanged, watcher, [this]() { requestRebuild(); });
+            connect(prop, &OxProperty::attributesChanged, watcher, [this]() { requestRebuild(); });
         }
-        nodeItem->setExpanded(true);
-        for (QTreeWidgetItem* g : qAsConst(groups))
+        for (const QTreeWidgetItem* g : qAsConst(groups))
+            labelWidth = qMax(labelWidth, italicMetrics.horizontalAdvance(g->text(0)) + iconWidth
+                                              + d->view->indentation() * depthOf(g));
+        tops.append(nodeItem);
+        groupsOfNode.append(groups.values());
+    }
+    d->view->addTopLevelItems(tops);
+    for (int n = 0; n < tops.size(); ++n) {
+        tops.at(n)->setExpanded(true);
+        for (QTreeWidgetItem* g : qAsConst(groupsOfNode.at(n)))
             g->setExpanded(true);
     }
-    d->view->resizeColumnToContents(0);
-    d->view->setPreferredLabelWidth(qMax(d->view->columnWidth(0) + 16, 140));
-    applyFilter(d->filterBar->getFilterText());
+    d->view->setPreferredLabelWidth(qMax(labelWidth + d->view->indentation() + 16, 140));
+    if (!d->filterBar->getFilterText().trimmed().isEmpty())
+        applyFilter(d->filterBar->getFilterText());
 }
 
 void OxParametersPane::applyFilter(const QString& text)
 {
     const QString needle = text.trimmed();
+    // Nothing is hidden and nothing is to be: no row needs a visit.
+    if (needle.isEmpty() && !d->filtered)
+        return;
+    d->filtered = !needle.isEmpty();
     // A group stays while anything below it matches.
     std::function<bool(QTreeWidgetItem*)> visit = [&](QTreeWidgetItem* item) -> bool {
         bool any = false;
@@ -386,6 +597,6 @@ void OxParametersPane::jumpToProperty(OxProperty* prop)
         p->setExpanded(true);
     d->view->setCurrentItem(row, 0, QItemSelectionModel::ClearAndSelect);
     d->view->scrollToItem(row, QAbstractItemView::PositionAtCenter);
-    if (QWidget* editor = d->editors.value(prop))
-        editor->setFocus(Qt::OtherFocusReason);
+    // As the slider on the row took the focus before, the row's editor takes it now.
+    d->view->editItem(row, 1);
 }

@@ -1,4 +1,4 @@
-// OxParametersPane and OxParameterTree: oxhost's sliders for the selected nodes' properties.
+// OxParametersPane and OxParameterTree: oxhost's sliders for the selected nodes' properties, drawn by a delegate.
 
 #pragma once
 
@@ -23,6 +23,7 @@ public:
 
     // The property a row shows; null for node and group rows.
     OxNumericProperty* propertyOf(const QTreeWidgetItem* item) const;
+    OxNumericProperty* propertyAt(const QModelIndex& index) const;
     void setRowProperty(QTreeWidgetItem* item, OxNumericProperty* prop);
     void forgetProperties();
     // Width the label column asks for; it never takes more than about half the view, so
@@ -34,6 +35,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QList<QTreeWidgetItem*> items) const override;
 
@@ -62,11 +65,17 @@ public slots:
     void jumpToProperty(OxProperty* prop);
     void rebuild();
 
+public:
+    // How many times the rows were built; a hidden pane builds none.
+    int rebuildCount() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private slots:
     void requestRebuild();
+    // Rebuilds when the rows may not have changed, only what is shown (a selection).
+    void postRebuild();
     void applyFilter(const QString& text);
 
 private:
