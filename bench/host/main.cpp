@@ -95,9 +95,14 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Samples per figure (at least 5)."),
                                   QStringLiteral("n"), QStringLiteral("7"));
+    QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("Only these figures (comma-separated)."),
+                                  QStringLiteral("names"));
     parser.addOption(runsOption);
+    parser.addOption(onlyOption);
     parser.process(app);
     const int runs = qMax(5, parser.value(runsOption).toInt());
+    const QStringList only = parser.value(onlyOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    auto wanted = [&only](const QString& name) { return only.isEmpty() || only.contains(name); };
 
     OxApp host;
     OxScene scene;
@@ -134,9 +139,13 @@ int main(int argc, char** argv)
         settle();
         return ms;
     };
-    OxBenchFigure openFigure(QStringLiteral("open_selected_rig"), QStringLiteral("ms"));
-    openFigure.alternate(runs, [&]() { return open(selectedPath); }, [&]() { return open(plainPath); });
-    openFigure.print();
+    if (wanted(QStringLiteral("open_selected_rig"))) {
+        OxBenchFigure openFigure(QStringLiteral("open_selected_rig"), QStringLiteral("ms"));
+        openFigure.alternate(runs, [&]() { return open(selectedPath); }, [&]() { return open(plainPath); });
+        openFigure.print();
+    }
+    if (!wanted(QStringLiteral("parameters_show_figure")))
+        return 0;
 
     OxSceneFile::load(plainPath, &scene, &error);
     settle();
