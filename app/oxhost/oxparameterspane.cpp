@@ -27,6 +27,9 @@
 #include <QStyleOptionSlider>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVector>
+
+#include <algorithm>
 
 namespace {
 
@@ -419,6 +422,40 @@ QTreeWidgetItem* groupItem(QTreeWidgetItem* nodeItem, const QString& path,
     return parent;
 }
 
+// The label column's width, measured on the longest labels only: measuring every text of
+// a big rig costs more than building its rows.
+class LabelWidth
+{
+public:
+    void add(const QString& text, int extra, const QFontMetrics& metrics, int averageCharWidth)
+    {
+        m_labels.append({text.size() * averageCharWidth + extra, extra, text, &metrics});
+    }
+
+    int width()
+    {
+        const int measured = qMin(int(m_labels.size()), 64);
+        std::partial_sort(m_labels.begin(), m_labels.begin() + measured, m_labels.end(),
+                          [](const Label& a, const Label& b) { return a.guess > b.guess; });
+        int width = 0;
+        for (int i = 0; i < measured; ++i) {
+            const Label& l = m_labels.at(i);
+            width = qMax(width, l.metrics->horizontalAdvance(l.text) + l.extra);
+        }
+        return width;
+    }
+
+private:
+    struct Label
+    {
+        int guess;
+        int extra;
+        QString text;
+        const QFontMetrics* metrics;
+    };
+    QVector<Label> m_labels;
+};
+
 int depthOf(const QTreeWidgetItem* item)
 {
     int depth = 0;
@@ -485,9 +522,11 @@ void OxParametersPane::rebuild()
     const QFontMetrics boldMetrics(bold);
     const int iconWidth = d->view->iconSize().width() > 0 ? d->view->iconSize().width()
                                                           : style()->pixelMetric(QStyle::PM_SmallIconSize);
-    // The label column's width from the texts, which costs far less than asking the view
-    // to measure every row.
-    int labelWidth = 0;
+    const int averageWidth = metrics.averageCharWidth();
+    const int italicAverageWidth = italicMetrics.averageCharWidth();
+    const int boldAverageWidth = boldMetrics.averageCharWidth();
+    const int indentation = d->view->indentation();
+    LabelWidth labelWidth;
 
     QList<QTreeWidgetItem*> tops;
     QList<QList<QTreeWidgetItem*>> groupsOfNode;
@@ -504,7 +543,7 @@ void OxParametersPane::rebuild()
         nodeItem->setIcon(0, node->getIcon());
         nodeItem->setFlags(Qt::ItemIsEnabled);
         nodeItem->setFont(0, bold);
-        labelWidth = qMax(labelWidth, boldMetrics.horizontalAdvance(nodeItem->text(0)) + iconWidth);
+        labelWidth.add(nodeItem->text(0), iconWidth, boldMetrics, boldAverageWidth);
 
         QHash<QString, QTreeWidgetItem*> groups;
         for (OxNumericProperty* prop : nodeProperties.at(n)) {
@@ -516,8 +555,7 @@ void OxParametersPane::rebuild()
                 row->setSizeHint(0, QSize(-1, rowHeight));
             d->view->setRowProperty(row, prop);
             d->rows.insert(prop, row);
-            labelWidth = qMax(labelWidth, metrics.horizontalAdvance(row->text(0))
-                                              + d->view->indentation() * depthOf(row));
+            labelWidth.add(row->text(0), indentation * depthOf(row), metrics, averageWidth);
 
             // The row repaints itself from its new text; the open editor follows on its own.
             QPointer<OxNumericProperty> guarded(prop);
@@ -529,8 +567,7 @@ void OxParametersPane::rebuild()
             connect(prop, &OxProperty::attributesChanged, watcher, [this]() { requestRebuild(); });
         }
         for (const QTreeWidgetItem* g : qAsConst(groups))
-            labelWidth = qMax(labelWidth, italicMetrics.horizontalAdvance(g->text(0)) + iconWidth
-                                              + d->view->indentation() * depthOf(g));
+            labelWidth.add(g->text(0), iconWidth + indentation * depthOf(g), italicMetrics, italicAverageWidth);
         tops.append(nodeItem);
         groupsOfNode.append(groups.values());
     }
@@ -540,7 +577,7 @@ void OxParametersPane::rebuild()
         for (QTreeWidgetItem* g : qAsConst(groupsOfNode.at(n)))
             g->setExpanded(true);
     }
-    d->view->setPreferredLabelWidth(qMax(labelWidth + d->view->indentation() + 16, 140));
+    d->view->setPreferredLabelWidth(qMax(labelWidth.width() + indentation + 16, 140));
     if (!d->filterBar->getFilterText().trimmed().isEmpty())
         applyFilter(d->filterBar->getFilterText());
 }
