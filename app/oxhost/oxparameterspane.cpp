@@ -253,6 +253,11 @@ void OxParameterTree::forgetProperties()
     d->properties.clear();
 }
 
+void OxParameterTree::forgetRow(const QTreeWidgetItem* item)
+{
+    d->properties.remove(item);
+}
+
 void OxParameterTree::setPreferredLabelWidth(int width)
 {
     d->labelWidth = width;
@@ -322,10 +327,19 @@ struct OxParametersPane::Private
     OxParameterTree* view = nullptr;
     QVBoxLayout* layout = nullptr;
     QHash<const OxProperty*, QTreeWidgetItem*> rows;
-    // Context of every connection to the shown nodes and properties: deleting it ends
-    // them all at once.
-    QPointer<QObject> watcher;
-    QList<QPointer<OxNode>> shownNodes;
+    // A node's rows, in top-level order.
+    struct Shown
+    {
+        QPointer<OxNode> node;
+        QTreeWidgetItem* item = nullptr;  // Owned by the view.
+        // Context of every connection to the node and its properties: deleting it ends
+        // them all at once.
+        QObject* watcher = nullptr;
+        // Keys of rows only, never followed.
+        QList<const OxProperty*> properties;
+        int labelWidth = 0;
+    };
+    QList<Shown> shown;
     bool rebuildPosted = false;
     bool dirty = true;
     // Something besides the selection changed, so even the same nodes need new rows.
@@ -478,10 +492,23 @@ void OxParametersPane::rebuild()
         for (OxNodeIterator it = oxScene->selectedNodeListIterator(); it.hasNext();)
             nodes.append(it.next());
     }
-    // The same nodes with the same rows: a selection signal that changed nothing here.
-    if (!d->rowsDirty && nodes.size() == d->shownNodes.size()
-        && std::equal(nodes.cbegin(), nodes.cend(), d->shownNodes.cbegin(),
-                      [](OxNode* a, const QPointer<OxNode>& b) { return a == b.data(); }))
+    // After a selection change alone, the nodes that stay keep their rows, as long as they
+    // stay in the same order; the top level follows the selection's order.
+    QList<OxNode*> shownNodes;
+    for (const Private::Shown& shown : qAsConst(d->shown))
+        shownNodes.append(shown.node.data());
+    QList<OxNode*> staying;
+    for (OxNode* node : qAsConst(nodes)) {
+        if (shownNodes.contains(node))
+            staying.append(node);
+    }
+    QList<OxNode*> keptInOrder;
+    for (OxNode* node : qAsConst(shownNodes)) {
+        if (node && staying.contains(node))
+            keptInOrder.append(node);
+    }
+    const bool keep = !d->rowsDirty && staying == keptInOrder;
+    if (keep && nodes == shownNodes)
         return;
     d->rowsDirty = false;
     ++d->rebuilds;
@@ -489,27 +516,41 @@ void OxParametersPane::rebuild()
     QList<QList<OxNumericProperty*>> nodeProperties;
     int total = 0;
     for (OxNode* node : qAsConst(nodes)) {
-        QList<OxProperty*> properties;
-        OxPropertyHelper::getPropertiesOnNode(node, properties, false);
         QList<OxNumericProperty*> numeric;
-        numeric.reserve(properties.size());
-        for (OxProperty* p : qAsConst(properties)) {
-            if (OxNumericProperty* prop = qobject_cast<OxNumericProperty*>(p))
-                numeric.append(prop);
+        if (!keep || !staying.contains(node)) {
+            QList<OxProperty*> properties;
+            OxPropertyHelper::getPropertiesOnNode(node, properties, false);
+            numeric.reserve(properties.size());
+            for (OxProperty* p : qAsConst(properties)) {
+                if (OxNumericProperty* prop = qobject_cast<OxNumericProperty*>(p))
+                    numeric.append(prop);
+            }
         }
         total += numeric.size();
         nodeProperties.append(numeric);
     }
     const BusyCursor busy(total >= kBusyRows);
 
-    delete d->watcher;
-    d->watcher = new QObject(this);
-    QObject* watcher = d->watcher;
-    d->shownNodes.clear();
-    d->rows.clear();
-    d->filtered = false;
-    d->view->forgetProperties();
-    d->view->clear();
+    if (keep) {
+        for (int i = d->shown.size() - 1; i >= 0; --i) {
+            const Private::Shown shown = d->shown.at(i);
+            if (shown.node && staying.contains(shown.node.data()))
+                continue;
+            delete shown.watcher;
+            for (const OxProperty* prop : shown.properties)
+                d->view->forgetRow(d->rows.take(prop));
+            delete shown.item;
+            d->shown.removeAt(i);
+        }
+    } else {
+        for (const Private::Shown& shown : qAsConst(d->shown))
+            delete shown.watcher;
+        d->shown.clear();
+        d->rows.clear();
+        d->filtered = false;
+        d->view->forgetProperties();
+        d->view->clear();
+    }
 
     const int rowHeight = style()->pixelMetric(OxStyle::PM_RowHeight);
     const QFont font = d->view->font();
@@ -526,19 +567,22 @@ void OxParametersPane::rebuild()
     const int italicAverageWidth = italicMetrics.averageCharWidth();
     const int boldAverageWidth = boldMetrics.averageCharWidth();
     const int indentation = d->view->indentation();
-    LabelWidth labelWidth;
 
-    QList<QTreeWidgetItem*> tops;
-    QList<QList<QTreeWidgetItem*>> groupsOfNode;
     for (int n = 0; n < nodes.size(); ++n) {
         OxNode* node = nodes.at(n);
-        d->shownNodes.append(node);
+        if (n < d->shown.size() && d->shown.at(n).node == node)
+            continue;  // Kept, and in its place already.
+        Private::Shown shown;
+        shown.node = node;
+        shown.watcher = new QObject(this);
+        QObject* watcher = shown.watcher;
         connect(node, &OxElement::propertyListInTreeChanged, watcher, [this]() { requestRebuild(); });
         connect(node, &OxElement::propertyAdded, watcher, [this]() { requestRebuild(); });
         connect(node, &OxElement::propertyRemoved, watcher, [this]() { requestRebuild(); });
         connect(node, &OxElement::labelChanged, watcher, [this]() { requestRebuild(); });
 
-        // Built apart from the view, so the view takes each node's rows in one insertion.
+        // Built apart from the view, so the view takes the node's rows in one insertion.
+        LabelWidth labelWidth;
         QTreeWidgetItem* nodeItem = new QTreeWidgetItem(QStringList(node->getLabel()));
         nodeItem->setIcon(0, node->getIcon());
         nodeItem->setFlags(Qt::ItemIsEnabled);
@@ -555,6 +599,7 @@ void OxParametersPane::rebuild()
                 row->setSizeHint(0, QSize(-1, rowHeight));
             d->view->setRowProperty(row, prop);
             d->rows.insert(prop, row);
+            shown.properties.append(prop);
             labelWidth.add(row->text(0), indentation * depthOf(row), metrics, averageWidth);
 
             // The row repaints itself from its new text; the open editor follows on its own.
@@ -568,16 +613,18 @@ void OxParametersPane::rebuild()
         }
         for (const QTreeWidgetItem* g : qAsConst(groups))
             labelWidth.add(g->text(0), iconWidth + indentation * depthOf(g), italicMetrics, italicAverageWidth);
-        tops.append(nodeItem);
-        groupsOfNode.append(groups.values());
-    }
-    d->view->addTopLevelItems(tops);
-    for (int n = 0; n < tops.size(); ++n) {
-        tops.at(n)->setExpanded(true);
-        for (QTreeWidgetItem* g : qAsConst(groupsOfNode.at(n)))
+        shown.item = nodeItem;
+        shown.labelWidth = labelWidth.width();
+        d->view->insertTopLevelItem(n, nodeItem);
+        nodeItem->setExpanded(true);
+        for (QTreeWidgetItem* g : qAsConst(groups))
             g->setExpanded(true);
+        d->shown.insert(n, shown);
     }
-    d->view->setPreferredLabelWidth(qMax(labelWidth.width() + indentation + 16, 140));
+    int labelWidth = 0;
+    for (const Private::Shown& shown : qAsConst(d->shown))
+        labelWidth = qMax(labelWidth, shown.labelWidth);
+    d->view->setPreferredLabelWidth(qMax(labelWidth + indentation + 16, 140));
     if (!d->filterBar->getFilterText().trimmed().isEmpty())
         applyFilter(d->filterBar->getFilterText());
 }

@@ -26,6 +26,7 @@ public:
     OxNumericProperty* propertyAt(const QModelIndex& index) const;
     void setRowProperty(QTreeWidgetItem* item, OxNumericProperty* prop);
     void forgetProperties();
+    void forgetRow(const QTreeWidgetItem* item);
     // Width the label column asks for; it never takes more than about half the view, so
     // the sliders keep their room.
     void setPreferredLabelWidth(int width);

@@ -100,7 +100,8 @@ private slots:
     void hiddenPaneDoesNoWork();
     void shownPaneRebuildsOncePerBurst_data();
     void shownPaneRebuildsOncePerBurst();
-    void sameSelectionKeepsRows();
+    void selectionKeepsRows_data();
+    void selectionKeepsRows();
     void valuesRepaintWithoutRebuild();
     void editingWritesTheProperty_data();
     void editingWritesTheProperty();
@@ -239,18 +240,64 @@ void TestParametersPane::shownPaneRebuildsOncePerBurst()
     QCOMPARE(pane->rebuildCount(), built + rebuilds);
 }
 
-void TestParametersPane::sameSelectionKeepsRows()
+void TestParametersPane::selectionKeepsRows_data()
 {
+    // Selections by node name; the row of the label is kept or built again.
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<int>("rebuilds");
+    QTest::newRow("same") << QStringList{"Box"} << QStringList{"Box"} << "Bend" << true << 0;
+    QTest::newRow("one added") << QStringList{"Box"} << QStringList{"Box", "Ball"} << "Bend" << true << 1;
+    QTest::newRow("one added before") << QStringList{"Ball"} << QStringList{"Box", "Ball"} << "Spin" << true << 1;
+    QTest::newRow("first dropped") << QStringList{"Box", "Ball"} << QStringList{"Ball"} << "Spin" << true << 1;
+    QTest::newRow("last dropped") << QStringList{"Box", "Ball"} << QStringList{"Box"} << "Bend" << true << 1;
+    QTest::newRow("order changed") << QStringList{"Box", "Ball"} << QStringList{"Ball", "Box"} << "Bend" << false << 1;
+}
+
+void TestParametersPane::selectionKeepsRows()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(QString, label);
+    QFETCH(bool, kept);
+    QFETCH(int, rebuilds);
     const Rig r = makeRig();
-    oxScene->setSelection({r.box});
+    auto nodes = [&r](const QStringList& names) {
+        QList<OxNode*> list;
+        for (const QString& name : names)
+            list << (name == QLatin1String("Box") ? r.box : r.ball);
+        return list;
+    };
+    oxScene->setSelection(nodes(before));
     OxParametersPane* pane = shownPane();
     const int built = pane->rebuildCount();
-    QTreeWidgetItem* bend = rowOf(pane->view(), QStringLiteral("Bend"));
-    oxScene->setSelection({r.box, r.ball});
-    oxScene->setSelection({r.box});
+    QTreeWidgetItem* row = rowOf(pane->view(), label);
+    QVERIFY(row);
+    oxScene->setSelection(nodes(after));
     settle();
-    QCOMPARE(pane->rebuildCount(), built);
-    QCOMPARE(rowOf(pane->view(), QStringLiteral("Bend")), bend);
+    QCOMPARE(pane->rebuildCount(), built + rebuilds);
+    QCOMPARE(rowOf(pane->view(), label) == row, kept);
+
+    // What shows is what a pane built afresh shows, and the kept rows still follow.
+    r.bend->setValue(0.125);
+    r.spin->setValue(3.0);
+    settle();
+    const QStringList rows = OxViewDump::dump(pane->view()->model(), 4);
+    OxParametersPane fresh;
+    fresh.show();
+    settle();
+    QCOMPARE(rows, OxViewDump::dump(fresh.view()->model(), 4));
+    QScopedPointer<QMimeData> none(pane->view()->selectionDragData());
+    QVERIFY(!none);
+    QTreeWidgetItemIterator it(pane->view());
+    for (; *it; ++it)
+        (*it)->setSelected(true);
+    QScopedPointer<QMimeData> all(pane->view()->selectionDragData());
+    QList<OxProperty*> props;
+    QVERIFY(OxPropertyListDrag::decode(all.data(), props));
+    QCOMPARE(props.size(), after.contains(QLatin1String("Box")) ? (after.size() == 2 ? 5 : 4) : 1);
 }
 
 void TestParametersPane::valuesRepaintWithoutRebuild()
