@@ -409,7 +409,7 @@ void OxParametersPane::postRebuild()
     QTimer::singleShot(0, this, [this]() {
         d->rebuildPosted = false;
         if (d->dirty && isVisible())
-            rebuild();
+            refreshRows();
     });
 }
 
@@ -481,6 +481,12 @@ int depthOf(const QTreeWidgetItem* item)
 } // namespace
 
 void OxParametersPane::rebuild()
+{
+    d->rowsDirty = true;
+    refreshRows();
+}
+
+void OxParametersPane::refreshRows()
 {
     d->dirty = false;
     if (oxScene && oxScene->isLoading()) {
@@ -664,7 +670,7 @@ bool OxParametersPane::canJumpToProperty(OxProperty* prop)
     if (!prop)
         return false;
     if (d->dirty)
-        rebuild();
+        refreshRows();
     return d->rows.contains(prop);
 }
 

@@ -64,6 +64,7 @@ public slots:
     bool canJumpToProperty(OxProperty* prop);
     // Brings the property's row into view and makes it current.
     void jumpToProperty(OxProperty* prop);
+    // Builds every row again, now.
     void rebuild();
 
 public:
@@ -75,11 +76,14 @@ protected:
 
 private slots:
     void requestRebuild();
-    // Rebuilds when the rows may not have changed, only what is shown (a selection).
+    // After a selection change: the shown nodes that stay keep their rows.
     void postRebuild();
     void applyFilter(const QString& text);
 
 private:
+    // Builds the rows that changed since the last time; rebuild() builds them all.
+    void refreshRows();
+
     struct Private;
     QScopedPointer<Private> d;
 };
