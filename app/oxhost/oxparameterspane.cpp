@@ -1,7 +1,8 @@
-// OxParametersPane and OxParameterTree: sliders for the selected nodes' numeric properties.
+// OxParametersPane and OxParameterTree: the selected nodes' numeric properties, their sliders drawn by a delegate.
 
 #include "oxparameterspane.h"
 
+#include "oxapp.h"
 #include "oxfilternavigationbar.h"
 #include "oxformatnumber.h"
 #include "oxnode.h"
@@ -18,181 +19,19 @@
 #include <functional>
 #include <QHash>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVector>
 
-// --- OxParameterTree ------------------------------------------------------------------
-
-struct OxParameterTree::Private
-{
-    QHash<const QTreeWidgetItem*, QPointer<OxNumericProperty>> properties;
-    int labelWidth = 140;
-};
-
-OxParameterTree::OxParameterTree(QWidget* parent) : QTreeWidget(parent), d(new Private)
-{
-    setColumnCount(2);
-    setHeaderLabels({tr("Property"), tr("Value")});
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setDragEnabled(true);
-    setDragDropMode(QAbstractItemView::DragOnly);
-    setUniformRowHeights(true);
-    setAlternatingRowColors(true);
-    header()->setStretchLastSection(true);
-    header()->setSectionResizeMode(0, QHeaderView::Interactive);
-}
-
-OxParameterTree::~OxParameterTree() = default;
-
-OxNumericProperty* OxParameterTree::propertyOf(const QTreeWidgetItem* item) const
-{
-    return d->properties.value(item);
-}
-
-void OxParameterTree::setRowProperty(QTreeWidgetItem* item, OxNumericProperty* prop)
-{
-    d->properties.insert(item, prop);
-}
-
-void OxParameterTree::forgetProperties()
-{
-    d->properties.clear();
-}
-
-void OxParameterTree::setPreferredLabelWidth(int width)
-{
-    d->labelWidth = width;
-    fitColumns();
-}
-
-void OxParameterTree::resizeEvent(QResizeEvent* event)
-{
-    QTreeWidget::resizeEvent(event);
-    fitColumns();
-}
-
-void OxParameterTree::fitColumns()
-{
-    const int half = viewport()->width() * 55 / 100;
-    setColumnWidth(0, half > 0 ? qMin(d->labelWidth, half) : d->labelWidth);
-}
-
-QStringList OxParameterTree::mimeTypes() const
-{
-    return {QLatin1String(OxPropertyListDrag::s_mimeType)};
-}
-
-QMimeData* OxParameterTree::mimeData(const QList<QTreeWidgetItem*> items) const
-{
-    QList<OxProperty*> properties;
-    for (const QTreeWidgetItem* item : items) {
-        if (OxNumericProperty* prop = propertyOf(item))
-            properties.append(prop);
-    }
-    return properties.isEmpty() ? nullptr : new OxPropertyListDrag(properties);
-}
-
-QMimeData* OxParameterTree::selectionDragData() const
-{
-    return mimeData(selectedItems());
-}
-
-// --- OxParametersPane -----------------------------------------------------------------
-
-struct OxParametersPane::Private
-{
-    OxFilterNavigationBar* filterBar = nullptr;
-    OxParameterTree* view = nullptr;
-    QVBoxLayout* layout = nullptr;
-    QHash<const OxProperty*, QTreeWidgetItem*> rows;
-    QHash<const OxProperty*, QPointer<QWidget>> editors;
-    QList<QPointer<QObject>> watched;
-    bool rebuildPosted = false;
-    bool dirty = true;
-};
-
-OxParametersPane::OxParametersPane(QWidget* parent)
-    : OxPane(QStringLiteral("Parameters"), parent), d(new Private)
-{
-    setObjectName(QStringLiteral("OxParametersPane"));
-    setLabel(tr("Parameters"));
-
-    d->filterBar = new OxFilterNavigationBar(this);
-    d->filterBar->setObjectName(QStringLiteral("ParametersFilterBar"));
-    d->filterBar->setPageLabelVisible(false);
-    d->filterBar->setPageNavigationVisible(false);
-    d->filterBar->setPageSizeVisible(false);
-    d->filterBar->setPageViewVisible(false);
-    d->view = new OxParameterTree(this);
-    d->view->setObjectName(QStringLiteral("ParametersTreeView"));
-
-    d->layout = new QVBoxLayout(this);
-    const int m = style()->pixelMetric(OxStyle::PM_LayoutSpacing);
-    d->layout->setContentsMargins(0, 0, 0, 0);
-    d->layout->setSpacing(m > 0 ? m : 4);
-    d->layout->addWidget(d->filterBar);
-    d->layout->addWidget(d->view);
-
-    connect(d->filterBar, &OxFilterNavigationBar::filterChanged, this, &OxParametersPane::applyFilter);
-    connect(d->filterBar, &OxFilterNavigationBar::filterCleared, this, [this]() { applyFilter(QString()); });
-    if (oxScene) {
-        connect(oxScene, &OxScene::nodeSelectionListChanged, this, &OxParametersPane::requestRebuild);
-        connect(oxScene, &OxScene::nodeListChanged, this, &OxParametersPane::requestRebuild);
-        connect(oxScene, &OxScene::sceneLoaded, this, &OxParametersPane::requestRebuild);
-    }
-    requestRebuild();
-}
-
-OxParametersPane::~OxParametersPane() = default;
-
-OxParameterTree* OxParametersPane::view() const { return d->view; }
-
-void OxParametersPane::showEvent(QShowEvent* event)
-{
-    OxPane::showEvent(event);
-    if (d->dirty)
-        requestRebuild();
-}
-
-void OxParametersPane::requestRebuild()
-{
-    d->dirty = true;
-    if (d->rebuildPosted)
-        return;
-    d->rebuildPosted = true;
-    QTimer::singleShot(0, this, [this]() {
-        d->rebuildPosted = false;
-        if (d->dirty)
-            rebuild();
-    });
-}
+#include <algorithm>
 
 namespace {
-
-QTreeWidgetItem* groupItem(QTreeWidgetItem* nodeItem, const QString& path,
-                           QHash<QString, QTreeWidgetItem*>& groups)
-{
-    QTreeWidgetItem* parent = nodeItem;
-    QString sofar;
-    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString& part : parts) {
-        sofar += QLatin1Char('/') + part;
-        QTreeWidgetItem* group = groups.value(sofar);
-        if (!group) {
-            group = new QTreeWidgetItem(parent, {part});
-            group->setFlags(Qt::ItemIsEnabled);
-            group->setIcon(0, OxStyle::icon(OxStyle::SP_Parameters));
-            QFont f = group->font(0);
-            f.setItalic(true);
-            group->setFont(0, f);
-            groups.insert(sofar, group);
-        }
-        parent = group;
-    }
-    return parent;
-}
 
 // What the value column says (and the dumps show) for the property's evaluated value.
 QString valueText(const OxNumericProperty* prop)
@@ -206,6 +45,11 @@ QString valueText(const OxNumericProperty* prop)
         return value != 0.0 ? OxParametersPane::tr("On") : OxParametersPane::tr("Off");
     // The slider that edits it shows the same text.
     return oxFormatNumber(value, prop->getDoubleSensitivity());
+}
+
+bool isSliderRow(const OxNumericProperty* prop)
+{
+    return prop && !qobject_cast<const OxEnumProperty*>(prop) && !qobject_cast<const OxBoolProperty*>(prop);
 }
 
 // The editor of the value column: a drop-down for choices, a check box for switches, a
@@ -259,88 +103,545 @@ void showValue(QWidget* editor, const OxNumericProperty* prop)
     }
 }
 
+// Draws the value column of every row and makes the one editor of the row being edited,
+// so a rig of many thousand properties costs no widget per row.
+class ValueDelegate : public QStyledItemDelegate
+{
+public:
+    explicit ValueDelegate(OxParameterTree* tree) : QStyledItemDelegate(tree), m_tree(tree) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const OxNumericProperty* prop = m_tree->propertyAt(index);
+        if (!isSliderRow(prop)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+
+        // A fixed text width keeps the track still while the value changes.
+        const int margin = 4;
+        const int textWidth = qMin(opt.rect.width() / 2,
+                                   qMax(opt.fontMetrics.horizontalAdvance(QStringLiteral("-0000.000")),
+                                        opt.fontMetrics.horizontalAdvance(text)) + 2 * margin);
+        const QRect track = opt.rect.adjusted(margin, 0, -textWidth, 0);
+        const QRect textRect(track.right() + margin, opt.rect.top(), textWidth - 2 * margin, opt.rect.height());
+
+        QStyleOptionSlider slider;
+        slider.rect = track;
+        slider.palette = opt.palette;
+        slider.fontMetrics = opt.fontMetrics;
+        slider.direction = opt.direction;
+        slider.state = opt.state & (QStyle::State_Enabled | QStyle::State_Active);
+        slider.orientation = Qt::Horizontal;
+        slider.minimum = 0;
+        slider.maximum = 1000;
+        slider.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+        const double lo = prop->getDoubleMin();
+        const double hi = prop->getDoubleMax();
+        const double at = hi > lo ? (prop->getValue() - lo) / (hi - lo) : 0.0;
+        slider.sliderPosition = slider.sliderValue = qBound(0, qRound(at * 1000.0), 1000);
+        if (track.width() > 0)
+            style->drawComplexControl(QStyle::CC_Slider, &slider, painter, opt.widget);
+
+        const QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        painter->save();
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(textRect, Qt::AlignRight | Qt::AlignVCenter, text);
+        painter->restore();
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        OxNumericProperty* prop = m_tree->propertyAt(index);
+        if (!prop)
+            return nullptr;
+        QWidget* editor = createValueEditor(prop, parent);
+        editor->setAutoFillBackground(true);
+        QPointer<OxNumericProperty> guarded(prop);
+        QObject::connect(prop, &OxNumericProperty::valueChanged, editor, [guarded, editor]() {
+            if (guarded)
+                showValue(editor, guarded);
+        });
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (const OxNumericProperty* prop = m_tree->propertyAt(index))
+            showValue(editor, prop);
+    }
+
+    // The editor wrote the property as the user edited; the row follows its signal.
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        editor->setGeometry(option.rect);
+    }
+
+private:
+    OxParameterTree* m_tree;
+};
+
+// The busy cursor for the whole of a long rebuild, whichever way it ends.
+class BusyCursor
+{
+public:
+    explicit BusyCursor(bool on) : m_on(on) { if (m_on) OxApp::setBusyCursor(); }
+    ~BusyCursor() { if (m_on) OxApp::clearBusyCursor(); }
+    Q_DISABLE_COPY(BusyCursor)
+private:
+    bool m_on;
+};
+
+// Rows from this many on take long enough to show the busy cursor.
+const int kBusyRows = 1000;
+
+} // namespace
+
+// --- OxParameterTree ------------------------------------------------------------------
+
+struct OxParameterTree::Private
+{
+    QHash<const QTreeWidgetItem*, QPointer<OxNumericProperty>> properties;
+    int labelWidth = 140;
+};
+
+OxParameterTree::OxParameterTree(QWidget* parent) : QTreeWidget(parent), d(new Private)
+{
+    setColumnCount(2);
+    setHeaderLabels({tr("Property"), tr("Value")});
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setUniformRowHeights(true);
+    setAlternatingRowColors(true);
+    // Never on a current-row change: moving through the rows must not start an edit.
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                    | QAbstractItemView::EditKeyPressed);
+    setItemDelegateForColumn(1, new ValueDelegate(this));
+    header()->setStretchLastSection(true);
+    header()->setSectionResizeMode(0, QHeaderView::Interactive);
+}
+
+OxParameterTree::~OxParameterTree() = default;
+
+OxNumericProperty* OxParameterTree::propertyOf(const QTreeWidgetItem* item) const
+{
+    return d->properties.value(item);
+}
+
+OxNumericProperty* OxParameterTree::propertyAt(const QModelIndex& index) const
+{
+    return index.isValid() ? propertyOf(itemFromIndex(index)) : nullptr;
+}
+
+void OxParameterTree::setRowProperty(QTreeWidgetItem* item, OxNumericProperty* prop)
+{
+    d->properties.insert(item, prop);
+}
+
+void OxParameterTree::forgetProperties()
+{
+    d->properties.clear();
+}
+
+void OxParameterTree::forgetRow(const QTreeWidgetItem* item)
+{
+    d->properties.remove(item);
+}
+
+void OxParameterTree::setPreferredLabelWidth(int width)
+{
+    d->labelWidth = width;
+    fitColumns();
+}
+
+void OxParameterTree::resizeEvent(QResizeEvent* event)
+{
+    QTreeWidget::resizeEvent(event);
+    fitColumns();
+}
+
+void OxParameterTree::mousePressEvent(QMouseEvent* event)
+{
+    QTreeWidget::mousePressEvent(event);
+    // One click on a value edits it, as the slider that used to sit there did.
+    const QModelIndex index = indexAt(event->pos());
+    if (event->button() == Qt::LeftButton && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))
+        && index.column() == 1 && propertyAt(index) && state() != QAbstractItemView::EditingState)
+        edit(index, QAbstractItemView::SelectedClicked, nullptr);
+}
+
+bool OxParameterTree::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // Only the value column edits; F2 on a row's label edits its value.
+    if (!propertyAt(index))
+        return false;
+    const QModelIndex value = index.sibling(index.row(), 1);
+    if (index.column() != 1 && trigger != QAbstractItemView::EditKeyPressed)
+        return false;
+    if (trigger == QAbstractItemView::SelectedClicked && !event)  // From mousePressEvent: at once.
+        trigger = QAbstractItemView::AllEditTriggers;
+    return QTreeWidget::edit(value, trigger, event);
+}
+
+void OxParameterTree::fitColumns()
+{
+    const int half = viewport()->width() * 55 / 100;
+    setColumnWidth(0, half > 0 ? qMin(d->labelWidth, half) : d->labelWidth);
+}
+
+QStringList OxParameterTree::mimeTypes() const
+{
+    return {QLatin1String(OxPropertyListDrag::s_mimeType)};
+}
+
+QMimeData* OxParameterTree::mimeData(const QList<QTreeWidgetItem*> items) const
+{
+    QList<OxProperty*> properties;
+    for (const QTreeWidgetItem* item : items) {
+        if (OxNumericProperty* prop = propertyOf(item))
+            properties.append(prop);
+    }
+    return properties.isEmpty() ? nullptr : new OxPropertyListDrag(properties);
+}
+
+QMimeData* OxParameterTree::selectionDragData() const
+{
+    return mimeData(selectedItems());
+}
+
+// --- OxParametersPane -----------------------------------------------------------------
+
+struct OxParametersPane::Private
+{
+    OxFilterNavigationBar* filterBar = nullptr;
+    OxParameterTree* view = nullptr;
+    QVBoxLayout* layout = nullptr;
+    QHash<const OxProperty*, QTreeWidgetItem*> rows;
+    // A node's rows, in top-level order.
+    struct Shown
+    {
+        QPointer<OxNode> node;
+        QTreeWidgetItem* item = nullptr;  // Owned by the view.
+        // Context of every connection to the node and its properties: deleting it ends
+        // them all at once.
+        QObject* watcher = nullptr;
+        // Keys of rows only, never followed.
+        QList<const OxProperty*> properties;
+        int labelWidth = 0;
+    };
+    QList<Shown> shown;
+    bool rebuildPosted = false;
+    bool dirty = true;
+    // Something besides the selection changed, so even the same nodes need new rows.
+    bool rowsDirty = true;
+    bool filtered = false;
+    int rebuilds = 0;
+};
+
+OxParametersPane::OxParametersPane(QWidget* parent)
+    : OxPane(QStringLiteral("Parameters"), parent), d(new Private)
+{
+    setObjectName(QStringLiteral("OxParametersPane"));
+    setLabel(tr("Parameters"));
+
+    d->filterBar = new OxFilterNavigationBar(this);
+    d->filterBar->setObjectName(QStringLiteral("ParametersFilterBar"));
+    d->filterBar->setPageLabelVisible(false);
+    d->filterBar->setPageNavigationVisible(false);
+    d->filterBar->setPageSizeVisible(false);
+    d->filterBar->setPageViewVisible(false);
+    d->view = new OxParameterTree(this);
+    d->view->setObjectName(QStringLiteral("ParametersTreeView"));
+
+    d->layout = new QVBoxLayout(this);
+    const int m = style()->pixelMetric(OxStyle::PM_LayoutSpacing);
+    d->layout->setContentsMargins(0, 0, 0, 0);
+    d->layout->setSpacing(m > 0 ? m : 4);
+    d->layout->addWidget(d->filterBar);
+    d->layout->addWidget(d->view);
+
+    connect(d->filterBar, &OxFilterNavigationBar::filterChanged, this, &OxParametersPane::applyFilter);
+    connect(d->filterBar, &OxFilterNavigationBar::filterCleared, this, [this]() { applyFilter(QString()); });
+    if (oxScene) {
+        connect(oxScene, &OxScene::nodeSelectionListChanged, this, &OxParametersPane::postRebuild);
+        connect(oxScene, &OxScene::nodeListChanged, this, &OxParametersPane::requestRebuild);
+        connect(oxScene, &OxScene::sceneLoaded, this, &OxParametersPane::requestRebuild);
+    }
+    requestRebuild();
+}
+
+OxParametersPane::~OxParametersPane() = default;
+
+OxParameterTree* OxParametersPane::view() const { return d->view; }
+
+int OxParametersPane::rebuildCount() const { return d->rebuilds; }
+
+void OxParametersPane::showEvent(QShowEvent* event)
+{
+    OxPane::showEvent(event);
+    if (d->dirty)
+        postRebuild();
+}
+
+void OxParametersPane::requestRebuild()
+{
+    d->rowsDirty = true;
+    postRebuild();
+}
+
+void OxParametersPane::postRebuild()
+{
+    d->dirty = true;
+    // Hidden, the pane only remembers; showing it builds once.
+    if (d->rebuildPosted || !isVisible())
+        return;
+    d->rebuildPosted = true;
+    QTimer::singleShot(0, this, [this]() {
+        d->rebuildPosted = false;
+        if (d->dirty && isVisible())
+            refreshRows();
+    });
+}
+
+namespace {
+
+QTreeWidgetItem* groupItem(QTreeWidgetItem* nodeItem, const QString& path,
+                           QHash<QString, QTreeWidgetItem*>& groups, const QFont& italic)
+{
+    QTreeWidgetItem* parent = nodeItem;
+    QString sofar;
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        sofar += QLatin1Char('/') + part;
+        QTreeWidgetItem* group = groups.value(sofar);
+        if (!group) {
+            group = new QTreeWidgetItem(parent, {part});
+            group->setFlags(Qt::ItemIsEnabled);
+            group->setIcon(0, OxStyle::icon(OxStyle::SP_Parameters));
+            group->setFont(0, italic);
+            groups.insert(sofar, group);
+        }
+        parent = group;
+    }
+    return parent;
+}
+
+// The label column's width, measured on the longest labels only: measuring every text of
+// a big rig costs more than building its rows.
+class LabelWidth
+{
+public:
+    void add(const QString& text, int extra, const QFontMetrics& metrics, int averageCharWidth)
+    {
+        m_labels.append({text.size() * averageCharWidth + extra, extra, text, &metrics});
+    }
+
+    int width()
+    {
+        const int measured = qMin(int(m_labels.size()), 64);
+        std::partial_sort(m_labels.begin(), m_labels.begin() + measured, m_labels.end(),
+                          [](const Label& a, const Label& b) { return a.guess > b.guess; });
+        int width = 0;
+        for (int i = 0; i < measured; ++i) {
+            const Label& l = m_labels.at(i);
+            width = qMax(width, l.metrics->horizontalAdvance(l.text) + l.extra);
+        }
+        return width;
+    }
+
+private:
+    struct Label
+    {
+        int guess;
+        int extra;
+        QString text;
+        const QFontMetrics* metrics;
+    };
+    QVector<Label> m_labels;
+};
+
+int depthOf(const QTreeWidgetItem* item)
+{
+    int depth = 0;
+    for (const QTreeWidgetItem* p = item->parent(); p; p = p->parent())
+        ++depth;
+    return depth;
+}
+
 } // namespace
 
 void OxParametersPane::rebuild()
+{
+    d->rowsDirty = true;
+    refreshRows();
+}
+
+void OxParametersPane::refreshRows()
 {
     d->dirty = false;
     if (oxScene && oxScene->isLoading()) {
         d->dirty = true;  // sceneLoaded() asks again
         return;
     }
-    for (const QPointer<QObject>& o : qAsConst(d->watched)) {
-        if (o)
-            disconnect(o, nullptr, this, nullptr);
+    QList<OxNode*> nodes;
+    if (oxScene) {
+        for (OxNodeIterator it = oxScene->selectedNodeListIterator(); it.hasNext();)
+            nodes.append(it.next());
     }
-    d->watched.clear();
-    d->rows.clear();
-    d->editors.clear();
-    d->view->forgetProperties();
-    d->view->clear();
-    if (!oxScene)
+    // After a selection change alone, the nodes that stay keep their rows, as long as they
+    // stay in the same order; the top level follows the selection's order.
+    QList<OxNode*> shownNodes;
+    for (const Private::Shown& shown : qAsConst(d->shown))
+        shownNodes.append(shown.node.data());
+    QList<OxNode*> staying;
+    for (OxNode* node : qAsConst(nodes)) {
+        if (shownNodes.contains(node))
+            staying.append(node);
+    }
+    QList<OxNode*> keptInOrder;
+    for (OxNode* node : qAsConst(shownNodes)) {
+        if (node && staying.contains(node))
+            keptInOrder.append(node);
+    }
+    const bool keep = !d->rowsDirty && staying == keptInOrder;
+    if (keep && nodes == shownNodes)
         return;
+    d->rowsDirty = false;
+    ++d->rebuilds;
+
+    QList<QList<OxNumericProperty*>> nodeProperties;
+    int total = 0;
+    for (OxNode* node : qAsConst(nodes)) {
+        QList<OxNumericProperty*> numeric;
+        if (!keep || !staying.contains(node)) {
+            QList<OxProperty*> properties;
+            OxPropertyHelper::getPropertiesOnNode(node, properties, false);
+            numeric.reserve(properties.size());
+            for (OxProperty* p : qAsConst(properties)) {
+                if (OxNumericProperty* prop = qobject_cast<OxNumericProperty*>(p))
+                    numeric.append(prop);
+            }
+        }
+        total += numeric.size();
+        nodeProperties.append(numeric);
+    }
+    const BusyCursor busy(total >= kBusyRows);
+
+    if (keep) {
+        for (int i = d->shown.size() - 1; i >= 0; --i) {
+            const Private::Shown shown = d->shown.at(i);
+            if (shown.node && staying.contains(shown.node.data()))
+                continue;
+            delete shown.watcher;
+            for (const OxProperty* prop : shown.properties)
+                d->view->forgetRow(d->rows.take(prop));
+            delete shown.item;
+            d->shown.removeAt(i);
+        }
+    } else {
+        for (const Private::Shown& shown : qAsConst(d->shown))
+            delete shown.watcher;
+        d->shown.clear();
+        d->rows.clear();
+        d->filtered = false;
+        d->view->forgetProperties();
+        d->view->clear();
+    }
 
     const int rowHeight = style()->pixelMetric(OxStyle::PM_RowHeight);
-    for (OxNodeIterator it = oxScene->selectedNodeListIterator(); it.hasNext();) {
-        OxNode* node = it.next();
-        d->watched.append(node);
-        connect(node, &OxElement::propertyListInTreeChanged, this, &OxParametersPane::requestRebuild);
-        connect(node, &OxElement::propertyAdded, this, &OxParametersPane::requestRebuild);
-        connect(node, &OxElement::propertyRemoved, this, &OxParametersPane::requestRebuild);
-        connect(node, &OxElement::labelChanged, this, &OxParametersPane::requestRebuild);
+    const QFont font = d->view->font();
+    QFont bold = font;
+    bold.setBold(true);
+    QFont italic = font;
+    italic.setItalic(true);
+    const QFontMetrics metrics(font);
+    const QFontMetrics italicMetrics(italic);
+    const QFontMetrics boldMetrics(bold);
+    const int iconWidth = d->view->iconSize().width() > 0 ? d->view->iconSize().width()
+                                                          : style()->pixelMetric(QStyle::PM_SmallIconSize);
+    const int averageWidth = metrics.averageCharWidth();
+    const int italicAverageWidth = italicMetrics.averageCharWidth();
+    const int boldAverageWidth = boldMetrics.averageCharWidth();
+    const int indentation = d->view->indentation();
 
-        QTreeWidgetItem* nodeItem = new QTreeWidgetItem(d->view, {node->getLabel()});
+    for (int n = 0; n < nodes.size(); ++n) {
+        OxNode* node = nodes.at(n);
+        if (n < d->shown.size() && d->shown.at(n).node == node)
+            continue;  // Kept, and in its place already.
+        Private::Shown shown;
+        shown.node = node;
+        shown.watcher = new QObject(this);
+        QObject* watcher = shown.watcher;
+        connect(node, &OxElement::propertyListInTreeChanged, watcher, [this]() { requestRebuild(); });
+        connect(node, &OxElement::propertyAdded, watcher, [this]() { requestRebuild(); });
+        connect(node, &OxElement::propertyRemoved, watcher, [this]() { requestRebuild(); });
+        connect(node, &OxElement::labelChanged, watcher, [this]() { requestRebuild(); });
+
+        // Built apart from the view, so the view takes the node's rows in one insertion.
+        LabelWidth labelWidth;
+        QTreeWidgetItem* nodeItem = new QTreeWidgetItem(QStringList(node->getLabel()));
         nodeItem->setIcon(0, node->getIcon());
         nodeItem->setFlags(Qt::ItemIsEnabled);
-        QFont bold = nodeItem->font(0);
-        bold.setBold(true);
         nodeItem->setFont(0, bold);
+        labelWidth.add(nodeItem->text(0), iconWidth, boldMetrics, boldAverageWidth);
 
-        QList<OxProperty*> properties;
-        OxPropertyHelper::getPropertiesOnNode(node, properties, false);
         QHash<QString, QTreeWidgetItem*> groups;
-        for (OxProperty* p : qAsConst(properties)) {
-            OxNumericProperty* prop = qobject_cast<OxNumericProperty*>(p);
-            if (!prop)
-                continue;
-            QTreeWidgetItem* parent = groupItem(nodeItem, prop->getPath(), groups);
+        for (OxNumericProperty* prop : nodeProperties.at(n)) {
+            QTreeWidgetItem* parent = groupItem(nodeItem, prop->getPath(), groups, italic);
             QTreeWidgetItem* row = new QTreeWidgetItem(parent, {prop->getLabel(), valueText(prop)});
-            row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
+            row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEditable);
             row->setToolTip(0, prop->getName());
             if (rowHeight > 0)
                 row->setSizeHint(0, QSize(-1, rowHeight));
             d->view->setRowProperty(row, prop);
             d->rows.insert(prop, row);
+            shown.properties.append(prop);
+            labelWidth.add(row->text(0), indentation * depthOf(row), metrics, averageWidth);
 
-            QWidget* editor = createValueEditor(prop, d->view);
-            editor->setAutoFillBackground(true);
-            showValue(editor, prop);
-            d->view->setItemWidget(row, 1, editor);
-            d->editors.insert(prop, editor);
-
+            // The row repaints itself from its new text; the open editor follows on its own.
             QPointer<OxNumericProperty> guarded(prop);
-            d->watched.append(prop);
-            connect(prop, &OxNumericProperty::valueChanged, this, [guarded, row, editor]() {
-                if (!guarded)
-                    return;
-                row->setText(1, valueText(guarded));
-                showValue(editor, guarded);
+            connect(prop, &OxNumericProperty::valueChanged, watcher, [guarded, row]() {
+                if (guarded)
+                    row->setText(1, valueText(guarded));
             });
-            connect(prop, &OxProperty::labelChanged, this, &OxParametersPane::requestRebuild);
-            connect(prop, &OxProperty::attributesChanged, this, &OxParametersPane::requestRebuild);
+            connect(prop, &OxProperty::labelChanged, watcher, [this]() { requestRebuild(); });
+            connect(prop, &OxProperty::attributesChanged, watcher, [this]() { requestRebuild(); });
         }
+        for (const QTreeWidgetItem* g : qAsConst(groups))
+            labelWidth.add(g->text(0), iconWidth + indentation * depthOf(g), italicMetrics, italicAverageWidth);
+        shown.item = nodeItem;
+        shown.labelWidth = labelWidth.width();
+        d->view->insertTopLevelItem(n, nodeItem);
         nodeItem->setExpanded(true);
         for (QTreeWidgetItem* g : qAsConst(groups))
             g->setExpanded(true);
+        d->shown.insert(n, shown);
     }
-    d->view->resizeColumnToContents(0);
-    d->view->setPreferredLabelWidth(qMax(d->view->columnWidth(0) + 16, 140));
-    applyFilter(d->filterBar->getFilterText());
+    int labelWidth = 0;
+    for (const Private::Shown& shown : qAsConst(d->shown))
+        labelWidth = qMax(labelWidth, shown.labelWidth);
+    d->view->setPreferredLabelWidth(qMax(labelWidth + indentation + 16, 140));
+    if (!d->filterBar->getFilterText().trimmed().isEmpty())
+        applyFilter(d->filterBar->getFilterText());
 }
 
 void OxParametersPane::applyFilter(const QString& text)
 {
     const QString needle = text.trimmed();
+    // Nothing is hidden and nothing is to be: no row needs a visit.
+    if (needle.isEmpty() && !d->filtered)
+        return;
+    d->filtered = !needle.isEmpty();
     // A group stays while anything below it matches.
     std::function<bool(QTreeWidgetItem*)> visit = [&](QTreeWidgetItem* item) -> bool {
         bool any = false;
@@ -369,7 +670,7 @@ bool OxParametersPane::canJumpToProperty(OxProperty* prop)
     if (!prop)
         return false;
     if (d->dirty)
-        rebuild();
+        refreshRows();
     return d->rows.contains(prop);
 }
 
@@ -386,6 +687,6 @@ void OxParametersPane::jumpToProperty(OxProperty* prop)
         p->setExpanded(true);
     d->view->setCurrentItem(row, 0, QItemSelectionModel::ClearAndSelect);
     d->view->scrollToItem(row, QAbstractItemView::PositionAtCenter);
-    if (QWidget* editor = d->editors.value(prop))
-        editor->setFocus(Qt::OtherFocusReason);
+    // As the slider on the row took the focus before, the row's editor takes it now.
+    d->view->editItem(row, 1);
 }

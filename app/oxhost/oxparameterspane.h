@@ -1,4 +1,4 @@
-// OxParametersPane and OxParameterTree: oxhost's sliders for the selected nodes' properties.
+// OxParametersPane and OxParameterTree: oxhost's sliders for the selected nodes' properties, drawn by a delegate.
 
 #pragma once
 
@@ -23,8 +23,10 @@ public:
 
     // The property a row shows; null for node and group rows.
     OxNumericProperty* propertyOf(const QTreeWidgetItem* item) const;
+    OxNumericProperty* propertyAt(const QModelIndex& index) const;
     void setRowProperty(QTreeWidgetItem* item, OxNumericProperty* prop);
     void forgetProperties();
+    void forgetRow(const QTreeWidgetItem* item);
     // Width the label column asks for; it never takes more than about half the view, so
     // the sliders keep their room.
     void setPreferredLabelWidth(int width);
@@ -34,6 +36,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QList<QTreeWidgetItem*> items) const override;
 
@@ -60,16 +64,26 @@ public slots:
     bool canJumpToProperty(OxProperty* prop);
     // Brings the property's row into view and makes it current.
     void jumpToProperty(OxProperty* prop);
+    // Builds every row again, now.
     void rebuild();
+
+public:
+    // How many times the rows were built; a hidden pane builds none.
+    int rebuildCount() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private slots:
     void requestRebuild();
+    // After a selection change: the shown nodes that stay keep their rows.
+    void postRebuild();
     void applyFilter(const QString& text);
 
 private:
+    // Builds the rows that changed since the last time; rebuild() builds them all.
+    void refreshRows();
+
     struct Private;
     QScopedPointer<Private> d;
 };

@@ -1,0 +1,191 @@
+// The host's Parameters pane on a production rig, side by side with plain Qt. Prints one
+// line per figure:
+//   <name> ours <value> <unit> baseline <value> <unit> ratio <ours/baseline>
+// each value the median of the runs, ours and the baseline measured alternately.
+// Notes go to standard error.
+
+#include "oxbenchmeasure.h"
+#include "oxbenchrig.h"
+#include "oxparameterspane.h"
+
+#include "oxapp.h"
+#include "oxformatnumber.h"
+#include "oxnode.h"
+#include "oxproperty.h"
+#include "oxpropertyhelper.h"
+#include "oxscene.h"
+#include "oxscenefile.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDockWidget>
+#include <QHash>
+#include <QMainWindow>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <cstdio>
+
+namespace {
+
+void note(const QString& text)
+{
+    std::fprintf(stderr, "# %s\n", qPrintable(text));
+    std::fflush(stderr);
+}
+
+// The host window's shape: the pane docked and shown beside an empty centre.
+struct HostSetup
+{
+    HostSetup()
+    {
+        pane = new OxParametersPane;
+        auto* dock = new QDockWidget(QStringLiteral("Parameters"));
+        dock->setWidget(pane);
+        window.addDockWidget(Qt::RightDockWidgetArea, dock);
+        window.resize(1200, 900);
+        window.show();
+        settle();
+    }
+    QMainWindow window;
+    OxParametersPane* pane = nullptr;  // Owned through Qt parenting.
+};
+
+// The pane's rows as a plain model, built eagerly: node rows, group rows by path, one row
+// of label and value text per numeric property.
+QStandardItemModel* eagerModel(const QList<OxNode*>& nodes)
+{
+    auto* model = new QStandardItemModel(0, 2);
+    for (OxNode* node : nodes) {
+        auto* nodeItem = new QStandardItem(node->getLabel());
+        QList<OxProperty*> properties;
+        OxPropertyHelper::getPropertiesOnNode(node, properties, false);
+        QHash<QString, QStandardItem*> groups;
+        for (OxProperty* p : qAsConst(properties)) {
+            auto* prop = qobject_cast<OxNumericProperty*>(p);
+            if (!prop)
+                continue;
+            QStandardItem* parent = nodeItem;
+            QString sofar;
+            for (const QString& part : prop->getPath().split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+                sofar += QLatin1Char('/') + part;
+                QStandardItem* group = groups.value(sofar);
+                if (!group) {
+                    group = new QStandardItem(part);
+                    parent->appendRow({group, new QStandardItem});
+                    groups.insert(sofar, group);
+                }
+                parent = group;
+            }
+            parent->appendRow({new QStandardItem(prop->getLabel()),
+                               new QStandardItem(oxFormatNumber(prop->getValue(), prop->getDoubleSensitivity()))});
+        }
+        model->appendRow({nodeItem, new QStandardItem});
+    }
+    return model;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Samples per figure (at least 5)."),
+                                  QStringLiteral("n"), QStringLiteral("7"));
+    QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("Only these figures (comma-separated)."),
+                                  QStringLiteral("names"));
+    parser.addOption(runsOption);
+    parser.addOption(onlyOption);
+    parser.process(app);
+    const int runs = qMax(5, parser.value(runsOption).toInt());
+    const QStringList only = parser.value(onlyOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    auto wanted = [&only](const QString& name) { return only.isEmpty() || only.contains(name); };
+
+    OxApp host;
+    OxScene scene;
+    HostSetup setup;
+
+    const OxBenchRigPlan plan = OxBenchRigPlan::big();
+    QScopedPointer<OxBenchRig> rig(new OxBenchRig(plan, 20231, &scene));
+    note(QStringLiteral("rig: %1 parameters, %2 links").arg(rig->parameterCount()).arg(rig->linkCount()));
+    OxNode* figure = rig->figure();
+    const QString figureName = figure->getName();
+
+    // The same rig saved twice: with the figure selected and with nothing selected.
+    QTemporaryDir dir;
+    const QString selectedPath = dir.filePath(QStringLiteral("rig-selected.oxscene"));
+    const QString plainPath = dir.filePath(QStringLiteral("rig-plain.oxscene"));
+    QString error;
+    scene.setSelection({figure});
+    if (!OxSceneFile::save(selectedPath, &scene, &error))
+        note(error);
+    scene.clearSelection();
+    if (!OxSceneFile::save(plainPath, &scene, &error))
+        note(error);
+    rig.reset();
+    scene.clear();
+    settle();
+
+    auto open = [&](const QString& path) {
+        OxBenchTimer timer;
+        if (!OxSceneFile::load(path, &scene, &error))
+            note(error);
+        settle();
+        const double ms = timer.elapsedMs();
+        scene.clear();
+        settle();
+        return ms;
+    };
+    if (wanted(QStringLiteral("open_selected_rig"))) {
+        OxBenchFigure openFigure(QStringLiteral("open_selected_rig"), QStringLiteral("ms"));
+        openFigure.alternate(runs, [&]() { return open(selectedPath); }, [&]() { return open(plainPath); });
+        openFigure.print();
+    }
+    if (!wanted(QStringLiteral("parameters_show_figure")))
+        return 0;
+
+    OxSceneFile::load(plainPath, &scene, &error);
+    settle();
+    OxNode* loaded = nullptr;
+    for (OxNodeIterator it = scene.nodeListIterator(); it.hasNext();) {
+        OxNode* node = it.next();
+        if (node->getName() == figureName)
+            loaded = node;
+    }
+    const int before = setup.pane->rebuildCount();
+    QTreeView baselineView;
+    baselineView.setUniformRowHeights(true);
+    baselineView.resize(480, 900);
+    baselineView.show();
+    settle();
+
+    auto showFigure = [&]() {
+        OxBenchTimer timer;
+        scene.setSelection({loaded});
+        settle();
+        const double ms = timer.elapsedMs();
+        scene.clearSelection();
+        settle();
+        return ms;
+    };
+    auto baseline = [&]() {
+        OxBenchTimer timer;
+        QStandardItemModel* model = eagerModel({loaded});
+        baselineView.setModel(model);
+        baselineView.expandAll();
+        settle();
+        const double ms = timer.elapsedMs();
+        baselineView.setModel(nullptr);
+        delete model;
+        settle();
+        return ms;
+    };
+    OxBenchFigure showFigureFigure(QStringLiteral("parameters_show_figure"), QStringLiteral("ms"));
+    showFigureFigure.alternate(runs, showFigure, baseline);
+    showFigureFigure.print();
+    note(QStringLiteral("%1 pane rebuilds for %2 selections and clears").arg(setup.pane->rebuildCount() - before).arg(2 * runs));
+    return 0;
+}
