@@ -133,7 +133,9 @@ public:
         const QRect textRect(track.right() + margin, opt.rect.top(), textWidth - 2 * margin, opt.rect.height());
 
         QStyleOptionSlider slider;
-        slider.rect = track;
+        // At the origin: some styles size the groove's filled part from the handle's x
+        // alone, which fills the whole groove of a slider drawn away from the left edge.
+        slider.rect = QRect(QPoint(0, 0), track.size());
         slider.palette = opt.palette;
         slider.fontMetrics = opt.fontMetrics;
         slider.direction = opt.direction;
@@ -146,8 +148,12 @@ public:
         const double hi = prop->getDoubleMax();
         const double at = hi > lo ? (prop->getValue() - lo) / (hi - lo) : 0.0;
         slider.sliderPosition = slider.sliderValue = qBound(0, qRound(at * 1000.0), 1000);
-        if (track.width() > 0)
+        if (track.width() > 0) {
+            painter->save();
+            painter->translate(track.topLeft());
             style->drawComplexControl(QStyle::CC_Slider, &slider, painter, opt.widget);
+            painter->restore();
+        }
 
         const QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
         painter->save();
