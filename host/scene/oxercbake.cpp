@@ -152,6 +152,15 @@ QString linkText(const OxERCLink* link)
              OxERCLink::getERCText(link->getType()));
 }
 
+// A fold that did not keep the value: the raw value, the keys and the link go back as
+// they were, and the link is named among those left.
+void putBack(OxNumericProperty* prop, const RawState& saved, OxERCLink* link, int index, QStringList& left)
+{
+    restoreRaw(prop, saved);
+    prop->insertController(link, index);
+    left.append(linkText(link));
+}
+
 }  // namespace
 
 struct OxERCBake::Private
@@ -274,9 +283,7 @@ bool OxERCBake::doBake(bool warn)
         }
         if (!sameValue(prop->getValue(), before)) {
             // Whatever kept the value from following, the link goes back as it was.
-            restoreRaw(prop, saved);
-            prop->insertController(link, index);
-            left.append(linkText(link));
+            putBack(prop, saved, link, index, left);
             continue;
         }
         delete link.data();
@@ -337,9 +344,7 @@ bool OxERCBake::doBakeKeyed(bool warn)
         }
         scene->setFrame(frameBefore);
         if (!ok) {
-            restoreRaw(prop, saved);
-            prop->insertController(link, index);
-            left.append(linkText(link));
+            putBack(prop, saved, link, index, left);
             continue;
         }
         delete link.data();
