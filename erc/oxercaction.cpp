@@ -33,15 +33,9 @@ QString OxERCAction::getActionGroup() const
 
 QWidget* OxERCAction::dialogParent()
 {
-    // The application's dialog parent is the main window whenever no modal window is
-    // open, so a dialog opened from a modal one must ask for that window first.
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    if (!oxApp)
-        return nullptr;
-    if (QWidget* parent = oxApp->getDialogParent())
-        return parent;
-    return oxApp->getInterface();
+    // The application's dialog parent is the active modal window, else the main window;
+    // a dialog over it never opens without a parent.
+    return oxApp ? oxApp->getDialogParent() : QApplication::activeModalWidget();
 }
 
 QObject* OxERCAction::dataObject(bool* given) const
@@ -77,7 +71,7 @@ void OxERCAction::runBake(OxNumericProperty* property, bool keyed)
         return;
     OxERCBake engine;
     engine.setControllerProperty(property);
-    OxERCBusyCursor busy;
+    OxBusyCursorScope busy;
     const QMetaObject::Connection relay = connect(&engine, &OxERCBake::ERCChanged, this, &OxERCAction::ERCChanged);
     try {
         if (keyed)
@@ -95,12 +89,3 @@ void OxERCAction::handleNodeSelectionChanged()
     setEnabled(oxScene && oxScene->getPrimarySelection());
 }
 
-OxERCBusyCursor::OxERCBusyCursor()
-{
-    OxApp::setBusyCursor();
-}
-
-OxERCBusyCursor::~OxERCBusyCursor()
-{
-    OxApp::clearBusyCursor();
-}

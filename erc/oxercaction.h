@@ -37,13 +37,3 @@ private slots:
     void handleNodeSelectionChanged();
 };
 
-// Sets the busy cursor for as long as it lives.
-class OxERCBusyCursor
-{
-public:
-    OxERCBusyCursor();
-    ~OxERCBusyCursor();
-
-private:
-    Q_DISABLE_COPY(OxERCBusyCursor)
-};

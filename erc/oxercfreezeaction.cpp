@@ -4,6 +4,7 @@
 #include "erc/oxercfreezedlg.h"
 #include "erc/oxpropertyselectionwgt.h"
 
+#include "oxapp.h"
 #include "oxercfreeze.h"
 #include "oxproperty.h"
 #include "oxpropertyhelper.h"
@@ -50,7 +51,7 @@ void OxERCFreezeAction::executeAction()
         engine.setRestoreRigging(dlg->isRestoreRigging());
         engine.setApplyController(dlg->isApplyController());
 
-        OxERCBusyCursor busy;
+        OxBusyCursorScope busy;
         const QMetaObject::Connection relay =
             connect(&engine, &OxERCFreeze::ERCChanged, this, &OxERCAction::ERCChanged);
         try {

@@ -43,28 +43,28 @@ void triggerWith(OxAction* action, OxNumericProperty* prop)
         guarded->setData(QVariant());
 }
 
+// The bakes run at once on the first selected row's property, without their dialog.
+void bakeFirstSelected(const OxPEHierarchyViewItemList& items, const char* actionName)
+{
+    OxNumericProperty* prop = items.isEmpty() ? nullptr : yieldedProperty(items.first());
+    if (!prop)
+        return;
+    if (OxAction* action = findHostAction(actionName))
+        triggerWith(action, prop);
+}
+
 } // namespace
 
 void OxPropertyHierarchyEditView::ercBake()
 {
-    const OxPEHierarchyViewItemList items = selectedItems();
-    OxNumericProperty* prop = items.isEmpty() ? nullptr : yieldedProperty(items.first());
-    if (!prop)
-        return;
-    if (OxAction* action = findHostAction("OxERCBakeAction"))
-        triggerWith(action, prop);
+    bakeFirstSelected(selectedItems(), "OxERCBakeAction");
 }
 
 void OxPropertyHierarchyEditView::ercBakeKeyed(bool warn)
 {
     // The keyed bake always runs the same way; warn changes nothing.
     Q_UNUSED(warn)
-    const OxPEHierarchyViewItemList items = selectedItems();
-    OxNumericProperty* prop = items.isEmpty() ? nullptr : yieldedProperty(items.first());
-    if (!prop)
-        return;
-    if (OxAction* action = findHostAction("OxERCBakeKeyedAction"))
-        triggerWith(action, prop);
+    bakeFirstSelected(selectedItems(), "OxERCBakeKeyedAction");
 }
 
 void OxPropertyHierarchyEditView::ercBakeKeyed()
@@ -77,9 +77,6 @@ void OxPropertyHierarchyEditView::ercFreeze()
     OxAction* action = findHostAction("OxERCFreezeAction");
     if (!action)
         return;
-    QItemSelectionModel* selection = selectionModel();
-    const OxPEHierarchyViewItemPtr item = OxPEHierarchyViewItemPtr::fromVariant(
-        selection ? selection->currentIndex().data(OxPropertyHierarchyEditViewModel::ItemPointerRole)
-                  : QVariant());
-    triggerWith(action, yieldedProperty(item));
+    // The current row's property, of a numeric property row only.
+    triggerWith(action, getPrimaryPropertySelection(true));
 }

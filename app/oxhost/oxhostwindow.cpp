@@ -31,15 +31,6 @@
 
 namespace {
 
-// Busy cursor for the life of a scope, cleared on every way out.
-class BusyCursor
-{
-public:
-    BusyCursor() { OxApp::setBusyCursor(); }
-    ~BusyCursor() { OxApp::clearBusyCursor(); }
-    Q_DISABLE_COPY(BusyCursor)
-};
-
 const char* const sceneFilter = QT_TRANSLATE_NOOP("OxHostWindow", "Scenes (*.oxscene);;All files (*)");
 
 } // namespace
@@ -140,7 +131,7 @@ QStringList OxHostWindow::loadPlugins(const QString& folder)
     const int before = getPaneMgr()->registeredPaneClasses().size();
     int accepted = 0;
     {
-        BusyCursor busy;
+        OxBusyCursorScope busy;
         accepted = plugins->loadPlugins(folder, &errors);
     }
     const QStringList paneClasses = getPaneMgr()->registeredPaneClasses();
@@ -199,7 +190,7 @@ bool OxHostWindow::openScene(const QString& path, QString* error)
     QString message;
     bool ok = false;
     {
-        BusyCursor busy;
+        OxBusyCursorScope busy;
         ok = OxSceneFile::load(path, oxScene, &message);
     }
     if (!ok) {
@@ -218,7 +209,7 @@ bool OxHostWindow::saveScene(const QString& path, QString* error)
     QString message;
     bool ok = false;
     {
-        BusyCursor busy;
+        OxBusyCursorScope busy;
         ok = oxScene && OxSceneFile::save(path, oxScene, &message);
     }
     if (!ok) {

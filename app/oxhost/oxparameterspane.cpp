@@ -196,17 +196,6 @@ private:
     OxParameterTree* m_tree;
 };
 
-// The busy cursor for the whole of a long rebuild, whichever way it ends.
-class BusyCursor
-{
-public:
-    explicit BusyCursor(bool on) : m_on(on) { if (m_on) OxApp::setBusyCursor(); }
-    ~BusyCursor() { if (m_on) OxApp::clearBusyCursor(); }
-    Q_DISABLE_COPY(BusyCursor)
-private:
-    bool m_on;
-};
-
 // Rows from this many on take long enough to show the busy cursor.
 const int kBusyRows = 1000;
 
@@ -541,7 +530,7 @@ void OxParametersPane::refreshRows()
         total += numeric.size();
         nodeProperties.append(numeric);
     }
-    const BusyCursor busy(total >= kBusyRows);
+    const OxBusyCursorScope busy(total >= kBusyRows);
 
     if (keep) {
         for (int i = d->shown.size() - 1; i >= 0; --i) {

@@ -7,17 +7,28 @@
 #include <QApplication>
 #include <QWidget>
 
+namespace {
+
+// Every item view of every top-level window, each window's own view first.
+QList<QAbstractItemView*> allViews()
+{
+    QList<QAbstractItemView*> all;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* view = qobject_cast<QAbstractItemView*>(w))
+            all << view;
+        all << w->findChildren<QAbstractItemView*>();
+    }
+    return all;
+}
+
+} // namespace
+
 QAbstractItemView* OxViewDump::findView(const QString& objectName)
 {
     if (objectName.isEmpty())
         return nullptr;
-    const QList<QWidget*> windows = QApplication::topLevelWidgets();
-    for (QWidget* w : windows) {
-        if (QAbstractItemView* view = qobject_cast<QAbstractItemView*>(w)) {
-            if (view->objectName() == objectName)
-                return view;
-        }
-        if (QAbstractItemView* view = w->findChild<QAbstractItemView*>(objectName))
+    for (QAbstractItemView* view : allViews()) {
+        if (view->objectName() == objectName)
             return view;
     }
     return nullptr;
@@ -26,14 +37,9 @@ QAbstractItemView* OxViewDump::findView(const QString& objectName)
 QStringList OxViewDump::viewNames()
 {
     QStringList names;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        QList<QAbstractItemView*> views = w->findChildren<QAbstractItemView*>();
-        if (QAbstractItemView* view = qobject_cast<QAbstractItemView*>(w))
-            views.prepend(view);
-        for (QAbstractItemView* view : qAsConst(views)) {
-            if (!view->objectName().isEmpty() && view->model() && !names.contains(view->objectName()))
-                names << view->objectName();
-        }
+    for (QAbstractItemView* view : allViews()) {
+        if (!view->objectName().isEmpty() && view->model() && !names.contains(view->objectName()))
+            names << view->objectName();
     }
     names.sort();
     return names;

@@ -15,16 +15,8 @@ namespace {
 
 QString defaultScene()
 {
-    const QString name = QStringLiteral("scenes/sample.oxscene");
-    const QString exeDir = QCoreApplication::applicationDirPath();
-    const QStringList candidates = {
-        exeDir + QStringLiteral("/" OX_DATA_FROM_BIN "/") + name,
-    };
-    for (const QString& path : candidates) {
-        if (QFileInfo(path).isFile())
-            return QDir::cleanPath(path);
-    }
-    return QDir::cleanPath(candidates.first());
+    return QDir::cleanPath(QCoreApplication::applicationDirPath()
+                           + QStringLiteral("/" OX_DATA_FROM_BIN "/scenes/sample.oxscene"));
 }
 
 }  // namespace

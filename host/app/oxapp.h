@@ -70,3 +70,24 @@ private:
 
 // The application object; null before one is made and after it is gone.
 extern OXCORE_EXPORT OxApp* oxApp;
+
+// The busy cursor for as long as it lives (when on), cleared on every way out of the
+// scope, an exception included.
+class OxBusyCursorScope
+{
+public:
+    explicit OxBusyCursorScope(bool on = true) : m_on(on)
+    {
+        if (m_on)
+            OxApp::setBusyCursor();
+    }
+    ~OxBusyCursorScope()
+    {
+        if (m_on)
+            OxApp::clearBusyCursor();
+    }
+
+private:
+    Q_DISABLE_COPY(OxBusyCursorScope)
+    bool m_on;
+};

@@ -169,8 +169,6 @@ struct OxERCBake::Private
 
     // The links of the types given whose input is the control or one of its aliases.
     QList<QPointer<OxERCLink>> drivenLinks(const QList<OxERCLink::ERCType>& types) const;
-    // Takes the link out of its property and deletes it; false when there is none.
-    static bool dropLink(OxERCLink* link);
     void warnLeft(const QStringList& left) const;
 };
 
@@ -194,14 +192,6 @@ QList<QPointer<OxERCLink>> OxERCBake::Private::drivenLinks(
     return links;
 }
 
-bool OxERCBake::Private::dropLink(OxERCLink* link)
-{
-    auto* owner = qobject_cast<OxNumericProperty*>(link->getOwner());
-    if (!owner || !owner->takeController(link))
-        return false;
-    delete link;
-    return true;
-}
 
 void OxERCBake::Private::warnLeft(const QStringList& left) const
 {

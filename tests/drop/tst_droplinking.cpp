@@ -5,6 +5,8 @@
 
 #include "model/oxpropertyhierarchyeditviewmodel.h"
 
+#include "oxtestsupport.h"
+
 #include "oxapp.h"
 #include "oxcontroller.h"
 #include "oxnode.h"
@@ -82,11 +84,8 @@ class DropScene
 public:
     DropScene()
     {
-        if (!qobject_cast<OxStyle*>(QApplication::style()))
-            QApplication::setStyle(new OxStyle);
-        if (!oxScene)
-            new OxScene(qApp);
-        oxScene->clear();
+        ensureHostStyle();
+        fixtureScene()->clear();
         prop = new OxNode(QStringLiteral("Prop"));
         for (const char* name : {"Bend", "Twist", "Smile", "Lift"})
             prop->addProperty(new OxFloatProperty(QLatin1String(name)));
