@@ -36,13 +36,6 @@ bool sameValue(double a, double b)
     return a == b || std::abs(a - b) <= 1e-9 * qMax(1.0, qMax(std::abs(a), std::abs(b)));
 }
 
-OxScene* sceneOf(const OxProperty* prop)
-{
-    OxNode* node = OxPropertyHelper::getNode(prop);
-    if (node && node->getScene())
-        return node->getScene();
-    return oxScene;
-}
 
 // x as the property can hold it as raw value; false when its limits or its integer steps
 // would change x.
@@ -67,23 +60,7 @@ bool holdable(const OxNumericProperty* prop, double& x)
 // The raw value keys give at a frame, computed as the property computes it.
 double rawFromKeys(const OxNumericProperty* prop, const QVector<FrameValue>& keys, int frame)
 {
-    double v = keys.first().value;
-    if (frame >= keys.last().frame) {
-        v = keys.last().value;
-    } else if (frame > keys.first().frame) {
-        int i = 1;
-        while (keys.at(i).frame < frame)
-            ++i;
-        const FrameValue& a = keys.at(i - 1);
-        const FrameValue& b = keys.at(i);
-        v = b.frame == frame ? b.value
-                             : a.value + (b.value - a.value) * (double(frame - a.frame) / double(b.frame - a.frame));
-    }
-    if (prop->isClamped())
-        v = qBound(prop->getDoubleMin(), v, prop->getDoubleMax());
-    if (qobject_cast<const OxIntProperty*>(prop))
-        v = std::round(v);
-    return v;
+    return OxPropertyHelper::heldRawValue(prop, oxValueOfKeysAt(keys, frame));
 }
 
 // True when the moved keys give every frame the old raw value plus the offset. Rounding
@@ -287,7 +264,7 @@ bool OxERCBake::doBake(bool warn)
 bool OxERCBake::doBakeKeyed(bool warn)
 {
     OxNumericProperty* source = oxAliasSource(d->controller.data());
-    OxScene* scene = sceneOf(source);
+    OxScene* scene = OxPropertyHelper::getScene(source);
     if (!source || !scene)
         return false;
     const int start = scene->getPlayRangeStart();

@@ -32,48 +32,12 @@ struct Entry
     QVector<LinkKey> keys;  // of its link (keyed freeze)
 };
 
-OxScene* sceneOf(const OxProperty* prop)
-{
-    OxNode* node = OxPropertyHelper::getNode(prop);
-    if (node && node->getScene())
-        return node->getScene();
-    return oxScene;
-}
 
-// What the property's raw value reads after being given x: its limits and integer steps.
-double heldValue(const OxNumericProperty* prop, double x)
-{
-    if (prop->isClamped())
-        x = qBound(prop->getDoubleMin(), x, prop->getDoubleMax());
-    if (qobject_cast<const OxIntProperty*>(prop))
-        x = std::round(x);
-    return x;
-}
 
 // The raw value of a keyed property at a frame, computed as the property computes it.
 double rawAtFrame(const OxNumericProperty* prop, int frame)
 {
-    const int n = prop->getNumAnimKeys();
-    double v = 0.0;
-    if (frame <= prop->getAnimKeyFrame(0)) {
-        v = prop->getAnimKeyValue(0);
-    } else if (frame >= prop->getAnimKeyFrame(n - 1)) {
-        v = prop->getAnimKeyValue(n - 1);
-    } else {
-        int i = 1;
-        while (prop->getAnimKeyFrame(i) < frame)
-            ++i;
-        const int fb = prop->getAnimKeyFrame(i);
-        const double b = prop->getAnimKeyValue(i);
-        if (fb == frame) {
-            v = b;
-        } else {
-            const int fa = prop->getAnimKeyFrame(i - 1);
-            const double a = prop->getAnimKeyValue(i - 1);
-            v = a + (b - a) * (double(frame - fa) / double(fb - fa));
-        }
-    }
-    return heldValue(prop, v);
+    return OxPropertyHelper::heldRawValue(prop, prop->getAnimValueAt(frame));
 }
 
 // The control's "on" value: 1, or the limit farthest from 0 when 1 lies outside the limits.
@@ -163,7 +127,7 @@ QList<Entry> OxERCFreeze::Private::collect() const
 
         Entry entry;
         entry.prop = prop;
-        entry.base = heldValue(prop, prop->getDoubleDefaultValue());
+        entry.base = OxPropertyHelper::heldRawValue(prop, prop->getDoubleDefaultValue());
         entry.raw = prop->getDoubleRawValue();
         const bool rig = prop->isRigProperty() || listed->isRigProperty();
         entry.restore = rig ? restoreRigging : restoreFigure;
@@ -209,7 +173,7 @@ bool OxERCFreeze::Private::readKeys(Entry& entry) const
         // The control's raw value at that frame once keyed from lo at start to hi at end,
         // computed as the control will compute it.
         const double position =
-            heldValue(source, lo + (hi - lo) * (double(frame - start) / double(end - start)));
+            OxPropertyHelper::heldRawValue(source, lo + (hi - lo) * (double(frame - start) / double(end - start)));
         // A control too coarse to tell two key frames apart cannot carry the keys.
         if (i > 0 && !(position > previous))
             return false;
@@ -261,7 +225,7 @@ bool OxERCFreeze::doFreeze()
         d->attenuator = nullptr;
 
     if (d->keyed) {
-        OxScene* scene = sceneOf(d->source);
+        OxScene* scene = OxPropertyHelper::getScene(d->source);
         d->start = scene ? scene->getPlayRangeStart() : 0;
         d->end = scene ? scene->getPlayRangeEnd() : 0;
         d->lo = d->source->getDoubleMin();

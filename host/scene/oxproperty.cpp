@@ -353,23 +353,7 @@ struct OxNumericProperty::Private
 
     double bound(double v) const { return clamped ? qBound(min, v, max) : v; }
 
-    double keysAt(int frame) const
-    {
-        if (keys.isEmpty())
-            return 0.0;
-        if (frame <= keys.first().frame)
-            return keys.first().value;
-        if (frame >= keys.last().frame)
-            return keys.last().value;
-        auto it = std::lower_bound(keys.begin(), keys.end(), frame, frameLess);
-        if (it->frame == frame)
-            return it->value;
-        const AnimKey& b = *it;
-        const AnimKey& a = *(it - 1);
-        // In doubles: keys may lie more than 2^31 frames apart.
-        const double t = (double(frame) - double(a.frame)) / (double(b.frame) - double(a.frame));
-        return a.value + (b.value - a.value) * t;
-    }
+    double keysAt(int frame) const { return oxValueOfKeysAt(keys, frame); }
 
     // The property's own raw value, ignoring aliases.
     static double ownRaw(const OxNumericProperty* q)
@@ -799,6 +783,11 @@ double OxNumericProperty::getAnimKeyValue(int i) const
 {
     const QVector<AnimKey>& keys = oxAliasSource(this)->d->keys;
     return i >= 0 && i < keys.size() ? keys.at(i).value : 0.0;
+}
+
+double OxNumericProperty::getAnimValueAt(int frame) const
+{
+    return oxAliasSource(this)->d->keysAt(frame);
 }
 
 void OxNumericProperty::setAnimKey(int frame, double value)

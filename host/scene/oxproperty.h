@@ -13,7 +13,30 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
+
+// The value that keys (each with an int frame and a double value, sorted by frame) give
+// at a frame: the end keys hold outside them, linear between. In doubles: keys may lie
+// more than 2^31 frames apart. 0 without keys.
+template <class Keys>
+double oxValueOfKeysAt(const Keys& keys, int frame)
+{
+    if (keys.isEmpty())
+        return 0.0;
+    if (frame <= keys.first().frame)
+        return keys.first().value;
+    if (frame >= keys.last().frame)
+        return keys.last().value;
+    const auto it = std::lower_bound(keys.begin(), keys.end(), frame,
+                                     [](const auto& key, int f) { return key.frame < f; });
+    const auto& b = *it;
+    if (b.frame == frame)
+        return b.value;
+    const auto& a = *(it - 1);
+    const double t = (double(frame) - double(a.frame)) / (double(b.frame) - double(a.frame));
+    return a.value + (b.value - a.value) * t;
+}
 
 class OxController;
 class OxElement;
@@ -190,6 +213,8 @@ public slots:
     void removeAnimKey(int i);
     void clearAnimKeys();
     bool hasAnimKeysInRange(int start, int end) const;
+    // What the keys give at the frame, before limits and integer steps; 0 without keys.
+    double getAnimValueAt(int frame) const;
 
 public:
     OxControllerIterator controllerListIterator() const;

@@ -6,6 +6,7 @@
 #include "oxcontroller.h"
 #include "oxnode.h"
 #include "oxproperty.h"
+#include "oxscene.h"
 
 #include <cmath>
 
@@ -124,6 +125,19 @@ OxERCLink* OxPropertyHelper::getErcController(const OxNumericProperty* controlle
             return link;
     }
     return nullptr;
+}
+
+OxScene* OxPropertyHelper::getScene(const OxProperty* prop)
+{
+    OxNode* node = getNode(prop);
+    return node && node->getScene() ? node->getScene() : oxScene;
+}
+
+double OxPropertyHelper::heldRawValue(const OxNumericProperty* prop, double x)
+{
+    if (prop->isClamped())
+        x = qBound(prop->getDoubleMin(), x, prop->getDoubleMax());
+    return qobject_cast<const OxIntProperty*>(prop) ? std::round(x) : x;
 }
 
 bool OxPropertyHelper::getMin(const OxProperty* prop, float& min)

@@ -8,6 +8,7 @@
 class OxElement;
 class OxERCLink;
 class OxNode;
+class OxScene;
 class OxNumericProperty;
 class OxProperty;
 
@@ -19,6 +20,8 @@ public:
     static OxNode* getNode(const OxProperty* prop);
     // The node the property is shown with: its display node if set, else getNode().
     static OxNode* getDisplayNode(const OxProperty* prop);
+    // The scene of the property's node, else the global scene.
+    static OxScene* getScene(const OxProperty* prop);
     // The property's internal name; empty for null.
     static QString getInternalName(const OxProperty* prop);
 
@@ -42,6 +45,9 @@ public:
     static OxERCLink* getErcController(const OxNumericProperty* controlled,
                                        const OxNumericProperty* controller);
 
+    // x as the property's raw value reads after being given x: within its limits when it
+    // is clamped, whole for an integer property.
+    static double heldRawValue(const OxNumericProperty* prop, double x);
     static bool getMin(const OxProperty* prop, float& min);
     static bool getMax(const OxProperty* prop, float& max);
     static bool setMinMax(OxProperty* prop, float min, float max);

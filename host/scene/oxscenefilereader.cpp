@@ -838,10 +838,7 @@ bool OxSceneFileReader::resolvePropertyLink(PendingProperty& p)
 bool OxSceneFileReader::linkedSidesAgree(const OxNumericProperty* self, const OxNumericProperty* partner,
                                          const QString& where)
 {
-    auto fits = [](const OxNumericProperty* prop, double x) {
-        const double v = prop->isClamped() ? qBound(prop->getDoubleMin(), x, prop->getDoubleMax()) : x;
-        return qobject_cast<const OxIntProperty*>(prop) ? std::round(v) : v;
-    };
+    auto fits = &OxPropertyHelper::heldRawValue;
     auto agree = [&](double a, double b) { return fits(partner, a) == b || fits(self, b) == a; };
     const int keys = self->getNumAnimKeys();
     if (keys == 0 || partner->getNumAnimKeys() == 0) {
