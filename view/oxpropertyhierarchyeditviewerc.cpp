@@ -1,6 +1,7 @@
 // The hierarchy view's ERC commands: the host's freeze and bake actions, given the selected property.
 
 #include "oxpropertyhierarchyeditview.h"
+#include "view/oxpropertyhierarchyeditview_p.h"
 
 #include "model/oxpehierarchyviewitem.h"
 #include "model/oxpepropertyitems.h"
@@ -18,8 +19,7 @@ namespace {
 
 OxAction* findHostAction(const char* name)
 {
-    OxMainWindow* window = oxApp ? oxApp->getInterface() : nullptr;
-    OxActionMgr* actionMgr = window ? window->getActionMgr() : nullptr;
+    OxActionMgr* actionMgr = OxPEViewCommands::hostActionMgr();
     return actionMgr ? actionMgr->findAction(QLatin1String(name)) : nullptr;
 }
 

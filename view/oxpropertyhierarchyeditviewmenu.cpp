@@ -1,6 +1,7 @@
 // The hierarchy view's context menu and its Remove, Jump, Parameter Settings and Show in commands.
 
 #include "oxpropertyhierarchyeditview.h"
+#include "view/oxpropertyhierarchyeditview_p.h"
 
 #include "model/oxpeercitems.h"
 #include "model/oxpehierarchyviewitem.h"
@@ -27,6 +28,8 @@
 
 namespace {
 
+using OxPEViewCommands::ercRow;
+
 const char* const kParametersPane = "OxParametersPane";
 
 OxMainWindow* hostWindow()
@@ -34,11 +37,7 @@ OxMainWindow* hostWindow()
     return oxApp ? oxApp->getInterface() : nullptr;
 }
 
-OxActionMgr* hostActionMgr()
-{
-    OxMainWindow* window = hostWindow();
-    return window ? window->getActionMgr() : nullptr;
-}
+using OxPEViewCommands::hostActionMgr;
 
 OxPane* parametersPane()
 {
@@ -64,12 +63,6 @@ bool isTargetRow(const OxPEHierarchyViewItemPtr& item)
 OxNumericProperty* rowTarget(const OxPEHierarchyViewItemPtr& item)
 {
     return item && isTargetRow(item) ? static_cast<OxPETargetItemBase*>(item.get())->target() : nullptr;
-}
-
-const OxPEERCItem* ercRow(const OxPEHierarchyViewItemPtr& item)
-{
-    return item->type() == OxPEHierarchyViewItem::ERCItem
-        ? static_cast<const OxPEERCItem*>(item.get()) : nullptr;
 }
 
 // What the selection holds, as the entries' enabled states need it.

@@ -1,6 +1,7 @@
 // The hierarchy view's Set commands: limits to extents, scalars and save-with of ERC links.
 
 #include "oxpropertyhierarchyeditview.h"
+#include "view/oxpropertyhierarchyeditview_p.h"
 
 #include "oxgetfloatdlg.h"
 
@@ -19,6 +20,8 @@
 #include <QSet>
 
 namespace {
+
+using OxPEViewCommands::ercRow;
 
 struct Extents
 {
@@ -106,12 +109,6 @@ private:
     QHash<const OxNumericProperty*, Extents> m_done;
     QSet<const OxNumericProperty*> m_active;
 };
-
-const OxPEERCItem* ercRow(const OxPEHierarchyViewItemPtr& item)
-{
-    return item->type() == OxPEHierarchyViewItem::ERCItem
-        ? static_cast<const OxPEERCItem*>(item.get()) : nullptr;
-}
 
 } // namespace
 
