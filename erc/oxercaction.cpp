@@ -71,17 +71,12 @@ void OxERCAction::runBake(OxNumericProperty* property, bool keyed)
         return;
     OxERCBake engine;
     engine.setControllerProperty(property);
-    OxBusyCursorScope busy;
-    const QMetaObject::Connection relay = connect(&engine, &OxERCBake::ERCChanged, this, &OxERCAction::ERCChanged);
-    try {
+    runEngine(engine, [&engine, keyed]() {
         if (keyed)
             engine.doBakeKeyed(true);
         else
             engine.doBake();
-    } catch (...) {
-        qWarning("%s: the bake failed with an exception", qPrintable(objectName()));
-    }
-    disconnect(relay);
+    }, "bake");
 }
 
 void OxERCAction::handleNodeSelectionChanged()

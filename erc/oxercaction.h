@@ -2,6 +2,7 @@
 #pragma once
 
 #include "oxaction.h"
+#include "oxapp.h"
 
 class OxNumericProperty;
 class QWidget;
@@ -22,7 +23,7 @@ signals:
     void ERCChanged();
 
 protected:
-    // The active modal widget, else the application's dialog parent, else the main window.
+    // The application's dialog parent: the active modal widget, else the main window.
     static QWidget* dialogParent();
     // The object the action's data holds, if it holds a QObject pointer.
     QObject* dataObject(bool* given = nullptr) const;
@@ -32,6 +33,21 @@ protected:
     OxNumericProperty* bakeControlProperty();
     // Runs the bake engine on the property under the busy cursor, relaying ERCChanged().
     void runBake(OxNumericProperty* property, bool keyed);
+    // Runs an engine under the busy cursor, relaying its ERCChanged() only while it runs;
+    // the cursor and the relay go on every way out.
+    template <class Engine, class Run>
+    void runEngine(Engine& engine, Run run, const char* what)
+    {
+        OxBusyCursorScope busy;
+        const QMetaObject::Connection relay =
+            connect(&engine, &Engine::ERCChanged, this, &OxERCAction::ERCChanged);
+        try {
+            run();
+        } catch (...) {
+            qWarning("%s: the %s failed with an exception", qPrintable(objectName()), what);
+        }
+        disconnect(relay);
+    }
 
 private slots:
     void handleNodeSelectionChanged();

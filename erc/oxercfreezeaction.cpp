@@ -51,15 +51,7 @@ void OxERCFreezeAction::executeAction()
         engine.setRestoreRigging(dlg->isRestoreRigging());
         engine.setApplyController(dlg->isApplyController());
 
-        OxBusyCursorScope busy;
-        const QMetaObject::Connection relay =
-            connect(&engine, &OxERCFreeze::ERCChanged, this, &OxERCAction::ERCChanged);
-        try {
-            engine.doFreeze();
-        } catch (...) {
-            qWarning("OxERCFreezeAction: the freeze failed with an exception");
-        }
-        disconnect(relay);
+        runEngine(engine, [&engine]() { engine.doFreeze(); }, "freeze");
     }
     delete dlg.data();
 }
