@@ -3,6 +3,7 @@
 #include "oxcontroller.h"
 
 #include "oxproperty.h"
+#include "oxundostate_p.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -243,6 +244,7 @@ void OxERCLink::setType(ERCType type)
 {
     if (!isValidType(type) || type == d->type)
         return;
+    OxUndoHooks::touch(this);
     OxValueChangeGuard guard(ownerProperty());
     const int oldStage = getStage();
     d->type = type;
@@ -261,6 +263,7 @@ void OxERCLink::setScalar(double scalar)
 {
     if (!std::isfinite(scalar) || scalar == d->scalar)
         return;
+    OxUndoHooks::touch(this);
     OxValueChangeGuard guard(ownerProperty());
     d->scalar = scalar;
     OxNumericProperty::invalidateValues();
@@ -276,6 +279,7 @@ void OxERCLink::setKeyInterpolation(KeyInterpolation interpolation)
 {
     if (interpolation < Linear || interpolation > TCB || interpolation == d->interpolation)
         return;
+    OxUndoHooks::touch(this);
     OxValueChangeGuard guard(ownerProperty());
     d->interpolation = interpolation;
     OxNumericProperty::invalidateValues();
@@ -291,6 +295,7 @@ void OxERCLink::setSaveWithOutput(bool saveWithOutput)
 {
     if (saveWithOutput == d->saveWithOutput)
         return;
+    OxUndoHooks::touch(this);
     d->saveWithOutput = saveWithOutput;
     emit saveWithOutputChanged();
 }
@@ -335,6 +340,7 @@ int OxERCLink::addKeyValue(double key, double value, double t, double c, double 
     if (it != d->keys.end() && it->key == key && it->value == value && it->t == t && it->c == c
         && it->b == b)
         return i;
+    OxUndoHooks::touch(this);
     OxValueChangeGuard guard(ownerProperty());
     if (it != d->keys.end() && it->key == key) {
         *it = Key{key, value, t, c, b};
@@ -352,6 +358,7 @@ void OxERCLink::setKeyValue(int i, double value)
 {
     if (i < 0 || i >= d->keys.size() || !std::isfinite(value) || d->keys.at(i).value == value)
         return;
+    OxUndoHooks::touch(this);
     OxValueChangeGuard guard(ownerProperty());
     d->keys[i].value = value;
     OxNumericProperty::invalidateValues();
@@ -370,6 +377,7 @@ void OxERCLink::removeKeyValue(int i)
 {
     if (i < 0 || i >= d->keys.size())
         return;
+    OxUndoHooks::touch(this);
     OxValueChangeGuard guard(ownerProperty());
     d->keys.remove(i);
     OxNumericProperty::invalidateValues();
@@ -380,6 +388,7 @@ void OxERCLink::clearKeys()
 {
     if (d->keys.isEmpty())
         return;
+    OxUndoHooks::touch(this);
     OxValueChangeGuard guard(ownerProperty());
     d->keys.clear();
     OxNumericProperty::invalidateValues();
@@ -458,4 +467,40 @@ double OxERCLink::apply(double value) const
         return value == 0.0 ? value : c / value;
     }
     return value;
+}
+
+// =======================================================================================
+
+void OxUndoAccess::save(const OxERCLink* link, OxLinkState& state)
+{
+    state.type = link->d->type;
+    state.scalar = link->d->scalar;
+    state.interpolation = link->d->interpolation;
+    state.saveWithOutput = link->d->saveWithOutput;
+    state.keys.clear();
+    for (const Key& k : qAsConst(link->d->keys))
+        state.keys.append(OxLinkKeyState{k.key, k.value, k.t, k.c, k.b});
+}
+
+void OxUndoAccess::restore(OxERCLink* link, const OxLinkState& state)
+{
+    link->setType(OxERCLink::ERCType(state.type));
+    link->setScalar(state.scalar);
+    link->setKeyInterpolation(OxERCLink::KeyInterpolation(state.interpolation));
+    link->setSaveWithOutput(state.saveWithOutput);
+    QVector<Key> keys;
+    for (const OxLinkKeyState& k : state.keys)
+        keys.append(Key{k.key, k.value, k.t, k.c, k.b});
+    const bool same = keys.size() == link->d->keys.size()
+                      && std::equal(keys.begin(), keys.end(), link->d->keys.begin(),
+                                    [](const Key& a, const Key& b) {
+                                        return a.key == b.key && a.value == b.value && a.t == b.t
+                                               && a.c == b.c && a.b == b.b;
+                                    });
+    if (same)
+        return;
+    OxValueChangeGuard guard(link->ownerProperty());
+    link->d->keys = keys;
+    OxNumericProperty::invalidateValues();
+    emit link->keysListChanged();
 }

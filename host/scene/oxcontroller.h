@@ -134,6 +134,7 @@ signals:
     void saveWithOutputChanged();
 
 private:
+    friend class OxUndoAccess;
     OxNumericProperty* ownerProperty() const;
 
     struct Private;

@@ -3,6 +3,7 @@
 #include "oxelement.h"
 
 #include "oxproperty.h"
+#include "oxundostate_p.h"
 
 #include <QHash>
 
@@ -51,6 +52,7 @@ void OxElement::setName(const QString& name)
 {
     if (name == d->name)
         return;
+    OxUndoHooks::touch(this);
     d->name = name;
     emit nameChanged(name);
 }
@@ -64,6 +66,7 @@ void OxElement::setLabel(const QString& label)
 {
     if (label == d->label)
         return;
+    OxUndoHooks::touch(this);
     d->label = label;
     emit labelChanged(label);
 }
@@ -83,7 +86,7 @@ int OxElement::addPrivateProperty(OxProperty* prop)
     return insertProperty(prop, true);
 }
 
-int OxElement::insertProperty(OxProperty* prop, bool isPrivate)
+int OxElement::insertProperty(OxProperty* prop, bool isPrivate, int at)
 {
     if (d->destroying)
         return PropertyAlreadyOwned;
@@ -93,10 +96,12 @@ int OxElement::insertProperty(OxProperty* prop, bool isPrivate)
         return PropertyAlreadyOwned;
     if (findProperty(prop->getName()))
         return PropertyNameNotUnique;
-    (isPrivate ? d->privateProperties : d->properties).append(prop);
+    QList<OxProperty*>& list = isPrivate ? d->privateProperties : d->properties;
+    list.insert(at < 0 || at > list.size() ? list.size() : at, prop);
     d->byName.insert(prop->getName(), prop);
     prop->setParent(this);
     prop->setOwner(this, isPrivate);
+    OxUndoHooks::propertyAdded(this, prop);
     emit propertyAdded(prop);
     if (isPrivate)
         emit privatePropertyListInTreeChanged();
@@ -115,6 +120,8 @@ bool OxElement::removeProperty(OxProperty* prop)
         if (!d->destroying)
             numeric->leaveLinks();
     }
+    if (!d->destroying)
+        OxUndoHooks::propertyRemoving(this, prop);
     const bool wasPrivate = d->privateProperties.removeOne(prop);
     if (!wasPrivate && !d->properties.removeOne(prop))
         return false;
@@ -195,4 +202,21 @@ OxPropertyIterator OxElement::propertyListIterator() const
 OxPropertyIterator OxElement::privatePropertyListIterator() const
 {
     return OxPropertyIterator(d->privateProperties);
+}
+
+bool OxUndoAccess::insertProperty(OxElement* element, OxProperty* prop, bool isPrivate, int at)
+{
+    return element->insertProperty(prop, isPrivate, at) == OxElement::PropertyAdded;
+}
+
+int OxUndoAccess::indexOfProperty(const OxElement* element, const OxProperty* prop)
+{
+    auto* p = const_cast<OxProperty*>(prop);
+    const int i = element->d->properties.indexOf(p);
+    return i >= 0 ? i : element->d->privateProperties.indexOf(p);
+}
+
+void OxUndoAccess::renamed(OxElement* element, OxProperty* prop, const QString& oldName)
+{
+    element->propertyRenamed(prop, oldName);
 }

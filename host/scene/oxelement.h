@@ -75,7 +75,9 @@ signals:
 
 private:
     friend class OxProperty;
-    int insertProperty(OxProperty* prop, bool isPrivate);
+    friend class OxUndoAccess;
+    // at < 0 appends.
+    int insertProperty(OxProperty* prop, bool isPrivate, int at = -1);
     // Keeps the look-up by name in step with a property that took a new name.
     void propertyRenamed(OxProperty* prop, const QString& oldName);
 

@@ -4,6 +4,7 @@
 
 #include "oxproperty.h"
 #include "oxscene.h"
+#include "oxundostate_p.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -202,6 +203,7 @@ bool OxNode::setNodeParent(OxNode* parent)
     if (parent)
         parent->d->children.append(this);
     ++s_hierarchyGeneration;
+    OxUndoHooks::nodeReparented(this, oldParent);
     emit parentChanged(this, oldParent, parent);
     return true;
 }

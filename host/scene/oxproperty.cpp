@@ -7,6 +7,7 @@
 #include "oxnode.h"
 #include "oxpropertyhelper.h"
 #include "oxscene.h"
+#include "oxundostate_p.h"
 
 #include <QMetaMethod>
 #include <QSet>
@@ -116,6 +117,7 @@ void OxProperty::setName(const QString& name)
         if (other && other != this)
             return;
     }
+    OxUndoHooks::touch(this);
     const QString oldName = d->name;
     d->name = name;
     if (d->owner)
@@ -130,8 +132,11 @@ QString OxProperty::getLabel() const
 
 void OxProperty::setLabel(const QString& label)
 {
-    if (Private::assign(d->label, label))
-        emit labelChanged(label);
+    if (label == d->label)
+        return;
+    OxUndoHooks::touch(this);
+    d->label = label;
+    emit labelChanged(label);
 }
 
 OxElement* OxProperty::getOwner() const
@@ -151,8 +156,10 @@ QString OxProperty::getPath() const
 
 void OxProperty::setPath(const QString& path)
 {
-    if (!Private::assign(d->path, path))
+    if (path == d->path)
         return;
+    OxUndoHooks::touch(this);
+    d->path = path;
     emit attributesChanged();
     d->notifyOwnerTree();
 }
@@ -173,8 +180,11 @@ bool OxProperty::isRigProperty() const
 
 void OxProperty::setRigProperty(bool rig)
 {
-    if (Private::assign(d->rig, rig))
-        emit attributesChanged();
+    if (d->rig == rig)
+        return;
+    OxUndoHooks::touch(this);
+    d->rig = rig;
+    emit attributesChanged();
 }
 
 bool OxProperty::isMorph() const
@@ -184,8 +194,11 @@ bool OxProperty::isMorph() const
 
 void OxProperty::setMorph(bool morph)
 {
-    if (Private::assign(d->morph, morph))
-        emit attributesChanged();
+    if (d->morph == morph)
+        return;
+    OxUndoHooks::touch(this);
+    d->morph = morph;
+    emit attributesChanged();
 }
 
 bool OxProperty::isHidden() const
@@ -195,8 +208,10 @@ bool OxProperty::isHidden() const
 
 void OxProperty::setHidden(bool hidden)
 {
-    if (!Private::assign(d->hidden, hidden))
+    if (d->hidden == hidden)
         return;
+    OxUndoHooks::touch(this);
+    d->hidden = hidden;
     emit attributesChanged();
     d->notifyOwnerTree();
 }
@@ -210,6 +225,7 @@ void OxProperty::setDisplayNodeOverride(OxNode* node)
 {
     if (node == d->displayNode)
         return;
+    OxUndoHooks::touch(this);
     d->displayNode = node;
     emit attributesChanged();
     d->notifyOwnerTree();
@@ -459,6 +475,7 @@ void OxNumericProperty::setIsClamped(bool clamped)
     OxNumericProperty* s = oxAliasSource(this);
     if (s->d->clamped == clamped)
         return;
+    OxUndoHooks::touch(s);
     OxValueChangeGuard guard(s);
     s->d->clamped = clamped;
     invalidateValues();
@@ -476,6 +493,14 @@ void OxNumericProperty::setDoubleRawValue(double value)
         return;
     OxNumericProperty* s = oxAliasSource(this);
     OxNumericProperty* partner = s->d->linked;
+    auto holds = [value](const OxNumericProperty* p) {
+        return p->d->keys.isEmpty() && p->rawStorage() == p->normalize(p->d->bound(value));
+    };
+    if (holds(s) && (!partner || holds(partner)))
+        return;
+    OxUndoHooks::touch(s);
+    if (partner)
+        OxUndoHooks::touch(partner);
     OxValueChangeGuard guard(partner ? QList<OxNumericProperty*>{s, partner}
                                      : QList<OxNumericProperty*>{s});
     Private::writeRaw(s, value);
@@ -496,6 +521,7 @@ void OxNumericProperty::setDoubleDefaultValue(double value)
     value = s->normalize(value);
     if (s->d->defaultValue == value)
         return;
+    OxUndoHooks::touch(s);
     s->d->defaultValue = value;
     emit s->attributesChanged();
 }
@@ -521,6 +547,7 @@ void OxNumericProperty::setDoubleMinMax(double min, double max)
     max = s->normalize(max);
     if (s->d->min == min && s->d->max == max)
         return;
+    OxUndoHooks::touch(s);
     OxValueChangeGuard guard(s);
     s->d->min = min;
     s->d->max = max;
@@ -540,6 +567,7 @@ void OxNumericProperty::setDoubleSensitivity(double sensitivity)
     OxNumericProperty* s = oxAliasSource(this);
     if (s->d->sensitivity == sensitivity)
         return;
+    OxUndoHooks::touch(s);
     s->d->sensitivity = sensitivity;
     emit s->attributesChanged();
 }
@@ -655,6 +683,7 @@ bool OxNumericProperty::insertController(OxController* controller, int at)
     controller->setOwner(this);
     if (input)
         input->attachSlave(controller);
+    OxUndoHooks::controllerInserted(this, controller, at);
     emit controllerListChanged();
     return true;
 }
@@ -669,6 +698,7 @@ bool OxNumericProperty::takeController(OxController* controller)
 {
     if (!controller || !d->controllers.contains(controller))
         return false;
+    OxUndoHooks::controllerTaking(this, controller, d->controllers.indexOf(controller));
     OxValueChangeGuard guard(this);
     d->controllers.removeOne(controller);
     invalidateValues();
@@ -747,8 +777,10 @@ bool OxNumericProperty::linkTo(OxNumericProperty* other, bool takeValue)
     other->unlink();
     d->linked = other;
     other->d->linked = this;
+    OxUndoHooks::propertiesLinked(this, other);
     // This property joins the value of the one it is linked to.
     if (takeValue) {
+        OxUndoHooks::touch(this);
         OxValueChangeGuard guard(this);
         Private::writeRaw(this, other->getDoubleRawValue());
     }
@@ -762,6 +794,7 @@ void OxNumericProperty::unlink()
     OxNumericProperty* other = d->linked;
     if (!other)
         return;
+    OxUndoHooks::propertiesUnlinking(this, other);
     d->linked = nullptr;
     other->d->linked = nullptr;
     emit unlinked();
@@ -795,6 +828,7 @@ void OxNumericProperty::setAnimKey(int frame, double value)
     if (!std::isfinite(value))
         return;
     OxNumericProperty* s = oxAliasSource(this);
+    OxUndoHooks::touch(s);
     OxValueChangeGuard guard(s);
     if (Private::setKey(s, frame, s->normalize(value)))
         emit s->animKeysChanged();
@@ -805,6 +839,7 @@ void OxNumericProperty::removeAnimKey(int i)
     OxNumericProperty* s = oxAliasSource(this);
     if (i < 0 || i >= s->d->keys.size())
         return;
+    OxUndoHooks::touch(s);
     OxValueChangeGuard guard(s);
     s->d->keys.remove(i);
     invalidateValues();
@@ -816,6 +851,7 @@ void OxNumericProperty::clearAnimKeys()
     OxNumericProperty* s = oxAliasSource(this);
     if (s->d->keys.isEmpty())
         return;
+    OxUndoHooks::touch(s);
     OxValueChangeGuard guard(s);
     s->d->keys.clear();
     invalidateValues();
@@ -1088,6 +1124,7 @@ void OxEnumProperty::setItems(const QStringList& items)
     OxEnumProperty* s = oxAliasSource(this);
     if (items == s->m_items)
         return;
+    OxUndoHooks::touch(s);
     s->m_items = items;
     s->setDoubleMinMax(0, qMax(0, items.size() - 1));
     emit s->attributesChanged();
@@ -1159,6 +1196,9 @@ void OxColorProperty::setColorValue(const QColor& color)
     }
     const QColor hsv = color.toHsv();
     const QColor before = getColorValue();
+    if (hsv == before)
+        return;
+    OxUndoHooks::touch(this);
     const double valueBefore = getDoubleRawValue();
     m_color = hsv;
     setDoubleRawValue(hsv.valueF());
@@ -1206,6 +1246,7 @@ void OxNumericNodeProperty::setNodeValue(OxNode* node)
 {
     if (node == m_node)
         return;
+    OxUndoHooks::touch(this);
     OxValueChangeGuard guard(this);
     const bool hadNode = m_hasNode;
     if (m_node)
@@ -1222,6 +1263,7 @@ void OxNumericNodeProperty::setNodeValue(OxNode* node)
 
 void OxNumericNodeProperty::nodeDestroyed()
 {
+    OxUndoHooks::touch(this);
     OxValueChangeGuard guard(this);
     m_hasNode = false;
     m_node = nullptr;
@@ -1267,6 +1309,7 @@ void OxStringProperty::setValue(const QString& value)
     OxStringProperty* s = oxAliasSource(this);
     if (value == s->m_value)
         return;
+    OxUndoHooks::touch(s);
     s->m_value = value;
     for (const QPointer<OxProperty>& face : s->selfAndAliases())
         if (auto* text = qobject_cast<OxStringProperty*>(face.data()))
@@ -1276,4 +1319,155 @@ void OxStringProperty::setValue(const QString& value)
 OxProperty* OxStringProperty::createAlias() const
 {
     return makeAlias<OxStringProperty>(getName(), getValue());
+}
+
+// =======================================================================================
+// What the undo history reads and writes
+
+void OxUndoAccess::save(const OxProperty* prop, OxPropertyState& state)
+{
+    const OxProperty::Private* p = prop->d.data();
+    state.name = p->name;
+    state.label = p->label;
+    state.path = p->path;
+    state.rig = p->rig;
+    state.morph = p->morph;
+    state.hidden = p->hidden;
+    state.displayNode = OxUndoIds::idOf(p->displayNode);
+    if (auto* num = qobject_cast<const OxNumericProperty*>(prop)) {
+        const OxNumericProperty::Private* n = num->d.data();
+        state.clamped = n->clamped;
+        state.min = n->min;
+        state.max = n->max;
+        state.defaultValue = n->defaultValue;
+        state.sensitivity = n->sensitivity;
+        state.raw = n->storageGone ? 0.0 : num->rawStorage();
+        state.keys.clear();
+        for (const AnimKey& key : n->keys)
+            state.keys.append(qMakePair(key.frame, key.value));
+    }
+    if (auto* e = qobject_cast<const OxEnumProperty*>(prop))
+        state.items = e->m_items;
+    if (auto* c = qobject_cast<const OxColorProperty*>(prop))
+        state.color = c->m_color;
+    if (auto* n = qobject_cast<const OxNumericNodeProperty*>(prop))
+        state.node = OxUndoIds::idOf(n->m_node);
+    if (auto* t = qobject_cast<const OxStringProperty*>(prop))
+        state.text = t->m_value;
+}
+
+void OxUndoAccess::restore(OxProperty* prop, const OxPropertyState& state)
+{
+    OxProperty::Private* p = prop->d.data();
+    // Names are put back as they were, even where another property holds the name for now:
+    // a step that swapped two names gives each its own back, one after the other.
+    if (p->name != state.name) {
+        const QString oldName = p->name;
+        p->name = state.name;
+        if (p->owner)
+            OxUndoAccess::renamed(p->owner, prop, oldName);
+        emit prop->nameChanged(state.name);
+    }
+    prop->setLabel(state.label);
+    prop->setPath(state.path);
+    prop->setRigProperty(state.rig);
+    prop->setMorph(state.morph);
+    prop->setHidden(state.hidden);
+    prop->setDisplayNodeOverride(OxUndoIds::get<OxNode>(state.displayNode));
+
+    if (auto* t = qobject_cast<OxStringProperty*>(prop)) {
+        if (t->m_value != state.text) {
+            t->m_value = state.text;
+            for (const QPointer<OxProperty>& face : t->selfAndAliases())
+                if (auto* text = qobject_cast<OxStringProperty*>(face.data()))
+                    emit text->valueChanged();
+        }
+        return;
+    }
+    auto* num = qobject_cast<OxNumericProperty*>(prop);
+    if (!num)
+        return;
+    OxNumericProperty::Private* n = num->d.data();
+    OxValueChangeGuard guard(num);
+    bool attributes = false;
+    auto put = [&attributes](auto& field, const auto& value) {
+        if (field != value) {
+            field = value;
+            attributes = true;
+        }
+    };
+    put(n->clamped, state.clamped);
+    put(n->min, state.min);
+    put(n->max, state.max);
+    put(n->defaultValue, state.defaultValue);
+    put(n->sensitivity, state.sensitivity);
+    if (auto* e = qobject_cast<OxEnumProperty*>(prop))
+        put(e->m_items, state.items);
+    QVector<AnimKey> keys;
+    for (const auto& key : state.keys)
+        keys.append(AnimKey{key.first, key.second});
+    const bool keysChanged = keys.size() != n->keys.size()
+                             || !std::equal(keys.begin(), keys.end(), n->keys.begin(),
+                                            [](const AnimKey& a, const AnimKey& b) {
+                                                return a.frame == b.frame && a.value == b.value;
+                                            });
+    if (keysChanged)
+        n->keys = keys;
+    bool colourChanged = false;
+    if (auto* c = qobject_cast<OxColorProperty*>(prop)) {
+        colourChanged = c->m_color != state.color;
+        c->m_color = state.color;
+    }
+    if (auto* node = qobject_cast<OxNumericNodeProperty*>(prop)) {
+        OxNode* value = OxUndoIds::get<OxNode>(state.node);
+        if (value != node->m_node) {
+            if (node->m_node)
+                QObject::disconnect(node->m_node, &QObject::destroyed, node, nullptr);
+            node->m_node = value;
+            node->m_hasNode = value;
+            if (value)
+                QObject::connect(value, &QObject::destroyed, node, [node]() { node->nodeDestroyed(); });
+            colourChanged = true;  // another node is another value, whatever the face says
+        }
+    } else if (!n->storageGone && num->rawStorage() != state.raw) {
+        num->setRawStorage(state.raw);
+    }
+    OxNumericProperty::invalidateValues();
+    if (attributes)
+        emit num->attributesChanged();
+    if (keysChanged)
+        emit num->animKeysChanged();
+    if (colourChanged)
+        num->emitOwnValueChanged();
+}
+
+void OxUndoAccess::reattachAlias(OxProperty* alias, OxProperty* target)
+{
+    OxProperty::Private* a = alias->d.data();
+    OxProperty* old = a->aliasTarget;
+    if (old && old != target && old->d->aliases.removeOne(alias))
+        emit old->aliasListChanged();
+    a->isAlias = true;
+    a->aliasTarget = target;
+    OxNumericProperty::invalidateValues();
+    if (!target)
+        return;
+    target->d->createdAliases.removeAll(nullptr);
+    if (!target->d->createdAliases.contains(alias))
+        target->d->createdAliases.append(alias);
+    if (a->owner && !target->d->aliases.contains(alias)) {
+        target->d->aliases.append(alias);
+        emit target->aliasListChanged();
+    }
+    if (auto* numeric = qobject_cast<OxNumericProperty*>(alias))
+        emit numeric->valueChanged();
+}
+
+QList<OxProperty*> OxUndoAccess::createdAliases(const OxProperty* prop)
+{
+    QList<OxProperty*> out;
+    for (const QPointer<OxProperty>& alias : qAsConst(prop->d->createdAliases))
+        if (alias && alias->d->aliasTarget == prop)
+            out.append(alias);
+    return out;
 }

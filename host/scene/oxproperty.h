@@ -134,6 +134,7 @@ protected:
 
 private:
     friend class OxElement;
+    friend class OxUndoAccess;
     void setOwner(OxElement* owner, bool isPrivate);
 
     struct Private;
@@ -253,6 +254,7 @@ protected:
 
 private:
     friend class OxERCLink;
+    friend class OxUndoAccess;
     friend class OxValueChangeGuard;
     void attachSlave(OxController* link);
     void detachSlave(OxController* link);
@@ -276,6 +278,7 @@ public:
     ~OxValueChangeGuard();
 
 private:
+    friend class OxUndoAccess;
     Q_DISABLE_COPY(OxValueChangeGuard)
     void record(const QList<OxNumericProperty*>& roots);
 
@@ -304,6 +307,7 @@ protected:
     void setRawStorage(double value) override;
 
 private:
+    friend class OxUndoAccess;
     double m_raw;
 };
 
@@ -329,6 +333,7 @@ protected:
     double normalize(double value) const override;
 
 private:
+    friend class OxUndoAccess;
     int m_raw;
 };
 
@@ -348,6 +353,7 @@ public slots:
     OxProperty* createAlias() const override;
 
 private:
+    friend class OxUndoAccess;
     QStringList m_items;
 };
 
@@ -382,6 +388,7 @@ protected:
     void setRawStorage(double value) override;
 
 private:
+    friend class OxUndoAccess;
     QColor m_color;  // hue, saturation and alpha
     double m_value = 1.0;
 };
@@ -403,6 +410,7 @@ protected:
     void setRawStorage(double value) override;
 
 private:
+    friend class OxUndoAccess;
     void nodeDestroyed();
 
     QPointer<OxNode> m_node;
@@ -427,5 +435,6 @@ signals:
     void valueChanged();
 
 private:
+    friend class OxUndoAccess;
     QString m_value;
 };

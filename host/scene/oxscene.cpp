@@ -5,6 +5,8 @@
 #include "oxnode.h"
 #include "oxproperty.h"
 #include "oxpropertyhelper.h"
+#include "oxsceneundo.h"
+#include "oxundostate_p.h"
 
 #include <QHash>
 #include <QPointer>
@@ -79,6 +81,7 @@ struct OxScene::Private
     int frame = 0;
     bool loading = false;
     bool destroying = false;
+    OxSceneUndo* undo = nullptr;  // a child
 };
 
 OxScene::OxScene(QObject* parent)
@@ -86,6 +89,7 @@ OxScene::OxScene(QObject* parent)
 {
     if (!oxScene)
         oxScene = this;
+    d->undo = new OxSceneUndo(this);
 }
 
 OxScene::~OxScene()
@@ -93,20 +97,39 @@ OxScene::~OxScene()
     if (oxScene == this)
         oxScene = nullptr;
     d->destroying = true;
+    d->undo->setEnabled(false);
     blockSignals(true);
     clear();
 }
 
 bool OxScene::addNode(OxNode* node)
 {
+    return insertNode(node, -1);
+}
+
+bool OxScene::insertNode(OxNode* node, int at)
+{
     if (!node || node->getScene() || d->destroying)
         return false;
-    d->nodes.append(node);
+    if (at < 0 || at > d->nodes.size())
+        at = d->nodes.size();
+    d->nodes.insert(at, node);
     node->setParent(this);
     node->setScene(this);
+    OxUndoHooks::nodeAdded(this, node);
     emit nodeAdded(node);
     emit nodeListChanged();
     return true;
+}
+
+OxSceneUndo* OxScene::undo() const
+{
+    return d->undo;
+}
+
+QUndoStack* OxScene::undoStack() const
+{
+    return d->undo->stack();
 }
 
 void OxScene::removeNode(OxNode* node)
@@ -144,13 +167,16 @@ void OxScene::clear()
 
 void OxScene::takeOut(const QList<OxNode*>& nodes)
 {
+    OxUndoHooks::nodesRemoving(this, nodes);
     deleteNodes(outOfAnyScene(detach(nodes)));
 }
 
 void OxScene::nodeDestroyed(OxNode* node)
 {
-    if (d->nodes.contains(node))
+    if (d->nodes.contains(node)) {
+        OxUndoHooks::nodesRemoving(this, {node});
         detach({node});
+    }
 }
 
 QList<QPointer<OxNode>> OxScene::detach(const QList<OxNode*>& nodes)
@@ -309,6 +335,7 @@ void OxScene::setPlayRange(int start, int end)
         std::swap(start, end);
     if (start == d->playStart && end == d->playEnd)
         return;
+    OxUndoHooks::touch(this);
     d->playStart = start;
     d->playEnd = end;
     emit playRangeChanged();
@@ -404,7 +431,13 @@ void OxScene::replaceContents(OxSceneContents& contents)
     if (frameMoved)
         emit frameChanged(d->frame);
     d->loading = false;
+    d->undo->clear();
     emit sceneLoaded();
+}
+
+bool OxUndoAccess::insertNode(OxScene* scene, OxNode* node, int at)
+{
+    return scene->insertNode(node, at);
 }
 
 // =======================================================================================

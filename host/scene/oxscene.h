@@ -12,6 +12,8 @@
 #include <QScopedPointer>
 
 class OxSceneContents;
+class OxSceneUndo;
+class QUndoStack;
 
 typedef QListIterator<OxNode*> OxNodeIterator;
 
@@ -61,8 +63,13 @@ public:
     OxNodeIterator selectedNodeListIterator() const;
 
     // Replaces everything by the contents built aside, between sceneLoadStarting() and
-    // sceneLoaded(). Takes the contents' nodes; the contents are left empty.
+    // sceneLoaded(). Takes the contents' nodes; the contents are left empty. The undo
+    // history starts again.
     void replaceContents(OxSceneContents& contents);
+
+    // The history of the scene's changes, and its stack.
+    OxSceneUndo* undo() const;
+    QUndoStack* undoStack() const;
 
 signals:
     void nodeListChanged();
@@ -77,6 +84,8 @@ signals:
 
 private:
     friend class OxNode;
+    friend class OxUndoAccess;
+    bool insertNode(OxNode* node, int at);
     void nodeDestroyed(OxNode* node);
     // Takes the nodes out of the scene with their signals, then deletes them.
     void takeOut(const QList<OxNode*>& nodes);

@@ -1,0 +1,100 @@
+// Internal to the undo history: the records a step is made of, and the fragments of a
+// scene that a removal takes away and its undo builds again.
+
+#pragma once
+
+#include "oxundostate_p.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+#include <vector>
+
+// A piece of the scene as it was: nodes, properties, the links that touch them, their
+// property links, and the aliases elsewhere that stand for them. restore() builds what is
+// missing under the old ids; remove() takes it out of the scene and deletes it.
+class OxUndoFragment
+{
+public:
+    void captureProperty(OxProperty* prop);
+    void captureNodes(const QList<OxNode*>& nodes);
+    // Properties anywhere in the scene that name one of the nodes.
+    void addNodeReferences(OxScene* scene, const QList<OxNode*>& nodes);
+
+    void restore(OxScene* scene) const;
+    void remove(OxScene* scene) const;
+
+private:
+    enum NodeKind { PlainNode, Figure, LegacyFigure, Bone };
+    enum PropKind { Float, Int, Enum, Bool, Color, NodeRef, Text };
+    struct Node {
+        quint64 id = 0;
+        NodeKind kind = PlainNode;
+        QString name, label;
+        quint64 figure = 0, parent = 0;
+        int sceneIndex = -1;
+    };
+    struct Prop {
+        quint64 id = 0, element = 0, aliasTarget = 0;
+        bool isAlias = false, isPrivate = false;
+        int index = -1;
+        PropKind kind = Float;
+        OxPropertyState state;
+    };
+    struct Link {
+        quint64 id = 0, owner = 0, input = 0;
+        int index = -1;
+        OxLinkState state;
+    };
+    struct Pair {
+        quint64 a = 0, b = 0;
+    };
+
+    void addProperty(OxProperty* prop, OxElement* element);
+    void addLinksOf(OxNumericProperty* prop);
+    static OxProperty* build(const Prop& p);
+
+    std::vector<Node> m_nodes;
+    std::vector<Prop> m_props;
+    std::vector<Link> m_links;
+    std::vector<Pair> m_joins;     // property links
+    std::vector<Pair> m_repoints;  // alias, target
+    std::vector<Pair> m_nodeValues;    // node property, node
+    std::vector<Pair> m_displayNodes;  // property, node
+    QList<quint64> m_seenLinks;
+
+    friend class OxUndoRecords;
+};
+
+class OxUndoRecord
+{
+public:
+    virtual ~OxUndoRecord() = default;
+    virtual void undo(OxScene* scene) = 0;
+    virtual void redo(OxScene* scene) = 0;
+    // What a step of this record alone is called.
+    virtual QString text() const = 0;
+    // A state record: kept open, and so merged, until a structural change or the step's end.
+    virtual bool isState() const { return false; }
+    // Takes the after-state; false when the record changes nothing and can go.
+    virtual bool seal() { return true; }
+};
+
+// The records there are, and the capture of each.
+class OxUndoRecords
+{
+public:
+    static std::unique_ptr<OxUndoRecord> propertyState(OxProperty* prop);
+    static std::unique_ptr<OxUndoRecord> linkState(OxERCLink* link);
+    static std::unique_ptr<OxUndoRecord> elementState(OxElement* element);
+    static std::unique_ptr<OxUndoRecord> sceneState(OxScene* scene);
+
+    static std::unique_ptr<OxUndoRecord> controller(OxNumericProperty* owner, OxERCLink* link,
+                                                    int at, bool inserted);
+    static std::unique_ptr<OxUndoRecord> propertyLink(OxNumericProperty* a, OxNumericProperty* b,
+                                                      bool linked);
+    static std::unique_ptr<OxUndoRecord> property(OxElement* element, OxProperty* prop,
+                                                  bool added);
+    static std::unique_ptr<OxUndoRecord> nodes(const QList<OxNode*>& nodes, bool added);
+    static std::unique_ptr<OxUndoRecord> reparent(OxNode* node, OxNode* oldParent);
+};

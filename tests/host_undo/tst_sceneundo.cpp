@@ -1,0 +1,363 @@
+// The scene's undo history: each kind of change undone and redone, steps, a seeded series.
+
+#include "oxcontroller.h"
+#include "oxnode.h"
+#include "oxproperty.h"
+#include "oxpropertyhelper.h"
+#include "oxscene.h"
+#include "oxscenefile.h"
+#include "oxsceneundo.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// What a change works on; where an earlier change of a series took it away, a stand-in
+// outside the scene, whose changes are no changes of the scene.
+QObject& standIns()
+{
+    static QObject keeper;
+    return keeper;
+}
+
+template <class T>
+T* typed(const QString& node, const QString& name)
+{
+    OxNode* n = oxScene->findNode(node);
+    if (auto* p = n ? qobject_cast<T*>(n->findProperty(name)) : nullptr)
+        return p;
+    auto* standIn = new T(name);
+    standIn->setParent(&standIns());
+    return standIn;
+}
+
+OxNumericProperty* num(const QString& node, const QString& name)
+{
+    OxNode* n = oxScene->findNode(node);
+    if (auto* p = n ? qobject_cast<OxNumericProperty*>(n->findProperty(name)) : nullptr)
+        return p;
+    return new OxFloatProperty(name, 0.0, -10000.0, 10000.0, &standIns());
+}
+
+OxNode* node(const QString& name)
+{
+    if (OxNode* n = oxScene->findNode(name))
+        return n;
+    return new OxNode(name, &standIns());
+}
+
+OxERCLink* link(const QString& node, const QString& name, int i = 0)
+{
+    if (auto* l = qobject_cast<OxERCLink*>(num(node, name)->getController(i)))
+        return l;
+    return new OxERCLink(nullptr, OxERCLink::ERCDeltaAdd, 1.0, &standIns());
+}
+
+// The scene as its file, without the selection (not a change of the contents).
+QByteArray contents()
+{
+    QString error;
+    const QByteArray bytes = OxSceneFile::write(oxScene, &error);
+    // Some changes leave a scene the file refuses (an alias whose property is gone).
+    if (bytes.isEmpty())
+        return error.toUtf8();
+    QJsonObject root = QJsonDocument::fromJson(bytes).object();
+    root.remove(QStringLiteral("selection"));
+    return QJsonDocument(root).toJson();
+}
+
+using Change = std::function<void()>;
+
+struct NamedChange
+{
+    const char* name;
+    Change change;
+};
+
+const QList<NamedChange>& changes()
+{
+    static const QList<NamedChange> list{
+        {"value", [] { num("Hero", "CTRLBend")->setValue(0.75); }},
+        {"driven value", [] { num("lHand", "zrot")->setValue(7.0); }},
+        {"linked value", [] { num("KeyLight", "Intensity")->setDoubleRawValue(0.2); }},
+        {"limits clamp raw", [] {
+             OxNumericProperty* p = num("Hero", "CTRLFist");
+             p->setDoubleRawValue(0.9);
+             p->setIsClamped(true);
+             p->setDoubleMinMax(0.0, 0.5);
+         }},
+        {"default and sensitivity", [] {
+             num("Hero", "CTRLSmile")->setDoubleDefaultValue(0.3);
+             num("Hero", "CTRLSmile")->setDoubleSensitivity(0.5);
+         }},
+        {"name label path flags", [] {
+             OxNumericProperty* p = num("Hero", "CTRLEyesWide");
+             p->setName(QStringLiteral("CTRLEyesOpen"));
+             p->setLabel(QStringLiteral("Eyes Open"));
+             p->setPath(QStringLiteral("/Pose Controls/Face"));
+             p->setHidden(true);
+             p->setRigProperty(true);
+             p->setMorph(true);
+         }},
+        {"names swapped", [] {
+             num("hip", "xrot")->setName(QStringLiteral("tmp"));
+             num("hip", "yrot")->setName(QStringLiteral("xrot"));
+             num("hip", "tmp")->setName(QStringLiteral("yrot"));
+         }},
+        {"animation keys", [] {
+             OxNumericProperty* p = num("Hero", "CTRLHeadSize");
+             p->setAnimKey(0, 0.1);
+             p->setAnimKey(10, 0.9);
+             p->setAnimKey(20, 0.4);
+             p->removeAnimKey(1);
+         }},
+        {"enum colour node string", [] {
+             typed<OxEnumProperty>("KeyLight", "ShadowType")
+                 ->setItems({QStringLiteral("None"), QStringLiteral("Soft")});
+             num("KeyLight", "LightColor")->setValue(0.5);
+             if (auto* ref = qobject_cast<OxNumericNodeProperty*>(num("head", "PointAt")))
+                 ref->setNodeValue(node("KeyLight"));
+             OxProperty* engraving = node("Sword")->findProperty(QStringLiteral("Engraving"));
+             if (auto* text = qobject_cast<OxStringProperty*>(engraving))
+                 text->setValue(QStringLiteral("Undone"));
+         }},
+        {"link attributes and keys", [] {
+             OxERCLink* l = link("Hero", "CTRLArmBend");
+             l->setScalar(2.5);
+             l->setSaveWithOutput(!l->getSaveWithOutput());
+             l->setType(OxERCLink::ERCKeyed);
+             l->setKeyInterpolation(OxERCLink::TCB);
+             l->addKeyValue(0.0, 0.0);
+             l->addKeyValue(1.0, 3.0, 0.5);
+             l->setKeyValue(0, -1.0);
+         }},
+        {"link added", [] {
+             OxERCLink::createErcLinkOfType(num("Hero", "CTRLSmile"), num("lToe", "xrot"),
+                                            OxERCLink::ERCMultiply, 0);
+         }},
+        {"link removed", [] {
+             OxNumericProperty* p = num("lForearm", "yrot");
+             p->removeController(p->getController(0));
+         }},
+        {"property link and unlink", [] {
+             num("Hero", "CTRLSmile")->linkProperty(num("Hero", "CTRLFist"));
+             num("KeyLight", "Intensity")->unlink();
+         }},
+        {"property added", [] {
+             auto* p = new OxFloatProperty(QStringLiteral("Added"), 0.5, -1, 1);
+             p->setLabel(QStringLiteral("Added Control"));
+             if (node("Hero")->addProperty(p) == OxElement::PropertyAdded)
+                 OxERCLink::createErcLinkOfType(p, num("Hero", "CTRLBend"), OxERCLink::ERCAdd, -1);
+             else
+                 delete p;
+         }},
+        {"alias added", [] {
+             OxProperty* alias = num("Hero", "CTRLBend")->createAlias();
+             alias->setName(QStringLiteral("BendAlias"));
+             node("KeyLight")->addProperty(alias);
+         }},
+        {"property with links removed", [] {
+             OxPropertyHelper::helperRemoveProperty(num("Hero", "CTRLArmBend"));
+         }},
+        {"alias target removed", [] {
+             OxPropertyHelper::helperRemoveProperty(num("rHand", "xrot"));
+         }},
+        {"node added", [] {
+             auto* added = new OxNode(QStringLiteral("Prop2"));
+             added->addProperty(new OxFloatProperty(QStringLiteral("Spin"), 0.25));
+             oxScene->addNode(added);
+             added->setNodeParent(node("lHand"));
+         }},
+        {"node removed", [] { oxScene->removeNode(node("Sword")); }},
+        {"figure removed", [] { oxScene->removeNode(node("Hero")); }},
+        {"node deleted", [] { delete node("KeyLight"); }},
+        {"reparented and renamed", [] {
+             OxNode* sword = node("Sword");
+             sword->setNodeParent(node("lHand"));
+             sword->setName(QStringLiteral("Blade"));
+             sword->setLabel(QStringLiteral("Blade"));
+         }},
+        {"play range", [] { oxScene->setPlayRange(5, 50); }},
+    };
+    return list;
+}
+
+}  // namespace
+
+class TestSceneUndo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanupTestCase();
+    void eachChange_data();
+    void eachChange();
+    void stepsGroupChanges();
+    void undoWhileStepRuns();
+    void seededSeries_data();
+    void seededSeries();
+
+private:
+    OxScene* m_scene = nullptr;
+};
+
+void TestSceneUndo::init()
+{
+    if (!m_scene)
+        m_scene = new OxScene(this);
+    QString error;
+    QVERIFY2(OxSceneFile::load(QStringLiteral(OX_SOURCE_DIR "/scenes/sample.oxscene"), m_scene, &error),
+             qPrintable(error));
+    QCOMPARE(m_scene->undoStack()->count(), 0);
+}
+
+void TestSceneUndo::cleanupTestCase()
+{
+    delete m_scene;
+}
+
+void TestSceneUndo::eachChange_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < changes().size(); ++i)
+        QTest::newRow(changes().at(i).name) << i;
+}
+
+void TestSceneUndo::eachChange()
+{
+    QFETCH(int, index);
+    QUndoStack* stack = m_scene->undoStack();
+    const QByteArray before = contents();
+    {
+        OxUndoStep step(QStringLiteral("Test"));
+        changes().at(index).change();
+    }
+    const QByteArray after = contents();
+    QVERIFY(after != before);
+    QCOMPARE(stack->count(), 1);
+    QCOMPARE(stack->text(0), QStringLiteral("Test"));
+    QVERIFY(!stack->isClean());
+
+    // Twice round: a redone step, whose objects were built again, must undo as well.
+    for (int round = 0; round < 2; ++round) {
+        stack->undo();
+        QCOMPARE(contents(), before);
+        QVERIFY(stack->isClean());
+        stack->redo();
+        QCOMPARE(contents(), after);
+    }
+}
+
+void TestSceneUndo::stepsGroupChanges()
+{
+    QUndoStack* stack = m_scene->undoStack();
+    OxSceneUndo* undo = m_scene->undo();
+    const QByteArray before = contents();
+    undo->beginStep(QStringLiteral("Outer"));
+    num("Hero", "CTRLBend")->setValue(0.1);
+    {
+        OxUndoStep inner(QStringLiteral("Inner"));
+        num("Hero", "CTRLBend")->setValue(0.2);
+        num("Hero", "CTRLFist")->setValue(0.3);
+    }
+    QCOMPARE(stack->count(), 1);
+    undo->endStep();
+    QCOMPARE(stack->count(), 1);
+    QCOMPARE(stack->text(0), QStringLiteral("Outer"));
+
+    // A change outside any step is a step of its own, ended by the event loop.
+    num("Hero", "CTRLSmile")->setValue(0.4);
+    num("Hero", "CTRLSmile")->setValue(0.5);
+    QCOMPARE(stack->count(), 2);
+    QTRY_COMPARE(undo->stepDepth(), 0);
+    QCoreApplication::processEvents();
+    num("Hero", "CTRLSmile")->setValue(0.6);
+    QCOMPARE(stack->count(), 3);
+    QCOMPARE(stack->text(2), tr("Change %1").arg(num("Hero", "CTRLSmile")->getLabel()));
+
+    // A step whose changes were all taken back leaves nothing.
+    {
+        OxUndoStep step(QStringLiteral("Nothing"));
+        num("Hero", "CTRLFist")->setValue(0.9);
+        num("Hero", "CTRLFist")->setValue(0.3);
+    }
+    QCOMPARE(stack->count(), 3);
+
+    while (stack->canUndo())
+        stack->undo();
+    QCOMPARE(contents(), before);
+}
+
+void TestSceneUndo::undoWhileStepRuns()
+{
+    QUndoStack* stack = m_scene->undoStack();
+    const QByteArray before = contents();
+    OxUndoStep step(QStringLiteral("Script"));
+    num("Hero", "CTRLBend")->setValue(0.1);
+    stack->undo();
+    QCOMPARE(contents(), before);
+    // What the action does afterwards is another step, not lost.
+    num("Hero", "CTRLFist")->setValue(0.3);
+    QCOMPARE(stack->count(), 1);
+    QCOMPARE(stack->index(), 1);
+    QVERIFY(!stack->canRedo());
+}
+
+void TestSceneUndo::seededSeries_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 24; ++seed)
+        QTest::newRow(qPrintable(QString::number(seed))) << seed;
+}
+
+void TestSceneUndo::seededSeries()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    QUndoStack* stack = m_scene->undoStack();
+    const QByteArray start = contents();
+    QList<QByteArray> states{start};
+    for (int i = 0; i < 25; ++i) {
+        const int pick = random.bounded(changes().size());
+        const int before = stack->count();
+        {
+            OxUndoStep step(QString::fromLatin1(changes().at(pick).name));
+            // Changes meet a scene earlier ones changed: some find nothing left to change.
+            changes().at(pick).change();
+            // A random value on a random property between them.
+            QList<OxNumericProperty*> props;
+            for (int n = 0; n < m_scene->getNumNodes(); ++n)
+                for (int p = 0; p < m_scene->getNode(n)->getNumProperties(); ++p)
+                    if (auto* numeric =
+                            qobject_cast<OxNumericProperty*>(m_scene->getNode(n)->getProperty(p)))
+                        props.append(numeric);
+            if (!props.isEmpty())
+                props.at(random.bounded(props.size()))->setValue(random.bounded(100) / 10.0 - 5.0);
+        }
+        if (stack->count() > before)
+            states.append(contents());
+    }
+    QCOMPARE(stack->count(), states.size() - 1);
+    for (int i = states.size() - 1; i > 0; --i) {
+        stack->undo();
+        QCOMPARE(contents(), states.at(i - 1));
+    }
+    QCOMPARE(contents(), start);
+    QCOMPARE(stack->index(), 0);
+    for (int i = 1; i < states.size(); ++i) {
+        stack->redo();
+        QCOMPARE(contents(), states.at(i));
+    }
+}
+
+QTEST_MAIN(TestSceneUndo)
+
+#include "tst_sceneundo.moc"
