@@ -15,6 +15,7 @@
 #include "oxscene.h"
 
 #include <QCoreApplication>
+#include <QPersistentModelIndex>
 #include <QSet>
 #include <QVector>
 
@@ -448,9 +449,98 @@ void OxPropertyHierarchyEditViewModel::reviewOrders()
         default:
             break;
         }
-        if (!inOrder)
+        if (inOrder)
+            continue;
+        // A rename changes no row, only where it stands: the rows move, and with them
+        // what the view opened and selected below them.
+        OxPEHierarchyViewItemList order;
+        if (childrenInRowOrder(item, order))
+            moveChildren(item, order);
+        else
             item->rebuildChildren();
     }
+}
+
+bool OxPropertyHierarchyEditViewModel::childrenInRowOrder(OxPEHierarchyViewItem* item,
+                                                          OxPEHierarchyViewItemList& order) const
+{
+    // What each row shows, in the order a fresh build would give the rows.
+    QList<const QObject*> wanted;
+    switch (item->type()) {
+    case Item::BaseNodeItem:
+    case Item::SkelParametersItem: {
+        OxNode* node = item->type() == Item::BaseNodeItem
+                           ? static_cast<OxPEBaseNodeItem*>(item)->node()
+                           : static_cast<OxPESkelParametersItem*>(item)->skeleton();
+        QList<OxNumericProperty*> rows;
+        OxPEBaseNodeItem::propertyRowOrder(node, rows);
+        wanted.reserve(rows.size());
+        for (const OxNumericProperty* prop : qAsConst(rows))
+            wanted.append(prop);
+        break;
+    }
+    case Item::SkelBonesItem:
+        for (const OxBone* bone : static_cast<OxPESkelBonesItem*>(item)->boneRowOrder())
+            wanted.append(bone);
+        break;
+    default:
+        return false;
+    }
+
+    const OxPEHierarchyViewItemList& rows = item->builtChildren();
+    if (rows.size() != wanted.size())
+        return false;
+    QHash<const QObject*, OxPEHierarchyViewItemPtr> byShown;
+    byShown.reserve(rows.size());
+    for (const OxPEHierarchyViewItemPtr& row : rows) {
+        const QObject* shown = nullptr;
+        if (row && row->type() == Item::NumericPropertyItem)
+            shown = static_cast<const OxPENumericPropertyItem*>(row.get())->property();
+        else if (row && row->type() == Item::BaseNodeItem)
+            shown = static_cast<const OxPEBaseNodeItem*>(row.get())->node();
+        // A row whose object is gone, or shown twice, has no place of its own.
+        if (!shown || byShown.contains(shown))
+            return false;
+        byShown.insert(shown, row);
+    }
+    order.reserve(rows.size());
+    for (const QObject* shown : qAsConst(wanted)) {
+        const OxPEHierarchyViewItemPtr row = byShown.take(shown);
+        if (!row)
+            return false;
+        order.append(row);
+    }
+    return true;
+}
+
+void OxPropertyHierarchyEditViewModel::moveChildren(OxPEHierarchyViewItem* item,
+                                                    const OxPEHierarchyViewItemList& order)
+{
+    const QModelIndex index = indexOfLiveItem(item, NodeProperty);
+    if (!index.isValid())
+        return;
+    const QList<QPersistentModelIndex> parents{QPersistentModelIndex(index)};
+    emit layoutAboutToBeChanged(parents, VerticalSortHint);
+    // Asked after the signal: the proxy and the view keep theirs only while it runs.
+    QModelIndexList from;
+    QVector<const Item*> moved;
+    const QModelIndexList persistent = persistentIndexList();
+    for (const QModelIndex& p : persistent) {
+        const Item* row = d->liveItem(static_cast<const Item*>(p.internalPointer()));
+        if (row && row->parent() == item) {
+            from.append(p);
+            moved.append(row);
+        }
+    }
+    item->m_children = order;
+    for (int i = 0; i < order.size(); ++i)
+        order.at(i)->setRow(i);
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (int i = 0; i < from.size(); ++i)
+        to.append(createIndex(moved.at(i)->row(), from.at(i).column(), const_cast<Item*>(moved.at(i))));
+    changePersistentIndexList(from, to);
+    emit layoutChanged(parents, VerticalSortHint);
 }
 
 bool OxPropertyHierarchyEditViewModel::isLiveItem(const OxPEHierarchyViewItem* item) const

@@ -153,8 +153,8 @@ public:
     void unwatchProperty(OxNumericProperty* property, OxPEHierarchyViewItem* item);
     void unwatchLink(OxERCLink* link, OxPEHierarchyViewItem* item);
     // Asks processUpdate to check, once the changes are delivered, that the item's rows
-    // still follow their sort order (node, "Parameters" and "Bones" rows), and to rebuild
-    // them if a rename moved one.
+    // still follow their sort order (node, "Parameters" and "Bones" rows), and to move
+    // them back in order if a rename put one out of place.
     void reviewChildOrder(OxPEHierarchyViewItem* item);
 
 signals:
@@ -199,6 +199,11 @@ private:
     void nodeRemovedFrom(OxNode* node);
     void nodeParentChangedOf(OxNode* node);
     void reviewOrders();
+    // The built children of item in the order a fresh build gives them; false when a
+    // fresh build would not give the same rows.
+    bool childrenInRowOrder(OxPEHierarchyViewItem* item, OxPEHierarchyViewItemList& order) const;
+    // Puts the children of item in order, keeping each row and every index to it.
+    void moveChildren(OxPEHierarchyViewItem* item, const OxPEHierarchyViewItemList& order);
 
     struct Private;
     Private* d;  // Owned.
