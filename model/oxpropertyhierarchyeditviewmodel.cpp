@@ -464,8 +464,9 @@ void OxPropertyHierarchyEditViewModel::reviewOrders()
 bool OxPropertyHierarchyEditViewModel::childrenInRowOrder(OxPEHierarchyViewItem* item,
                                                           OxPEHierarchyViewItemList& order) const
 {
-    // What each row shows, in the order a fresh build would give the rows.
-    QList<const QObject*> wanted;
+    // Rows are told apart by their identity keys, the address of what they show; these
+    // are the addresses a fresh build would show, in its order.
+    QVector<quint64> wanted;
     switch (item->type()) {
     case Item::BaseNodeItem:
     case Item::SkelParametersItem: {
@@ -476,12 +477,12 @@ bool OxPropertyHierarchyEditViewModel::childrenInRowOrder(OxPEHierarchyViewItem*
         OxPEBaseNodeItem::propertyRowOrder(node, rows);
         wanted.reserve(rows.size());
         for (const OxNumericProperty* prop : qAsConst(rows))
-            wanted.append(prop);
+            wanted.append(quint64(quintptr(prop)));
         break;
     }
     case Item::SkelBonesItem:
         for (const OxBone* bone : static_cast<OxPESkelBonesItem*>(item)->boneRowOrder())
-            wanted.append(bone);
+            wanted.append(quint64(quintptr(bone)));
         break;
     default:
         return false;
@@ -490,22 +491,18 @@ bool OxPropertyHierarchyEditViewModel::childrenInRowOrder(OxPEHierarchyViewItem*
     const OxPEHierarchyViewItemList& rows = item->builtChildren();
     if (rows.size() != wanted.size())
         return false;
-    QHash<const QObject*, OxPEHierarchyViewItemPtr> byShown;
-    byShown.reserve(rows.size());
+    QHash<quint64, OxPEHierarchyViewItemPtr> byKey;
+    byKey.reserve(rows.size());
     for (const OxPEHierarchyViewItemPtr& row : rows) {
-        const QObject* shown = nullptr;
-        if (row && row->type() == Item::NumericPropertyItem)
-            shown = static_cast<const OxPENumericPropertyItem*>(row.get())->property();
-        else if (row && row->type() == Item::BaseNodeItem)
-            shown = static_cast<const OxPEBaseNodeItem*>(row.get())->node();
+        const quint64 key = row ? row->identityKey().toULongLong() : 0;
         // A row whose object is gone, or shown twice, has no place of its own.
-        if (!shown || byShown.contains(shown))
+        if (key == 0 || byKey.contains(key))
             return false;
-        byShown.insert(shown, row);
+        byKey.insert(key, row);
     }
     order.reserve(rows.size());
-    for (const QObject* shown : qAsConst(wanted)) {
-        const OxPEHierarchyViewItemPtr row = byShown.take(shown);
+    for (quint64 key : qAsConst(wanted)) {
+        const OxPEHierarchyViewItemPtr row = byKey.take(key);
         if (!row)
             return false;
         order.append(row);

@@ -90,8 +90,10 @@ inline uint qHash(const GuardedObjectKey<T>& key, uint seed = 0)
 // needRebuild(). The pane coalesces these and later calls rebuild() or processUpdate().
 // processUpdate() hands each object's mask once to every live item that watches it
 // (nodeChanged, propertyChanged, linkChanged); items empty text caches, forward to their
-// children or rebuild their own children with row notifications. When labels may have
-// changed, one dataChanged over the top-level rows makes the view repaint.
+// children or rebuild their own children with row notifications. A rename that puts a
+// node's, "Parameters'" or "Bones'" rows out of order moves them back in one layout change:
+// the rows keep their items, and the view keeps what it opened and selected. When labels
+// may have changed, one dataChanged over the top-level rows makes the view repaint.
 //
 // rebuild(full, process) computes the top-level nodes, optionally delivers what is
 // pending, drops every watch, and then either updates the top level in place (rows of
