@@ -167,23 +167,33 @@ void OxPEBaseNodeItem::createPropertyRows(OxNode* node, OxPropertyHierarchyEditV
                                           OxPEHierarchyViewItem* parent,
                                           OxPEHierarchyViewItemList& children)
 {
-    if (!node)
-        return;
-
+    QList<OxNumericProperty*> rows;
+    const int publicRows = propertyRowOrder(node, rows);
     // Private rows show their own display node, which need not be this node.
-    const auto appendRows = [&](const QList<OxProperty*>& properties, OxNode* rowNode) {
+    for (int i = 0; i < rows.size(); ++i) {
+        OxNode* rowNode = i < publicRows ? node : nullptr;
+        children.append(OxPEHierarchyViewItemPtr(
+            new OxPENumericPropertyItem(rowNode, rows.at(i), model, parent, children.size())));
+    }
+}
+
+int OxPEBaseNodeItem::propertyRowOrder(OxNode* node, QList<OxNumericProperty*>& rows)
+{
+    if (!node)
+        return 0;
+
+    const auto appendNumeric = [&rows](const QList<OxProperty*>& properties) {
         for (OxProperty* prop : properties) {
-            if (OxNumericProperty* numeric = qobject_cast<OxNumericProperty*>(prop)) {
-                children.append(OxPEHierarchyViewItemPtr(
-                    new OxPENumericPropertyItem(rowNode, numeric, model, parent, children.size())));
-            }
+            if (OxNumericProperty* numeric = qobject_cast<OxNumericProperty*>(prop))
+                rows.append(numeric);
         }
     };
 
     QList<OxProperty*> publicList;
     OxPropertyHelper::getPropertiesOnNode(node, publicList, true);
     sortByName(publicList);
-    appendRows(publicList, node);
+    appendNumeric(publicList);
+    const int publicRows = rows.size();
 
     QList<OxProperty*> privateList;
     if (qobject_cast<OxLegacyFigure*>(node)) {
@@ -194,7 +204,8 @@ void OxPEBaseNodeItem::createPropertyRows(OxNode* node, OxPropertyHierarchyEditV
         OxPropertyHelper::getPrivatePropertiesOnNode(node, privateList);
     }
     std::sort(privateList.begin(), privateList.end(), privatePropertyLessThan);
-    appendRows(privateList, nullptr);
+    appendNumeric(privateList);
+    return publicRows;
 }
 
 bool OxPEBaseNodeItem::propertyRowsInOrder(OxNode* node, const OxPEHierarchyViewItemList& rows)
@@ -332,16 +343,19 @@ int OxPESkelBonesItem::type() const { return SkelBonesItem; }
 
 void OxPESkelBonesItem::createChildren(OxPEHierarchyViewItemList& children)
 {
-    if (!m_skeleton)
-        return;
+    for (OxBone* bone : boneRowOrder())
+        children.append(OxPEHierarchyViewItemPtr(new OxPEBaseNodeItem(bone, m_model, this, children.size())));
+}
+
+QList<OxBone*> OxPESkelBonesItem::boneRowOrder() const
+{
     QList<OxBone*> bones;
+    if (!m_skeleton)
+        return bones;
     m_skeleton->getAllBones(bones);
+    bones.removeAll(nullptr);
     std::sort(bones.begin(), bones.end(), labelLessThan);
-    for (OxBone* bone : qAsConst(bones)) {
-        if (bone)
-            children.append(OxPEHierarchyViewItemPtr(
-                new OxPEBaseNodeItem(bone, m_model, this, children.size())));
-    }
+    return bones;
 }
 
 bool OxPESkelBonesItem::boneRowsInOrder() const

@@ -65,6 +65,9 @@ public:
     static void createPropertyRows(OxNode* node, OxPropertyHierarchyEditViewModel* model,
                                    OxPEHierarchyViewItem* parent,
                                    OxPEHierarchyViewItemList& children);
+    // The numeric properties that get rows under node, in row order: public ones by name,
+    // then private ones. Answers how many of them are public.
+    static int propertyRowOrder(OxNode* node, QList<OxNumericProperty*>& rows);
     // True when rows, made by createPropertyRows for node, still follow its sort orders
     // (names and labels change under them).
     static bool propertyRowsInOrder(OxNode* node, const OxPEHierarchyViewItemList& rows);
@@ -136,6 +139,8 @@ public:
     int type() const override;
     void createChildren(OxPEHierarchyViewItemList& children) override;
 
+    // The bones that get rows, in row order.
+    QList<OxBone*> boneRowOrder() const;
     // True when the built bone rows are still ordered by label.
     bool boneRowsInOrder() const;
 };

@@ -15,6 +15,7 @@
 #include "oxscene.h"
 
 #include <QCoreApplication>
+#include <QPersistentModelIndex>
 #include <QSet>
 #include <QVector>
 
@@ -448,9 +449,95 @@ void OxPropertyHierarchyEditViewModel::reviewOrders()
         default:
             break;
         }
-        if (!inOrder)
+        if (inOrder)
+            continue;
+        // A rename changes no row, only where it stands: the rows move, and with them
+        // what the view opened and selected below them.
+        OxPEHierarchyViewItemList order;
+        if (childrenInRowOrder(item, order))
+            moveChildren(item, order);
+        else
             item->rebuildChildren();
     }
+}
+
+bool OxPropertyHierarchyEditViewModel::childrenInRowOrder(OxPEHierarchyViewItem* item,
+                                                          OxPEHierarchyViewItemList& order) const
+{
+    // Rows are told apart by their identity keys, the address of what they show; these
+    // are the addresses a fresh build would show, in its order.
+    QVector<quint64> wanted;
+    switch (item->type()) {
+    case Item::BaseNodeItem:
+    case Item::SkelParametersItem: {
+        OxNode* node = item->type() == Item::BaseNodeItem
+                           ? static_cast<OxPEBaseNodeItem*>(item)->node()
+                           : static_cast<OxPESkelParametersItem*>(item)->skeleton();
+        QList<OxNumericProperty*> rows;
+        OxPEBaseNodeItem::propertyRowOrder(node, rows);
+        wanted.reserve(rows.size());
+        for (const OxNumericProperty* prop : qAsConst(rows))
+            wanted.append(quint64(quintptr(prop)));
+        break;
+    }
+    case Item::SkelBonesItem:
+        for (const OxBone* bone : static_cast<OxPESkelBonesItem*>(item)->boneRowOrder())
+            wanted.append(quint64(quintptr(bone)));
+        break;
+    default:
+        return false;
+    }
+
+    const OxPEHierarchyViewItemList& rows = item->builtChildren();
+    if (rows.size() != wanted.size())
+        return false;
+    QHash<quint64, OxPEHierarchyViewItemPtr> byKey;
+    byKey.reserve(rows.size());
+    for (const OxPEHierarchyViewItemPtr& row : rows) {
+        const quint64 key = row ? row->identityKey().toULongLong() : 0;
+        // A row whose object is gone, or shown twice, has no place of its own.
+        if (key == 0 || byKey.contains(key))
+            return false;
+        byKey.insert(key, row);
+    }
+    order.reserve(rows.size());
+    for (quint64 key : qAsConst(wanted)) {
+        const OxPEHierarchyViewItemPtr row = byKey.take(key);
+        if (!row)
+            return false;
+        order.append(row);
+    }
+    return true;
+}
+
+void OxPropertyHierarchyEditViewModel::moveChildren(OxPEHierarchyViewItem* item,
+                                                    const OxPEHierarchyViewItemList& order)
+{
+    const QModelIndex index = indexOfLiveItem(item, NodeProperty);
+    if (!index.isValid())
+        return;
+    const QList<QPersistentModelIndex> parents{QPersistentModelIndex(index)};
+    emit layoutAboutToBeChanged(parents, VerticalSortHint);
+    // Asked after the signal: the proxy and the view keep theirs only while it runs.
+    QModelIndexList from;
+    QVector<const Item*> moved;
+    const QModelIndexList persistent = persistentIndexList();
+    for (const QModelIndex& p : persistent) {
+        const Item* row = d->liveItem(static_cast<const Item*>(p.internalPointer()));
+        if (row && row->parent() == item) {
+            from.append(p);
+            moved.append(row);
+        }
+    }
+    item->m_children = order;
+    for (int i = 0; i < order.size(); ++i)
+        order.at(i)->setRow(i);
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (int i = 0; i < from.size(); ++i)
+        to.append(createIndex(moved.at(i)->row(), from.at(i).column(), const_cast<Item*>(moved.at(i))));
+    changePersistentIndexList(from, to);
+    emit layoutChanged(parents, VerticalSortHint);
 }
 
 bool OxPropertyHierarchyEditViewModel::isLiveItem(const OxPEHierarchyViewItem* item) const

@@ -90,8 +90,10 @@ inline uint qHash(const GuardedObjectKey<T>& key, uint seed = 0)
 // needRebuild(). The pane coalesces these and later calls rebuild() or processUpdate().
 // processUpdate() hands each object's mask once to every live item that watches it
 // (nodeChanged, propertyChanged, linkChanged); items empty text caches, forward to their
-// children or rebuild their own children with row notifications. When labels may have
-// changed, one dataChanged over the top-level rows makes the view repaint.
+// children or rebuild their own children with row notifications. A rename that puts a
+// node's, "Parameters'" or "Bones'" rows out of order moves them back in one layout change:
+// the rows keep their items, and the view keeps what it opened and selected. When labels
+// may have changed, one dataChanged over the top-level rows makes the view repaint.
 //
 // rebuild(full, process) computes the top-level nodes, optionally delivers what is
 // pending, drops every watch, and then either updates the top level in place (rows of
@@ -153,8 +155,8 @@ public:
     void unwatchProperty(OxNumericProperty* property, OxPEHierarchyViewItem* item);
     void unwatchLink(OxERCLink* link, OxPEHierarchyViewItem* item);
     // Asks processUpdate to check, once the changes are delivered, that the item's rows
-    // still follow their sort order (node, "Parameters" and "Bones" rows), and to rebuild
-    // them if a rename moved one.
+    // still follow their sort order (node, "Parameters" and "Bones" rows), and to move
+    // them back in order if a rename put one out of place.
     void reviewChildOrder(OxPEHierarchyViewItem* item);
 
 signals:
@@ -199,6 +201,11 @@ private:
     void nodeRemovedFrom(OxNode* node);
     void nodeParentChangedOf(OxNode* node);
     void reviewOrders();
+    // The built children of item in the order a fresh build gives them; false when a
+    // fresh build would not give the same rows.
+    bool childrenInRowOrder(OxPEHierarchyViewItem* item, OxPEHierarchyViewItemList& order) const;
+    // Puts the children of item in order, keeping each row and every index to it.
+    void moveChildren(OxPEHierarchyViewItem* item, const OxPEHierarchyViewItemList& order);
 
     struct Private;
     Private* d;  // Owned.

@@ -84,6 +84,29 @@ public:
 
 typedef QPair<QString, int> Call;
 
+// What a row shows: its property or, for a node row, its node.
+const QObject* shownBy(const OxPEHierarchyViewItem* item)
+{
+    if (item && item->isPropertyLike())
+        return static_cast<const OxPENumericPropertyItem*>(item)->property();
+    if (item && item->isNodeItem())
+        return static_cast<const OxPEBaseNodeItem*>(item)->node();
+    return nullptr;
+}
+
+// Every row old has built reads as the row at the same place in fresh.
+void compareBuiltRows(const ModelRig& old, const QModelIndex& oldParent, const ModelRig& fresh,
+                      const QModelIndex& freshParent)
+{
+    const OxPEHierarchyViewItem* item = oldParent.isValid() ? old.item(oldParent) : old.model->rootItem();
+    if (!item || !item->childrenBuilt())
+        return;
+    QCOMPARE(old.childTexts(oldParent), fresh.childTexts(freshParent));
+    QCOMPARE(old.childTexts(oldParent, 1), fresh.childTexts(freshParent, 1));
+    for (int row = 0; row < old.model->rowCount(oldParent) && !QTest::currentTestFailed(); ++row)
+        compareBuiltRows(old, old.model->index(row, 0, oldParent), fresh, fresh.model->index(row, 0, freshParent));
+}
+
 }  // namespace
 
 class TestModelRefresh : public QObject
@@ -111,6 +134,8 @@ private slots:
     void propertyChanges();
     void linkChanges();
     void rebuildKeepsDeliveringAfterInPlaceUpdate();
+    void renameThatResortsMovesRows_data();
+    void renameThatResortsMovesRows();
 };
 
 void TestModelRefresh::topLevelNodes_data()
@@ -762,6 +787,107 @@ void TestModelRefresh::rebuildKeepsDeliveringAfterInPlaceUpdate()
     rig.refresh();
     QCOMPARE(removed.count(), 1);
     QCOMPARE(rig.childTexts(rig.at({"Prop"})), QStringList({"a (Again)", "b"}));
+}
+
+void TestModelRefresh::renameThatResortsMovesRows_data()
+{
+    QTest::addColumn<QStringList>("parent");
+    QTest::addColumn<QString>("renamed");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("public property by name") << QStringList{"Prop"} << "a" << "name d"
+                                             << QStringList{"b", "c", "d (a)", "m1", "M1 (m2)", "x", "y"};
+    QTest::newRow("public property by label, names alike") << QStringList{"Prop"} << "m1" << "label zz"
+                                                           << QStringList{"a", "b", "c", "M1 (m2)", "m1 (zz)", "x", "y"};
+    QTest::newRow("private rows by their display node") << QStringList{"Prop"} << "apple" << "label zucchini"
+                                                        << QStringList{"a", "b", "c", "m1", "M1 (m2)", "y", "x"};
+    QTest::newRow("figure parameter") << QStringList{"Figure", "Parameters"} << "pa" << "name pz"
+                                      << QStringList{"pb", "pc", "pz (pa)"};
+    QTest::newRow("bone") << QStringList{"Figure", "Bones"} << "arm" << "label wrist"
+                          << QStringList{"leg", "neck", "wrist"};
+}
+
+// A rename that moves a row keeps every row below the parent: the same items, their built
+// children and the indexes held to them, as one layout change rather than removals and
+// insertions.
+void TestModelRefresh::renameThatResortsMovesRows()
+{
+    QFETCH(QStringList, parent);
+    QFETCH(QString, renamed);
+    QFETCH(QString, change);
+    QFETCH(QStringList, rows);
+
+    OxSkeleton* figure = addFigure(QStringLiteral("Figure"));
+    QHash<QString, QObject*> objects;
+    for (const char* bone : {"arm", "leg", "neck"}) {
+        objects.insert(bone, addBone(figure, bone));
+        addFloat(static_cast<OxNode*>(objects.value(bone)), "bend");
+    }
+    for (const char* name : {"pa", "pb", "pc"})
+        objects.insert(name, addFloat(figure, name));
+    OxNode* prop = addNode(QStringLiteral("Prop"));
+    for (const char* name : {"a", "b", "c"})
+        objects.insert(name, addFloat(prop, name));
+    // Names alike ignoring case: the labels decide.
+    objects.insert("m1", addFloat(prop, "m1", "m1"));
+    addFloat(prop, "M1", "m2");
+    for (const char* node : {"apple", "melon"}) {
+        objects.insert(node, addNode(node));
+        addFloat(prop, node == QLatin1String("apple") ? "x" : "y", QString(), true)
+            ->setDisplayNodeOverride(static_cast<OxNode*>(objects.value(node)));
+    }
+    testScene()->setSelection({figure, prop});
+
+    ModelRig rig;
+    rig.rebuild();
+
+    const QModelIndex parentIndex = rig.at(parent);
+    QVERIFY(parentIndex.isValid());
+    // Every row below the parent built, with a persistent index to it and to its first child.
+    QList<QPersistentModelIndex> held;
+    QList<const OxPEHierarchyViewItem*> items;
+    QList<const QObject*> shown;
+    for (int row = 0; row < rig.model->rowCount(parentIndex); ++row) {
+        const QModelIndex index = rig.model->index(row, 0, parentIndex);
+        QVERIFY(rig.model->rowCount(index) > 0);
+        held << QPersistentModelIndex(index) << QPersistentModelIndex(rig.model->index(0, 1, index));
+        items << rig.item(index) << rig.item(held.last());
+        shown << shownBy(rig.item(index)) << nullptr;
+    }
+
+    QSignalSpy removed(rig.model.get(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(rig.model.get(), &QAbstractItemModel::rowsInserted);
+    int layouts = 0;
+    QObject::connect(rig.model.get(), &QAbstractItemModel::layoutChanged, [&layouts] { ++layouts; });
+    const QStringList what = change.split(' ');
+    QObject* object = objects.value(renamed);
+    if (what.first() == QLatin1String("name"))
+        static_cast<OxProperty*>(object)->setName(what.last());
+    else if (auto* p = qobject_cast<OxProperty*>(object))
+        p->setLabel(what.last());
+    else
+        static_cast<OxNode*>(object)->setLabel(what.last());
+    rig.refresh();
+
+    QCOMPARE(rig.childTexts(rig.at(parent)), rows);
+    QCOMPARE(removed.count(), 0);
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(layouts, 1);
+    for (int i = 0; i < held.size(); ++i) {
+        QVERIFY(held.at(i).isValid());
+        QCOMPARE(rig.item(held.at(i)), items.at(i));
+        QCOMPARE(rig.model->index(held.at(i).row(), held.at(i).column(), held.at(i).parent()),
+                 QModelIndex(held.at(i)));
+        if (shown.at(i)) {
+            QCOMPARE(shownBy(rig.item(held.at(i))), shown.at(i));
+            QVERIFY(rig.item(held.at(i))->childrenBuilt());
+        }
+    }
+
+    ModelRig fresh;
+    fresh.rebuild();
+    compareBuiltRows(rig, QModelIndex(), fresh, QModelIndex());
 }
 
 QTEST_MAIN(TestModelRefresh)

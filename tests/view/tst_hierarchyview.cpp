@@ -70,6 +70,27 @@ QStringList methodSignatures(const QMetaObject* meta, QMetaMethod::MethodType ty
     return names;
 }
 
+QStringList childTexts(const QAbstractItemModel* model, const QModelIndex& parent)
+{
+    QStringList texts;
+    for (int r = 0; r < model->rowCount(parent); ++r)
+        texts << model->index(r, 0, parent).data().toString();
+    return texts;
+}
+
+// The rows the view shows under parent, down through every expanded row, read the same as
+// the rows at the same places of fresh.
+void compareShownRows(const QTreeView* view, const QModelIndex& parent, const QAbstractItemModel* fresh,
+                      const QModelIndex& freshParent)
+{
+    QCOMPARE(childTexts(view->model(), parent), childTexts(fresh, freshParent));
+    for (int r = 0; r < view->model()->rowCount(parent) && !QTest::currentTestFailed(); ++r) {
+        const QModelIndex child = view->model()->index(r, 0, parent);
+        if (view->isExpanded(child))
+            compareShownRows(view, child, fresh, fresh->index(r, 0, freshParent));
+    }
+}
+
 } // namespace
 
 class TestHierarchyView : public QObject
@@ -94,6 +115,8 @@ private slots:
     void expandAndCloseSelected();
     void expandFromSelectedMatchesExpandAll();
     void recursionFollowsTheFilter();
+    void resortKeepsWhatTheUserOpened_data();
+    void resortKeepsWhatTheUserOpened();
 
 private:
     std::unique_ptr<ViewFixture> f;
@@ -447,6 +470,77 @@ void TestHierarchyView::recursionFollowsTheFilter()
     const QModelIndex bend = f->row({QStringLiteral("Prop"), QStringLiteral("Bend")});
     QVERIFY(!view->isExpanded(bend));
     QVERIFY(view->isExpanded(f->row({QStringLiteral("Prop"), QStringLiteral("Twist")})));
+}
+
+void TestHierarchyView::resortKeepsWhatTheUserOpened_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("no filter") << QString()
+                               << QStringList{"Aunbend (Unbend)", "Bend", "Btwist (Twist)", "CTRLSmile",
+                                              "LArmBend (Left Arm Bend)", "lBend", "Zabc (abc)"};
+    QTest::newRow("filtered") << QStringLiteral("b")
+                              << QStringList{"Aunbend (Unbend)", "Bend", "Btwist (Twist)",
+                                             "LArmBend (Left Arm Bend)", "lBend", "Zabc (abc)"};
+}
+
+// Renames move rows to the end, to the start and (one the filter hid) into the middle of
+// the node's rows: the rows the user expanded (the moved ones too), the selection, the
+// current row and the scroll position stay, and the view shows what a fresh filter model
+// over a fresh model shows.
+void TestHierarchyView::resortKeepsWhatTheUserOpened()
+{
+    QFETCH(QString, filter);
+    QFETCH(QStringList, rows);
+    OxPropertyHierarchyEditView* view = f->view.get();
+    view->setFilterString(filter);
+    view->resize(640, 240);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+
+    const QStringList prop{QStringLiteral("Prop")};
+    const QStringList opened[] = {prop, prop + QStringList{"abc"}, prop + QStringList{"abc", "Controllers"},
+                                  prop + QStringList{"LArmBend"}, prop + QStringList{"LArmBend", "Sub-Components"},
+                                  prop + QStringList{"Unbend"}};
+    for (const QStringList& path : opened)
+        view->expand(f->row(path));
+    QItemSelectionModel* selection = view->selectionModel();
+    selection->select(f->row(prop + QStringList{"Bend"}), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection->setCurrentIndex(f->row(prop + QStringList{"LArmBend"}),
+                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCoreApplication::processEvents();
+    QScrollBar* scroll = view->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 4);
+    scroll->setValue(4);
+
+    f->abc->setName(QStringLiteral("Zabc"));
+    f->unbend->setName(QStringLiteral("Aunbend"));
+    f->twist->setName(QStringLiteral("Btwist"));
+    f->model()->processUpdate();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(f->childTexts(f->row(prop)), rows);
+    const QStringList stillOpen[] = {prop, prop + QStringList{"Zabc"}, prop + QStringList{"Zabc", "Controllers"},
+                                     prop + QStringList{"LArmBend"}, prop + QStringList{"LArmBend", "Sub-Components"},
+                                     prop + QStringList{"Aunbend"}};
+    for (const QStringList& path : stillOpen)
+        QVERIFY2(view->isExpanded(f->row(path)), qPrintable(path.join(" / ")));
+    QVERIFY(!view->isExpanded(f->row(prop + QStringList{"Bend"})));
+    QVERIFY(!view->isExpanded(f->row(prop + QStringList{"Btwist"})));
+    QStringList selected;
+    for (const QModelIndex& index : selection->selectedRows())
+        selected << index.data().toString();
+    selected.sort();
+    QCOMPARE(selected, QStringList({"Bend", "LArmBend (Left Arm Bend)"}));
+    QCOMPARE(selection->selectedIndexes().size(), 4);
+    QCOMPARE(view->currentIndex(), f->row(prop + QStringList{"LArmBend"}));
+    QCOMPARE(scroll->value(), 4);
+
+    OxPropertyHierarchyEditViewModel fresh;
+    OxPropertyHierarchyEditViewFilterModel freshFilter(&fresh);
+    freshFilter.setFilterString(filter);
+    fresh.rebuild(true, false);
+    compareShownRows(view, QModelIndex(), &freshFilter, QModelIndex());
 }
 
 QTEST_MAIN(TestHierarchyView)

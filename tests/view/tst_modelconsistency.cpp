@@ -864,11 +864,11 @@ void TestModelConsistency::renamesKeepRowsSorted()
     a->setLabel(QStringLiteral("Alpha"));
     rig.refresh();
     QCOMPARE(removed.count(), 0);
-    // A new name that sorts elsewhere puts the rows back in order.
+    // A new name that sorts elsewhere moves the row back in order; none is made anew.
     a->setName(QStringLiteral("c"));
     rig.refresh();
     QCOMPARE(rig.childTexts(rig.at({"Prop"})), QStringList({"b", "c (Alpha)", "x", "y"}));
-    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.count(), 0);
     // Private rows follow the labels of their display nodes.
     apple->setLabel(QStringLiteral("zucchini"));
     rig.refresh();
