@@ -5,6 +5,7 @@
 // is one line on stderr.
 
 #include "oxapp.h"
+#include "oxapplication.h"
 #include "oxhostoptions.h"
 #include "oxhostwindow.h"
 #include "oxmodalwatcher.h"
@@ -142,7 +143,7 @@ void chooseHeadlessPlatformWithoutDisplay()
 int main(int argc, char** argv)
 {
     chooseHeadlessPlatformWithoutDisplay();
-    QApplication app(argc, argv);
+    OxApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("oxhost"));
     QApplication::setApplicationVersion(QStringLiteral(OXHOST_VERSION));
     QApplication::setOrganizationName(QStringLiteral("oxpropertyhierarchyeditor"));

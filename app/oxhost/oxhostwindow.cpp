@@ -12,6 +12,7 @@
 #include "oxscene.h"
 #include "oxscenefile.h"
 #include "oxscenepane.h"
+#include "oxsceneundo.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -20,14 +21,14 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QUndoStack>
 
 namespace {
 
@@ -41,7 +42,6 @@ struct OxHostWindow::Private
     OxParametersPane* parametersPane = nullptr;  // Owned through Qt parenting.
     QLabel* sceneLabel = nullptr;                // Permanent status bar text.
     QString scenePath;
-    QByteArray savedScene;  // the scene as last loaded or saved, to tell changes
     bool interactive = true;
 };
 
@@ -50,6 +50,7 @@ OxHostWindow::OxHostWindow(QWidget* parent) : OxMainWindow(parent), d(new Privat
     setObjectName(QStringLiteral("OxHostWindow"));
     setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
     createFileMenu();
+    createEditMenu();
     createHostPanes();
 
     QAction* about = getHelpMenu()->addAction(tr("&About oxhost"));
@@ -62,6 +63,7 @@ OxHostWindow::OxHostWindow(QWidget* parent) : OxMainWindow(parent), d(new Privat
     if (oxScene) {
         connect(oxScene, &OxScene::nodeListChanged, this, &OxHostWindow::updateTitle);
         connect(oxScene, &OxScene::nodeSelectionListChanged, this, &OxHostWindow::updateTitle);
+        connect(oxScene->undoStack(), &QUndoStack::cleanChanged, this, &OxHostWindow::updateTitle);
     }
     resize(1280, 800);
     updateTitle();
@@ -106,6 +108,24 @@ void OxHostWindow::createFileMenu()
     quit->setShortcut(QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
+void OxHostWindow::createEditMenu()
+{
+    if (!oxScene)
+        return;
+    QMenu* edit = new QMenu(tr("&Edit"), this);
+    edit->setObjectName(QStringLiteral("EditMenu"));
+    menuBar()->insertMenu(getWindowMenu()->menuAction(), edit);
+    QUndoStack* stack = oxScene->undoStack();
+    QAction* undo = stack->createUndoAction(edit, tr("&Undo"));
+    undo->setObjectName(QStringLiteral("UndoAction"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = stack->createRedoAction(edit, tr("&Redo"));
+    redo->setObjectName(QStringLiteral("RedoAction"));
+    redo->setShortcut(QKeySequence::Redo);
+    edit->addAction(undo);
+    edit->addAction(redo);
 }
 
 void OxHostWindow::createHostPanes()
@@ -225,7 +245,8 @@ bool OxHostWindow::saveScene(const QString& path, QString* error)
 void OxHostWindow::adoptScenePath(const QString& path, const QString& status)
 {
     d->scenePath = QFileInfo(path).absoluteFilePath();
-    d->savedScene = OxSceneFile::write(oxScene);
+    if (oxScene)
+        oxScene->undoStack()->setClean();
     updateTitle();
     showStatusMessage(status, 5000);
 }
@@ -237,24 +258,10 @@ void OxHostWindow::reportError(const QString& message)
         QMessageBox::warning(oxApp ? oxApp->getDialogParent() : this, tr("oxhost"), message);
 }
 
-namespace {
-
-// What a save would write, but the selection.
-QJsonObject sceneContent(const QByteArray& file)
-{
-    QJsonObject content = QJsonDocument::fromJson(file).object();
-    content.remove(QStringLiteral("selection"));
-    return content;
-}
-
-} // namespace
-
 bool OxHostWindow::isSceneModified() const
 {
-    if (!oxScene)
-        return false;
-    const QByteArray now = OxSceneFile::write(oxScene);
-    return now != d->savedScene && sceneContent(now) != sceneContent(d->savedScene);
+    // Every change of the contents is a step of the history; the selection is none.
+    return oxScene && !oxScene->undoStack()->isClean();
 }
 
 bool OxHostWindow::maybeSave()
@@ -325,7 +332,8 @@ void OxHostWindow::showAbout()
 void OxHostWindow::updateTitle()
 {
     const QString name = d->scenePath.isEmpty() ? tr("Untitled") : QFileInfo(d->scenePath).fileName();
-    setWindowTitle(tr("%1 - oxhost").arg(name));
+    setWindowTitle(tr("%1[*] - oxhost").arg(name));
+    setWindowModified(isSceneModified());
     if (d->sceneLabel && oxScene)
         d->sceneLabel->setText(tr("%n node(s)", nullptr, oxScene->getNumNodes())
                                + QLatin1String(", ")

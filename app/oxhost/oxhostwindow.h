@@ -10,8 +10,9 @@ class OxParametersPane;
 class OxScenePane;
 
 // The main window of oxhost: the Scene and Parameters panes, the plug-ins' panes, the File
-// menu (Open, Save, Save As, Quit), the Window menu with every pane action, and the status
-// bar. Failures go to the status bar and, when the window is interactive, to a message
+// menu (Open, Save, Save As, Quit), the Edit menu (Undo, Redo), the Window menu with every
+// pane action, and the status bar. The title marks a scene changed since it was loaded or
+// saved. Failures go to the status bar and, when the window is interactive, to a message
 // box; they never throw away what is already loaded.
 class OxHostWindow : public OxMainWindow
 {
@@ -40,8 +41,9 @@ public slots:
     bool openScene(const QString& path, QString* error = nullptr);
     bool saveScene(const QString& path, QString* error = nullptr);
     QString getScenePath() const;
-    // True when the scene differs from the file as last loaded or saved. The selection
-    // is saved with a scene but is no change to it: choosing other nodes asks for no save.
+    // True when the scene's history has moved from where it was when the scene was last
+    // loaded or saved. The selection is saved with a scene but is no change to it:
+    // choosing other nodes asks for no save.
     bool isSceneModified() const;
     // Status bar, and a warning box when interactive.
     void reportError(const QString& message);
@@ -61,6 +63,8 @@ private:
     // the user cancels (or the save fails).
     bool maybeSave();
     void createFileMenu();
+    // Undo and Redo of the scene's history.
+    void createEditMenu();
     void createHostPanes();
     void arrangePluginPane(OxPane* pane);
     // After a load or save: the scene is the one at path, and unchanged since.

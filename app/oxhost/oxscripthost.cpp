@@ -36,6 +36,7 @@
 #include <QScriptEngine>
 #include <QSet>
 #include <QTextStream>
+#include <QUndoStack>
 
 namespace {
 
@@ -401,6 +402,11 @@ bool OxScriptHost::saveScene(const QString& path)
         return true;
     scriptError(error.isEmpty() ? QStringLiteral("host.saveScene: there is no scene") : error);
     return false;
+}
+
+QObject* OxScriptHost::undoStack() const
+{
+    return oxScene ? oxScene->undoStack() : nullptr;
 }
 
 bool OxScriptHost::removeLink(OxERCLink* link)

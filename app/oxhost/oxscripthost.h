@@ -63,6 +63,11 @@ public slots:
                                const QString& label = QString());
     // Saves the scene to the file; a failure is a script error with the reason.
     bool saveScene(const QString& path);
+    // The scene's undo stack (a QUndoStack: undo(), redo(), count, index, canUndo,
+    // undoText, clean, ...). Each user action a script sends (a drop, a context menu
+    // command) is one step; the script's own changes between them are one step each time
+    // it returns to the event loop.
+    QObject* undoStack() const;
     // Removes the link from the property it drives; false when it drives none.
     bool removeLink(OxERCLink* link);
     OxPane* findPane(const QString& className) const;
