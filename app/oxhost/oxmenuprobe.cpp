@@ -2,6 +2,9 @@
 
 #include "oxmenuprobe.h"
 
+#include "oxscene.h"
+#include "oxsceneundo.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -67,10 +70,14 @@ OxMenuProbe::Outcome OxMenuProbe::trigger(const std::function<void()>& open, con
     OxMenuProbe probe([&outcome, path](QMenu* menu) {
         QPointer<QAction> action = findEntry(menu, path);
         outcome = !action || action->menu() ? NoSuchEntry : action->isEnabled() ? Triggered : Disabled;
-        // As a click: the menu closes, then the entry runs, still inside the menu's loop.
+        // As a click: the menu closes, then the entry runs, still inside the menu's loop,
+        // in a step named after the entry.
         menu->close();
-        if (outcome == Triggered && action)
+        if (outcome == Triggered && action) {
+            if (OxSceneUndo* undo = oxScene ? oxScene->undo() : nullptr)
+                undo->nameStep(plainText(action->text()));
             action->activate(QAction::Trigger);
+        }
     });
     probe.run(open);
     return outcome;

@@ -409,6 +409,21 @@ QObject* OxScriptHost::undoStack() const
     return oxScene ? oxScene->undoStack() : nullptr;
 }
 
+QVariantMap OxScriptHost::undoHistory() const
+{
+    QVariantMap history;
+    QUndoStack* stack = oxScene ? oxScene->undoStack() : nullptr;
+    if (!stack)
+        return history;
+    QStringList steps;
+    for (int i = 0; i < stack->count(); ++i)
+        steps << stack->text(i);
+    history.insert(QStringLiteral("steps"), steps);
+    history.insert(QStringLiteral("index"), stack->index());
+    history.insert(QStringLiteral("clean"), stack->isClean());
+    return history;
+}
+
 bool OxScriptHost::removeLink(OxERCLink* link)
 {
     OxNumericProperty* owner = link ? qobject_cast<OxNumericProperty*>(link->getOwner()) : nullptr;

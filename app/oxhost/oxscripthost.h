@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 
 class OxAction;
 class OxERCLink;
@@ -68,6 +69,8 @@ public slots:
     // command) is one step; the script's own changes between them are one step each time
     // it returns to the event loop.
     QObject* undoStack() const;
+    // What the stack holds, as scripts cannot ask it: {steps: [text, ...], index, clean}.
+    QVariantMap undoHistory() const;
     // Removes the link from the property it drives; false when it drives none.
     bool removeLink(OxERCLink* link);
     OxPane* findPane(const QString& className) const;

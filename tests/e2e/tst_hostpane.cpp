@@ -132,6 +132,7 @@ private slots:
     void paneActionAndMenuAreRegistered();
     void contextMenuReadAndRun();
     void dropFromTheParametersPaneMakesALink();
+    void dropAndMenuCommandAreOneStepEach();
     void freezeThenBakeKeepEveryValue();
     void scriptsCannotDeleteHostObjects_data();
     void scriptsCannotDeleteHostObjects();
@@ -440,6 +441,58 @@ print("saved: " + mainWindow.saveScene("%1"));
     // A link driven by an alias is saved too.
     QVERIFY(findPath(loaded, { "Hero", "Parameters", "CTRLHeadSize (Head Size)", "Controllers", "1st Stage",
                                "Delta Add : HeadTurn (Head Turn)" }) >= 0);
+}
+
+// A drop through the real view and a context menu command are one step each, named after
+// what they did; undone, the scene is as loaded again and the title says so; redone, the
+// link and the limits are back. Choosing rows and nodes adds no step.
+void TestHostPane::dropAndMenuCommandAreOneStepEach()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString loaded = dir.filePath(QStringLiteral("loaded.oxscene"));
+    const QString undone = dir.filePath(QStringLiteral("undone.oxscene"));
+    const QByteArray script = QString::fromUtf8(R"js(
+var view = "PropertyEditorHierarchyView";
+var smile = host.findProperty("Hero", "CTRLSmile");
+var arm = host.findProperty("Hero", "CTRLArmBend");
+var stack = host.undoStack();
+function history() {
+    var h = host.undoHistory();
+    return h.steps.join("|") + " @" + h.index + (h.clean ? " clean" : "") + " " + mainWindow.isSceneModified();
+}
+host.select(["KeyLight", "Hero"]);
+host.selectRows("ParametersTreeView", [["Hero", "Pose Controls", "Hands", "Fist"]]);
+print("chosen: " + history());
+mainWindow.saveScene("%1");
+host.dropOnRow(view, ["Hero", "Parameters", "CTRLSmile (Smile)", "Controllers"], []);
+processEvents();
+print("dropped: " + history() + " " + smile.getNumControllers());
+host.triggerContextMenu(view, ["Hero", "Parameters", "CTRLArmBend (Arm Bend)"], "Set/Limits To Extents");
+processEvents();
+print("limits: " + history() + " " + arm.getDoubleMin());
+stack.undo();
+stack.undo();
+print("undone: " + history() + " " + smile.getNumControllers() + " " + arm.getDoubleMin());
+mainWindow.saveScene("%2");
+stack.redo();
+stack.redo();
+print("redone: " + history() + " " + smile.getNumControllers() + " " + arm.getDoubleMin());
+)js").arg(loaded, undone).toUtf8();
+    const QString scriptPath = writeScript(dir, QStringLiteral("undo.js"), script.constData());
+    QVERIFY(!scriptPath.isEmpty());
+    const HostRun run = runHost({ "--select", "Hero", "--script", scriptPath, "--quit" });
+    QVERIFY2(run.exitCode == 0, qPrintable(describe(run)));
+    for (const char* line : { "chosen:  @0 clean false", "dropped: Add Link @1 true 1",
+                              "limits: Add Link|Limits To Extents @2 true -180",
+                              "undone: Add Link|Limits To Extents @0 clean false 0 -2",
+                              "redone: Add Link|Limits To Extents @2 true 1 -180" })
+        QVERIFY2(run.lines.contains(QLatin1String(line)), qPrintable(line + QLatin1Char('\n') + describe(run)));
+
+    // Undone to the start, the scene saves as it was saved after loading.
+    QFile a(loaded), b(undone);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    QCOMPARE(b.readAll(), a.readAll());
 }
 
 // ERC Freeze run from the host's menu, with Nose Width (which drives nothing) chosen as the
