@@ -551,10 +551,6 @@
         <source>About oxhost</source>
         <translation>Über oxhost</translation>
     </message>
-    <message>
-        <source>%1 - oxhost</source>
-        <translation>%1 - oxhost</translation>
-    </message>
     <message numerus="yes">
         <source>%n node(s)</source>
         <translation>
@@ -568,6 +564,22 @@
             <numerusform>%n ausgewählt</numerusform>
             <numerusform>%n ausgewählt</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig:</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen:</translation>
+    </message>
+    <message>
+        <source>%1[*] - oxhost</source>
+        <translation>%1[*] - oxhost</translation>
     </message>
 </context>
 <context>
@@ -1454,6 +1466,42 @@ rx::ci::AUSDRUCK  ebenso, ohne Rücksicht auf Groß- und Kleinschreibung</transl
         <source>the property %1 has a controller that cannot be saved</source>
         <translation>die Eigenschaft %1 hat eine Steuerung, die nicht gespeichert werden kann</translation>
     </message>
+    <message>
+        <source>%1: cannot open: not a regular file</source>
+        <translation>%1: kann nicht geöffnet werden: keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>%1: cannot open: the file has %2 bytes, more than the %3 a scene file may have</source>
+        <translation>%1: kann nicht geöffnet werden: die Datei hat %2 Bytes, mehr als die %3, die eine Szenendatei haben darf</translation>
+    </message>
+    <message>
+        <source>%1: cannot open: the file has more than the %2 bytes a scene file may have</source>
+        <translation>%1: kann nicht geöffnet werden: die Datei hat mehr als die %2 Bytes, die eine Szenendatei haben darf</translation>
+    </message>
+    <message>
+        <source>the key %1 is given twice in one object</source>
+        <translation>der Schlüssel %1 ist in einem Objekt doppelt angegeben</translation>
+    </message>
+    <message>
+        <source>the node %1 lies deeper than %2 levels, the deepest a hierarchy may be</source>
+        <translation>der Knoten %1 liegt tiefer als %2 Ebenen, die größte Tiefe einer Hierarchie</translation>
+    </message>
+    <message>
+        <source>(%1 nodes in all)</source>
+        <translation>(%1 Knoten insgesamt)</translation>
+    </message>
+    <message>
+        <source>the linked properties share one value, but this one has %1 and %2 has %3</source>
+        <translation>die verbundenen Eigenschaften teilen einen Wert, aber diese hat %1 und %2 hat %3</translation>
+    </message>
+    <message>
+        <source>the linked properties share their keys, but this one has %1 and %2 has %3</source>
+        <translation>die verbundenen Eigenschaften teilen ihre Schlüssel, aber diese hat %1 und %2 hat %3</translation>
+    </message>
+    <message>
+        <source>the linked properties share their keys, but key %1 is [%2, %3] here and [%4, %5] on %6</source>
+        <translation>die verbundenen Eigenschaften teilen ihre Schlüssel, aber Schlüssel %1 ist hier [%2, %3] und auf %6 [%4, %5]</translation>
+    </message>
 </context>
 <context>
     <name>OxScenePane</name>
@@ -1531,6 +1579,49 @@ rx::ci::AUSDRUCK  ebenso, ohne Rücksicht auf Groß- und Kleinschreibung</transl
     <message>
         <source>%1 to %2, frame %3</source>
         <translation>%1 bis %2, Frame %3</translation>
+    </message>
+</context>
+<context>
+    <name>OxSceneUndo</name>
+    <message>
+        <source>Change %1</source>
+        <translation>%1 ändern</translation>
+    </message>
+    <message>
+        <source>Change Link</source>
+        <translation>Verknüpfung ändern</translation>
+    </message>
+    <message>
+        <source>Change Play Range</source>
+        <translation>Abspielbereich ändern</translation>
+    </message>
+    <message>
+        <source>Add Link</source>
+        <translation>Verknüpfung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove Link</source>
+        <translation>Verknüpfung entfernen</translation>
+    </message>
+    <message>
+        <source>Link Properties</source>
+        <translation>Eigenschaften verbinden</translation>
+    </message>
+    <message>
+        <source>Unlink Properties</source>
+        <translation>Eigenschaften trennen</translation>
+    </message>
+    <message>
+        <source>Add %1</source>
+        <translation>%1 hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>%1 entfernen</translation>
+    </message>
+    <message>
+        <source>Change Parent of %1</source>
+        <translation>Übergeordneten Knoten von %1 ändern</translation>
     </message>
 </context>
 <context>

@@ -549,10 +549,6 @@
         <source>About oxhost</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>%1 - oxhost</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message numerus="yes">
         <source>%n node(s)</source>
         <translation>
@@ -566,6 +562,22 @@
             <numerusform>%n selected</numerusform>
             <numerusform>%n selected</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1[*] - oxhost</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1443,6 +1455,42 @@ rx::ci::EXPR  the same, in any case</source>
         <source>the property %1 has a controller that cannot be saved</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1: cannot open: not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: cannot open: the file has %2 bytes, more than the %3 a scene file may have</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: cannot open: the file has more than the %2 bytes a scene file may have</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the key %1 is given twice in one object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the node %1 lies deeper than %2 levels, the deepest a hierarchy may be</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(%1 nodes in all)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the linked properties share one value, but this one has %1 and %2 has %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the linked properties share their keys, but this one has %1 and %2 has %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the linked properties share their keys, but key %1 is [%2, %3] here and [%4, %5] on %6</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OxScenePane</name>
@@ -1519,6 +1567,49 @@ rx::ci::EXPR  the same, in any case</source>
     </message>
     <message>
         <source>%1 to %2, frame %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OxSceneUndo</name>
+    <message>
+        <source>Change %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change Link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change Play Range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link Properties</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlink Properties</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change Parent of %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

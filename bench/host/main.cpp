@@ -15,8 +15,10 @@
 #include "oxpropertyhelper.h"
 #include "oxscene.h"
 #include "oxscenefile.h"
+#include "oxsceneundo.h"
 
 #include <QApplication>
+#include <QTextStream>
 #include <QCommandLineParser>
 #include <QDockWidget>
 #include <QHash>
@@ -97,8 +99,12 @@ int main(int argc, char** argv)
                                   QStringLiteral("n"), QStringLiteral("7"));
     QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("Only these figures (comma-separated)."),
                                   QStringLiteral("names"));
+    QCommandLineOption saveOption(QStringLiteral("save-rig"),
+                                  QStringLiteral("Only save the big rig, its figure selected, to the file."),
+                                  QStringLiteral("file"));
     parser.addOption(runsOption);
     parser.addOption(onlyOption);
+    parser.addOption(saveOption);
     parser.process(app);
     const int runs = qMax(5, parser.value(runsOption).toInt());
     const QStringList only = parser.value(onlyOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -109,10 +115,22 @@ int main(int argc, char** argv)
     HostSetup setup;
 
     const OxBenchRigPlan plan = OxBenchRigPlan::big();
+    // Building the rig is no user's change: nothing for the history to keep.
+    scene.undo()->setEnabled(false);
     QScopedPointer<OxBenchRig> rig(new OxBenchRig(plan, 20231, &scene));
+    scene.undo()->setEnabled(true);
     note(QStringLiteral("rig: %1 parameters, %2 links").arg(rig->parameterCount()).arg(rig->linkCount()));
     OxNode* figure = rig->figure();
     const QString figureName = figure->getName();
+    if (parser.isSet(saveOption)) {
+        QString error;
+        scene.setSelection({figure});
+        if (!OxSceneFile::save(parser.value(saveOption), &scene, &error)) {
+            QTextStream(stderr) << error << '\n';
+            return 1;
+        }
+        return 0;
+    }
 
     // The same rig saved twice: with the figure selected and with nothing selected.
     QTemporaryDir dir;
