@@ -2,6 +2,7 @@
 
 #include "oxmenuprobe.h"
 
+#include "oxapplication.h"
 #include "oxscene.h"
 #include "oxsceneundo.h"
 
@@ -75,7 +76,7 @@ OxMenuProbe::Outcome OxMenuProbe::trigger(const std::function<void()>& open, con
         menu->close();
         if (outcome == Triggered && action) {
             if (OxSceneUndo* undo = oxScene ? oxScene->undo() : nullptr)
-                undo->nameStep(plainText(action->text()));
+                undo->nameStep(OxApplication::commandName(action));
             action->activate(QAction::Trigger);
         }
     });

@@ -34,7 +34,9 @@ bool isUserAction(QEvent::Type type)
     }
 }
 
-QString commandText(const QAction* action)
+}  // namespace
+
+QString OxApplication::commandName(const QAction* action)
 {
     if (!action || action->isSeparator() || action->menu())
         return QString();
@@ -43,21 +45,28 @@ QString commandText(const QAction* action)
     text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
     text.remove(QLatin1Char('&'));
     text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return text;
+    // "ERC Bake..." names the command "ERC Bake": the dots promise a dialog.
+    if (text.endsWith(QLatin1String("...")))
+        text.chop(3);
+    else if (text.endsWith(QChar(0x2026)))
+        text.chop(1);
+    return text.trimmed();
 }
+
+namespace {
 
 // The command the event is about to run, when it runs one.
 QString commandOf(QObject* receiver, QEvent* event)
 {
     if (event->type() == QEvent::Shortcut)
-        return commandText(qobject_cast<QAction*>(receiver));
+        return OxApplication::commandName(qobject_cast<QAction*>(receiver));
     const bool release = event->type() == QEvent::MouseButtonRelease;
     if (auto* menu = qobject_cast<QMenu*>(receiver))
         if (release || event->type() == QEvent::KeyPress)
-            return commandText(menu->activeAction());
+            return OxApplication::commandName(menu->activeAction());
     if (auto* button = qobject_cast<QToolButton*>(receiver))
         if (release)
-            return commandText(button->defaultAction());
+            return OxApplication::commandName(button->defaultAction());
     return QString();
 }
 
@@ -93,7 +102,10 @@ bool OxApplication::notify(QObject* receiver, QEvent* event)
     undo->nameStep(command);
     const bool result = QApplication::notify(receiver, event);
     undo->endStep();
-    if (release && m_gesture && QApplication::mouseButtons() == Qt::NoButton) {
+    // The gesture ends with the last button up, or with a drop: a drag's release goes to
+    // the drag, and the buttons the application knows may still say it is down.
+    const bool drop = event->type() == QEvent::Drop;
+    if (m_gesture && (drop || (release && QApplication::mouseButtons() == Qt::NoButton))) {
         m_gesture = false;
         undo->endStep();
     }

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 
+class QAction;
+
 // Every change the scene's objects make while one user action runs forms one step of the
 // scene's undo history: one key press, one wheel turn, one drop, one context menu, one
 // shortcut, and one mouse gesture from press to release (a slider drag is one step). An
@@ -20,6 +22,10 @@ public:
     ~OxApplication() override;
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // What a step the action runs is called: its text without mnemonic marks or the dots
+    // that promise a dialog ("ERC &Bake..." is "ERC Bake").
+    static QString commandName(const QAction* action);
 
 private:
     bool m_gesture = false;  // a mouse button is down: the step lasts until it is up

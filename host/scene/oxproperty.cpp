@@ -828,6 +828,10 @@ void OxNumericProperty::setAnimKey(int frame, double value)
     if (!std::isfinite(value))
         return;
     OxNumericProperty* s = oxAliasSource(this);
+    const QVector<AnimKey>& keys = s->d->keys;
+    const auto at = std::lower_bound(keys.begin(), keys.end(), frame, frameLess);
+    if (at != keys.end() && at->frame == frame && at->value == s->normalize(value))
+        return;
     OxUndoHooks::touch(s);
     OxValueChangeGuard guard(s);
     if (Private::setKey(s, frame, s->normalize(value)))

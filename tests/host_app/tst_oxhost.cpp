@@ -182,7 +182,7 @@ void TestOxHost::selectSetsTheSelectionFirstPrimary()
 }
 
 // The selection is saved with a scene, but choosing other nodes is no change to it: the
-// program asks for no save. Any change of a value is one.
+// program asks for no save. Any change of a value is one, and its undo takes it back.
 void TestOxHost::selectionAloneIsNoChange()
 {
     const QString script = writeFile(QStringLiteral("modified.js"),
@@ -190,12 +190,14 @@ void TestOxHost::selectionAloneIsNoChange()
         "host.select(['KeyLight']);\n"
         "print('selected', mainWindow.isSceneModified());\n"
         "host.findProperty('Hero', 'CTRLSmile').setDoubleRawValue(0.125);\n"
-        "print('changed', mainWindow.isSceneModified());\n");
+        "print('changed', mainWindow.isSceneModified(), mainWindow.windowModified);\n"
+        "host.undoStack().undo();\n"
+        "print('undone', mainWindow.isSceneModified(), mainWindow.windowModified);\n");
     const HostRun result = run({ QStringLiteral("--select"), QStringLiteral("Hero"), QStringLiteral("--script"),
                                  script, QStringLiteral("--quit") });
     QCOMPARE(result.errLines, QStringList());
     QCOMPARE(result.exitCode, 0);
-    QCOMPARE(result.out, QStringLiteral("loaded false\nselected false\nchanged true\n"));
+    QCOMPARE(result.out, QStringLiteral("loaded false\nselected false\nchanged true true\nundone false false\n"));
 }
 
 void TestOxHost::scriptsReachSceneLinksPanesAndActions()

@@ -1,6 +1,8 @@
 // The scene's undo history: each kind of change undone and redone, steps, a seeded series.
 
 #include "oxcontroller.h"
+#include "oxercbake.h"
+#include "oxercfreeze.h"
 #include "oxnode.h"
 #include "oxproperty.h"
 #include "oxpropertyhelper.h"
@@ -44,6 +46,14 @@ OxNumericProperty* num(const QString& node, const QString& name)
     if (auto* p = n ? qobject_cast<OxNumericProperty*>(n->findProperty(name)) : nullptr)
         return p;
     return new OxFloatProperty(name, 0.0, -10000.0, 10000.0, &standIns());
+}
+
+// Changes between two properties only where both are in the scene: a stand-in must not
+// reach into it.
+bool real(const OxProperty* a, const OxProperty* b = nullptr)
+{
+    auto inScene = [](const OxProperty* p) { return !p || (p->getOwner() && p->parent() != &standIns()); };
+    return inScene(a) && inScene(b);
 }
 
 OxNode* node(const QString& name)
@@ -139,26 +149,30 @@ const QList<NamedChange>& changes()
              l->setKeyValue(0, -1.0);
          }},
         {"link added", [] {
-             OxERCLink::createErcLinkOfType(num("Hero", "CTRLSmile"), num("lToe", "xrot"),
-                                            OxERCLink::ERCMultiply, 0);
+             if (real(num("Hero", "CTRLSmile"), num("lToe", "xrot")))
+                 OxERCLink::createErcLinkOfType(num("Hero", "CTRLSmile"), num("lToe", "xrot"),
+                                                OxERCLink::ERCMultiply, 0);
          }},
         {"link removed", [] {
              OxNumericProperty* p = num("lForearm", "yrot");
              p->removeController(p->getController(0));
          }},
         {"property link and unlink", [] {
-             num("Hero", "CTRLSmile")->linkProperty(num("Hero", "CTRLFist"));
+             if (real(num("Hero", "CTRLSmile"), num("Hero", "CTRLFist")))
+                 num("Hero", "CTRLSmile")->linkProperty(num("Hero", "CTRLFist"));
              num("KeyLight", "Intensity")->unlink();
          }},
         {"property added", [] {
              auto* p = new OxFloatProperty(QStringLiteral("Added"), 0.5, -1, 1);
              p->setLabel(QStringLiteral("Added Control"));
-             if (node("Hero")->addProperty(p) == OxElement::PropertyAdded)
+             if (real(num("Hero", "CTRLBend")) && node("Hero")->addProperty(p) == OxElement::PropertyAdded)
                  OxERCLink::createErcLinkOfType(p, num("Hero", "CTRLBend"), OxERCLink::ERCAdd, -1);
              else
                  delete p;
          }},
         {"alias added", [] {
+             if (!real(num("Hero", "CTRLBend")))
+                 return;
              OxProperty* alias = num("Hero", "CTRLBend")->createAlias();
              alias->setName(QStringLiteral("BendAlias"));
              node("KeyLight")->addProperty(alias);
@@ -168,6 +182,29 @@ const QList<NamedChange>& changes()
          }},
         {"alias target removed", [] {
              OxPropertyHelper::helperRemoveProperty(num("rHand", "xrot"));
+         }},
+        {"property deleted", [] { delete num("Hero", "CTRLSmile"); }},
+        {"baked", [] {
+             OxERCBake bake;
+             bake.setControllerProperty(num("Hero", "CTRLArmBend"));
+             bake.doBake(false);
+         }},
+        {"baked keyed", [] {
+             OxERCBake bake;
+             bake.setControllerProperty(num("Hero", "CTRLFist"));
+             bake.doBakeKeyed(false);
+         }},
+        {"frozen", [] {
+             num("Hero", "CTRLBend")->setValue(0.2);
+             num("lShin", "xrot")->setValue(30.0);
+             num("rShin", "yrot")->setValue(-12.0);
+             if (!real(num("Hero", "PHMNoseWide")))
+                 return;
+             OxERCFreeze freeze;
+             freeze.setControllerNode(node("Hero"));
+             freeze.setControllerProperty(num("Hero", "PHMNoseWide"));
+             freeze.setFreezeProperties({num("lShin", "xrot"), num("rShin", "yrot")});
+             freeze.doFreeze();
          }},
         {"node added", [] {
              auto* added = new OxNode(QStringLiteral("Prop2"));
