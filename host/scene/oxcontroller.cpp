@@ -96,6 +96,7 @@ struct OxERCLink::Private
     KeyInterpolation interpolation = Linear;
     bool saveWithOutput = false;
     QVector<Key> keys;  // sorted by key
+    OxChangeObserverList observers;
 
     // Zeros for an index out of range.
     const Key& keyAt(int i) const
@@ -248,8 +249,11 @@ void OxERCLink::setType(ERCType type)
     d->type = type;
     OxNumericProperty::invalidateValues();
     emit typeChanged();
-    if (getStage() != oldStage)
+    notifyChangeObservers(OxChangeObserver::TypeChanged);
+    if (getStage() != oldStage) {
         emit stageChanged();
+        notifyChangeObservers(OxChangeObserver::StageChanged);
+    }
 }
 
 double OxERCLink::getScalar() const
@@ -265,6 +269,7 @@ void OxERCLink::setScalar(double scalar)
     d->scalar = scalar;
     OxNumericProperty::invalidateValues();
     emit scalarChanged();
+    notifyChangeObservers(OxChangeObserver::ScalarChanged);
 }
 
 OxERCLink::KeyInterpolation OxERCLink::getKeyInterpolation() const
@@ -280,6 +285,7 @@ void OxERCLink::setKeyInterpolation(KeyInterpolation interpolation)
     d->interpolation = interpolation;
     OxNumericProperty::invalidateValues();
     emit keyInterpolationChanged();
+    notifyChangeObservers(OxChangeObserver::KeyInterpolationChanged);
 }
 
 bool OxERCLink::getSaveWithOutput() const
@@ -293,6 +299,7 @@ void OxERCLink::setSaveWithOutput(bool saveWithOutput)
         return;
     d->saveWithOutput = saveWithOutput;
     emit saveWithOutputChanged();
+    notifyChangeObservers(OxChangeObserver::SaveWithOutputChanged);
 }
 
 int OxERCLink::getNumKeyValues() const
@@ -340,10 +347,12 @@ int OxERCLink::addKeyValue(double key, double value, double t, double c, double 
         *it = Key{key, value, t, c, b};
         OxNumericProperty::invalidateValues();
         emit keyChanged(i);
+        notifyChangeObservers(OxChangeObserver::KeyChanged);
     } else {
         d->keys.insert(it, Key{key, value, t, c, b});
         OxNumericProperty::invalidateValues();
         emit keysListChanged();
+        notifyChangeObservers(OxChangeObserver::KeysListChanged);
     }
     return i;
 }
@@ -356,6 +365,7 @@ void OxERCLink::setKeyValue(int i, double value)
     d->keys[i].value = value;
     OxNumericProperty::invalidateValues();
     emit keyChanged(i);
+    notifyChangeObservers(OxChangeObserver::KeyChanged);
 }
 
 int OxERCLink::findKeyIndex(double key) const
@@ -374,6 +384,7 @@ void OxERCLink::removeKeyValue(int i)
     d->keys.remove(i);
     OxNumericProperty::invalidateValues();
     emit keysListChanged();
+    notifyChangeObservers(OxChangeObserver::KeysListChanged);
 }
 
 void OxERCLink::clearKeys()
@@ -384,6 +395,7 @@ void OxERCLink::clearKeys()
     d->keys.clear();
     OxNumericProperty::invalidateValues();
     emit keysListChanged();
+    notifyChangeObservers(OxChangeObserver::KeysListChanged);
 }
 
 double OxERCLink::interpolate(double x) const
@@ -458,4 +470,19 @@ double OxERCLink::apply(double value) const
         return value == 0.0 ? value : c / value;
     }
     return value;
+}
+
+void OxERCLink::addChangeObserver(OxChangeObserver* observer)
+{
+    d->observers.add(observer);
+}
+
+void OxERCLink::removeChangeObserver(OxChangeObserver* observer)
+{
+    d->observers.remove(observer);
+}
+
+void OxERCLink::notifyChangeObservers(OxChangeObserver::Change change)
+{
+    d->observers.notify(this, change);
 }

@@ -16,6 +16,7 @@ struct OxElement::Private
     // properties would otherwise cost a scan of all of them for every property added.
     QHash<QString, OxProperty*> byName;
     bool destroying = false;
+    OxChangeObserverList observers;
 };
 
 OxElement::OxElement(const QString& name, QObject* parent)
@@ -53,6 +54,7 @@ void OxElement::setName(const QString& name)
         return;
     d->name = name;
     emit nameChanged(name);
+    notifyChangeObservers(OxChangeObserver::NameChanged);
 }
 
 QString OxElement::getLabel() const
@@ -66,6 +68,7 @@ void OxElement::setLabel(const QString& label)
         return;
     d->label = label;
     emit labelChanged(label);
+    notifyChangeObservers(OxChangeObserver::LabelChanged);
 }
 
 OxElement* OxElement::getElementParent() const
@@ -98,10 +101,13 @@ int OxElement::insertProperty(OxProperty* prop, bool isPrivate)
     prop->setParent(this);
     prop->setOwner(this, isPrivate);
     emit propertyAdded(prop);
-    if (isPrivate)
+    if (isPrivate) {
         emit privatePropertyListInTreeChanged();
-    else
+        notifyChangeObservers(OxChangeObserver::PrivatePropertyListInTreeChanged);
+    } else {
         emit propertyListInTreeChanged();
+        notifyChangeObservers(OxChangeObserver::PropertyListInTreeChanged);
+    }
     return PropertyAdded;
 }
 
@@ -127,10 +133,13 @@ bool OxElement::removeProperty(OxProperty* prop)
     if (d->destroying)
         return true;
     emit propertyRemoved(prop);
-    if (wasPrivate)
+    if (wasPrivate) {
         emit privatePropertyListInTreeChanged();
-    else
+        notifyChangeObservers(OxChangeObserver::PrivatePropertyListInTreeChanged);
+    } else {
         emit propertyListInTreeChanged();
+        notifyChangeObservers(OxChangeObserver::PropertyListInTreeChanged);
+    }
     return true;
 }
 
@@ -195,4 +204,22 @@ OxPropertyIterator OxElement::propertyListIterator() const
 OxPropertyIterator OxElement::privatePropertyListIterator() const
 {
     return OxPropertyIterator(d->privateProperties);
+}
+
+void OxElement::addChangeObserver(OxChangeObserver* observer)
+{
+    if (d->observers.add(observer))
+        changeObserverAdded(observer);
+}
+
+void OxElement::changeObserverAdded(OxChangeObserver*) {}
+
+void OxElement::removeChangeObserver(OxChangeObserver* observer)
+{
+    d->observers.remove(observer);
+}
+
+void OxElement::notifyChangeObservers(OxChangeObserver::Change change)
+{
+    d->observers.notify(this, change);
 }

@@ -163,6 +163,7 @@ void OxNode::prepareNodeDestruction()
         if (newParent)
             newParent->d->children.insert(at++, child);
         emit child->parentChanged(child, this, newParent);
+        child->notifyChangeObservers(OxChangeObserver::ParentChanged);
     }
 
     blockSignals(true);
@@ -203,6 +204,7 @@ bool OxNode::setNodeParent(OxNode* parent)
         parent->d->children.append(this);
     ++s_hierarchyGeneration;
     emit parentChanged(this, oldParent, parent);
+    notifyChangeObservers(OxChangeObserver::ParentChanged);
     return true;
 }
 

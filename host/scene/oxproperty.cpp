@@ -38,6 +38,7 @@ struct OxProperty::Private
     QString label;
     QString path;
     QPointer<OxElement> owner;
+    OxChangeObserverList observers;
     bool isPrivate = false;
     bool rig = false;
     bool morph = false;
@@ -64,10 +65,13 @@ struct OxProperty::Private
     {
         if (!owner)
             return;
-        if (isPrivate)
+        if (isPrivate) {
             emit owner->privatePropertyListInTreeChanged();
-        else
+            owner->notifyChangeObservers(OxChangeObserver::PrivatePropertyListInTreeChanged);
+        } else {
             emit owner->propertyListInTreeChanged();
+            owner->notifyChangeObservers(OxChangeObserver::PropertyListInTreeChanged);
+        }
     }
 };
 
@@ -121,6 +125,7 @@ void OxProperty::setName(const QString& name)
     if (d->owner)
         d->owner->propertyRenamed(this, oldName);
     emit nameChanged(name);
+    notifyChangeObservers(OxChangeObserver::NameChanged);
 }
 
 QString OxProperty::getLabel() const
@@ -130,8 +135,10 @@ QString OxProperty::getLabel() const
 
 void OxProperty::setLabel(const QString& label)
 {
-    if (Private::assign(d->label, label))
+    if (Private::assign(d->label, label)) {
         emit labelChanged(label);
+        notifyChangeObservers(OxChangeObserver::LabelChanged);
+    }
 }
 
 OxElement* OxProperty::getOwner() const
@@ -246,6 +253,21 @@ QString OxProperty::getWidgetClassName(bool settings) const
     return QString();
 }
 
+void OxProperty::addChangeObserver(OxChangeObserver* observer)
+{
+    d->observers.add(observer);
+}
+
+void OxProperty::removeChangeObserver(OxChangeObserver* observer)
+{
+    d->observers.remove(observer);
+}
+
+void OxProperty::notifyChangeObservers(OxChangeObserver::Change change)
+{
+    d->observers.notify(this, change);
+}
+
 OxPropertyIterator OxProperty::aliasesIterator() const
 {
     return OxPropertyIterator(d->aliases);
@@ -296,8 +318,10 @@ void OxProperty::setOwner(OxElement* owner, bool isPrivate)
     if (owner && !wasOwned && !target->d->aliases.contains(this)) {
         target->d->aliases.append(this);
         emit target->aliasListChanged();
+        target->notifyChangeObservers(OxChangeObserver::AliasListChanged);
     } else if (!owner && wasOwned && target->d->aliases.removeOne(this)) {
         emit target->aliasListChanged();
+        target->notifyChangeObservers(OxChangeObserver::AliasListChanged);
     }
 }
 
@@ -656,6 +680,7 @@ bool OxNumericProperty::insertController(OxController* controller, int at)
     if (input)
         input->attachSlave(controller);
     emit controllerListChanged();
+    notifyChangeObservers(OxChangeObserver::ControllerListChanged);
     return true;
 }
 
@@ -679,6 +704,7 @@ bool OxNumericProperty::takeController(OxController* controller)
         if (OxNumericProperty* input = link->getProperty())
             input->detachSlave(controller);
     emit controllerListChanged();
+    notifyChangeObservers(OxChangeObserver::ControllerListChanged);
     return true;
 }
 
@@ -753,7 +779,9 @@ bool OxNumericProperty::linkTo(OxNumericProperty* other, bool takeValue)
         Private::writeRaw(this, other->getDoubleRawValue());
     }
     emit linked();
+    notifyChangeObservers(OxChangeObserver::Linked);
     emit other->linked();
+    other->notifyChangeObservers(OxChangeObserver::Linked);
     return true;
 }
 
@@ -765,7 +793,9 @@ void OxNumericProperty::unlink()
     d->linked = nullptr;
     other->d->linked = nullptr;
     emit unlinked();
+    notifyChangeObservers(OxChangeObserver::Unlinked);
     emit other->unlinked();
+    other->notifyChangeObservers(OxChangeObserver::Unlinked);
 }
 
 int OxNumericProperty::getNumAnimKeys() const
@@ -853,12 +883,15 @@ void OxNumericProperty::attachSlave(OxController* link)
         return;
     d->slaves.append(link);
     emit slaveControllerListChanged();
+    notifyChangeObservers(OxChangeObserver::SlaveControllerListChanged);
 }
 
 void OxNumericProperty::detachSlave(OxController* link)
 {
-    if (d->slaves.removeOne(link))
+    if (d->slaves.removeOne(link)) {
         emit slaveControllerListChanged();
+        notifyChangeObservers(OxChangeObserver::SlaveControllerListChanged);
+    }
 }
 
 void OxNumericProperty::emitOwnValueChanged()
