@@ -27,13 +27,13 @@ class OxPEWatchTable
 public:
     typedef OxPEHierarchyViewItem Item;
 
-    // True when the object got a new entry, so its signals still need connecting.
+    // True when the object got a new entry, so the model still has to observe it.
     bool watch(T* object, Item* item)
     {
         const GuardedObjectKey<T> key(object);
         auto it = m_entries.find(key);
         // A dead entry at this address belongs to a destroyed object; the new one is
-        // another object and must not inherit its items or its (gone) connections.
+        // another object and must not inherit its items or its (gone) observer.
         if (it != m_entries.end() && !it->first.isAlive()) {
             m_entries.erase(it);
             it = m_entries.end();

@@ -41,12 +41,12 @@ void orInto(QHash<GuardedObjectKey<T>, int>& table, T* object, int flag)
         it.value() |= flag;
 }
 
-// Drops every watch of the table and the model's connections to the watched objects.
+// Drops every watch of the table and the model's observer from the watched objects.
 template <class T>
-void dropWatches(OxPEWatchTable<T>& table, const QObject* model)
+void dropWatches(OxPEWatchTable<T>& table, OxChangeObserver* observer)
 {
     for (T* object : table.liveObjects())
-        QObject::disconnect(object, nullptr, model, nullptr);
+        object->removeChangeObserver(observer);
     table.clear();
 }
 
@@ -74,8 +74,22 @@ void appendNonBoneDescendants(const OxNode* node, QList<OxNode*>& result)
 
 }  // namespace
 
+// The model hears every watched object through one observer instead of a connection per
+// signal and object: on a large rig those connections were most of the model's memory.
+class OxPEModelObserver : public OxChangeObserver
+{
+public:
+    explicit OxPEModelObserver(OxPropertyHierarchyEditViewModel* model) : m_model(model) {}
+    void objectChanged(QObject* object, Change change) override;
+
+private:
+    OxPropertyHierarchyEditViewModel* m_model;
+};
+
 struct OxPropertyHierarchyEditViewModel::Private
 {
+    explicit Private(OxPropertyHierarchyEditViewModel* model) : m_observer(model) {}
+
     bool m_destroying = false;
     OxPEHierarchyViewItemPtr m_root;
     OxPELiveItemSet m_liveItems;
@@ -87,6 +101,7 @@ struct OxPropertyHierarchyEditViewModel::Private
     OxPEWatchTable<OxNode> m_nodeWatches;
     OxPEWatchTable<OxNumericProperty> m_propertyWatches;
     OxPEWatchTable<OxERCLink> m_linkWatches;
+    OxPEModelObserver m_observer;
     bool m_rebuilding = false;
     // Rows whose children may have to be put back in order after a delivery.
     QSet<const Item*> m_orderReviews;
@@ -157,7 +172,7 @@ struct OxPropertyHierarchyEditViewModel::Private
 };
 
 OxPropertyHierarchyEditViewModel::OxPropertyHierarchyEditViewModel(QObject* parent)
-    : QAbstractItemModel(parent), d(new Private)
+    : QAbstractItemModel(parent), d(new Private(this))
 {
     d->m_root = OxPEHierarchyViewItemPtr(new OxPEModelRootItem(this));
 }
@@ -165,9 +180,10 @@ OxPropertyHierarchyEditViewModel::OxPropertyHierarchyEditViewModel(QObject* pare
 OxPropertyHierarchyEditViewModel::~OxPropertyHierarchyEditViewModel()
 {
     d->m_destroying = true;
-    d->m_nodeWatches.clear();
-    d->m_propertyWatches.clear();
-    d->m_linkWatches.clear();
+    // The objects outlive the model; their observer does not.
+    dropWatches(d->m_nodeWatches, &d->m_observer);
+    dropWatches(d->m_propertyWatches, &d->m_observer);
+    dropWatches(d->m_linkWatches, &d->m_observer);
     d->m_root.reset();
     // What is still registered now is held elsewhere (a variant, a command's list); those
     // items stay readable but must no longer reach this model.
@@ -551,20 +567,20 @@ bool OxPropertyHierarchyEditViewModel::isLiveItem(const OxPEHierarchyViewItem* i
 void OxPropertyHierarchyEditViewModel::watchNode(OxNode* node, OxPEHierarchyViewItem* item)
 {
     if (node && item && d->m_nodeWatches.watch(node, item))
-        connectNode(node);
+        node->addChangeObserver(&d->m_observer);
 }
 
 void OxPropertyHierarchyEditViewModel::watchProperty(OxNumericProperty* property,
                                                      OxPEHierarchyViewItem* item)
 {
     if (property && item && d->m_propertyWatches.watch(property, item))
-        connectProperty(property);
+        property->addChangeObserver(&d->m_observer);
 }
 
 void OxPropertyHierarchyEditViewModel::watchLink(OxERCLink* link, OxPEHierarchyViewItem* item)
 {
     if (link && item && d->m_linkWatches.watch(link, item))
-        connectLink(link);
+        link->addChangeObserver(&d->m_observer);
 }
 
 void OxPropertyHierarchyEditViewModel::unwatchNode(OxNode* node, OxPEHierarchyViewItem* item)
@@ -586,53 +602,72 @@ void OxPropertyHierarchyEditViewModel::unwatchLink(OxERCLink* link, OxPEHierarch
         d->m_linkWatches.unwatch(link, item);
 }
 
-void OxPropertyHierarchyEditViewModel::connectNode(OxNode* node)
+void OxPEModelObserver::objectChanged(QObject* object, Change change)
 {
-    // Each connection carries its object: sender() walks every connection made to the
-    // model, which on a large rig costs far more than the change itself.
+    // Each kind of object tells only its own changes, so the change says what the object
+    // is; names and labels are told by nodes and properties alike.
     typedef OxPEHierarchyViewItem I;
-    connect(node, &OxNode::removed, this, [this, node] { nodeRemovedFrom(node); });
-    connect(node, &OxNode::parentChanged, this, [this, node] { nodeParentChangedOf(node); });
-    auto label = [this, node] { addNodeChange(node, I::NodeLabelChanged); };
-    connect(node, &OxElement::labelChanged, this, label);
-    connect(node, &OxElement::nameChanged, this, label);
-    auto list = [this, node] { addNodeChange(node, I::NodePropertyListChanged); };
-    connect(node, &OxElement::propertyListInTreeChanged, this, list);
-    connect(node, &OxElement::privatePropertyListInTreeChanged, this, list);
-}
-
-void OxPropertyHierarchyEditViewModel::connectProperty(OxNumericProperty* property)
-{
-    typedef OxPEHierarchyViewItem I;
-    auto flag = [this, property](int f) { return [this, property, f] { addPropertyChange(property, f); }; };
-    connect(property, &OxProperty::labelChanged, this, flag(I::PropLabelChanged));
-    connect(property, &OxProperty::nameChanged, this, flag(I::PropLabelChanged));
-    connect(property, &OxNumericProperty::linked, this, flag(I::PropLinkChanged));
-    connect(property, &OxNumericProperty::unlinked, this, flag(I::PropLinkChanged));
-    connect(property, &OxNumericProperty::controllerListChanged, this, flag(I::PropControllerListChanged));
-    connect(property, &OxNumericProperty::slaveControllerListChanged, this,
-            flag(I::PropSlaveControllerListChanged));
-    connect(property, &OxProperty::aliasListChanged, this, flag(I::PropAliasListChanged));
-}
-
-void OxPropertyHierarchyEditViewModel::connectLink(OxERCLink* link)
-{
-    typedef OxPEHierarchyViewItem I;
-    auto flag = [this, link](int f) { return [this, link, f] { addLinkChange(link, f); }; };
-    connect(link, &OxERCLink::scalarChanged, this, flag(I::LinkScalarChanged));
-    connect(link, &OxERCLink::typeChanged, this, flag(I::LinkTypeChanged));
-    connect(link, &OxERCLink::stageChanged, this, flag(I::LinkStageChanged));
-    connect(link, &OxERCLink::keyInterpolationChanged, this, flag(I::LinkKeyInterpolationChanged));
-    connect(link, &OxERCLink::keysListChanged, this, flag(I::LinkKeysListChanged));
-    connect(link, &OxERCLink::keyChanged, this, flag(I::LinkKeyChanged));
-    connect(link, &OxERCLink::saveWithOutputChanged, this, flag(I::LinkSaveWithOutputChanged));
+    switch (change) {
+    case NameChanged:
+    case LabelChanged:
+        if (OxNode* node = qobject_cast<OxNode*>(object))
+            m_model->addNodeChange(node, I::NodeLabelChanged);
+        else
+            m_model->addPropertyChange(qobject_cast<OxNumericProperty*>(object), I::PropLabelChanged);
+        break;
+    case PropertyListInTreeChanged:
+    case PrivatePropertyListInTreeChanged:
+        m_model->addNodeChange(qobject_cast<OxNode*>(object), I::NodePropertyListChanged);
+        break;
+    case Removed:
+        m_model->nodeRemovedFrom(qobject_cast<OxNode*>(object));
+        break;
+    case ParentChanged:
+        m_model->nodeParentChangedOf(qobject_cast<OxNode*>(object));
+        break;
+    case AliasListChanged:
+        m_model->addPropertyChange(qobject_cast<OxNumericProperty*>(object), I::PropAliasListChanged);
+        break;
+    case Linked:
+    case Unlinked:
+        m_model->addPropertyChange(static_cast<OxNumericProperty*>(object), I::PropLinkChanged);
+        break;
+    case ControllerListChanged:
+        m_model->addPropertyChange(static_cast<OxNumericProperty*>(object), I::PropControllerListChanged);
+        break;
+    case SlaveControllerListChanged:
+        m_model->addPropertyChange(static_cast<OxNumericProperty*>(object),
+                                   I::PropSlaveControllerListChanged);
+        break;
+    case ScalarChanged:
+        m_model->addLinkChange(static_cast<OxERCLink*>(object), I::LinkScalarChanged);
+        break;
+    case TypeChanged:
+        m_model->addLinkChange(static_cast<OxERCLink*>(object), I::LinkTypeChanged);
+        break;
+    case StageChanged:
+        m_model->addLinkChange(static_cast<OxERCLink*>(object), I::LinkStageChanged);
+        break;
+    case KeyInterpolationChanged:
+        m_model->addLinkChange(static_cast<OxERCLink*>(object), I::LinkKeyInterpolationChanged);
+        break;
+    case KeysListChanged:
+        m_model->addLinkChange(static_cast<OxERCLink*>(object), I::LinkKeysListChanged);
+        break;
+    case KeyChanged:
+        m_model->addLinkChange(static_cast<OxERCLink*>(object), I::LinkKeyChanged);
+        break;
+    case SaveWithOutputChanged:
+        m_model->addLinkChange(static_cast<OxERCLink*>(object), I::LinkSaveWithOutputChanged);
+        break;
+    }
 }
 
 void OxPropertyHierarchyEditViewModel::clearWatches()
 {
-    dropWatches(d->m_nodeWatches, this);
-    dropWatches(d->m_propertyWatches, this);
-    dropWatches(d->m_linkWatches, this);
+    dropWatches(d->m_nodeWatches, &d->m_observer);
+    dropWatches(d->m_propertyWatches, &d->m_observer);
+    dropWatches(d->m_linkWatches, &d->m_observer);
     d->m_pendingNodeChanges.clear();
     d->m_pendingLinkChanges.clear();
     d->m_pendingPropertyChanges.clear();
@@ -670,8 +705,8 @@ void OxPropertyHierarchyEditViewModel::nodeRemovedFrom(OxNode* node)
     if (node) {
         d->m_nodeWatches.remove(node);
         d->m_pendingNodeChanges.remove(GuardedObjectKey<OxNode>(node));
-        // Its entry is gone, so a later watch connects afresh; these would double up.
-        disconnect(node, nullptr, this, nullptr);
+        // Its entry is gone, so a later watch observes afresh.
+        node->removeChangeObserver(&d->m_observer);
     }
     emit needFullRebuild();
 }
@@ -685,7 +720,7 @@ void OxPropertyHierarchyEditViewModel::nodeParentChangedOf(OxNode* node)
 }
 
 // The named change slots stay for callers that connect by name; they find their object
-// through sender(), which the model's own connections avoid.
+// through sender(), which the model's own observer has no need of.
 void OxPropertyHierarchyEditViewModel::nodeRemoved()
 {
     nodeRemovedFrom(qobject_cast<OxNode*>(sender()));

@@ -78,9 +78,10 @@ inline uint qHash(const GuardedObjectKey<T>& key, uint seed = 0)
 // so a stale index or a destroyed item never gets dereferenced.
 //
 // Watching. An item registers with the model for each host object it shows (watchNode,
-// watchProperty, watchLink). The first watch of an object connects its change signals
-// to the model. Per object the model keeps the watching items in registration order
-// (one entry per registration) in a short list; an object with many watchers also gets
+// watchProperty, watchLink). The first watch of an object adds the model's one observer
+// to it, which the object tells of each change right after its change signal. Per object
+// the model keeps the watching items in registration order (one entry per registration)
+// in a short list; an object with many watchers also gets
 // an index from item to its entries, so an item's unwatch costs only its own entries
 // (amortized) and rebuilding a level of N rows that all watch the same node costs O(N).
 //
@@ -185,6 +186,8 @@ private slots:
 private:
     // Items raise the row notifications of their own children.
     friend class OxPEHierarchyViewItem;
+    // Hands the watched objects' changes to the change functions.
+    friend class OxPEModelObserver;
 
     // indexFromItem for an item known to be registered, without looking it up again.
     QModelIndex indexOfLiveItem(const OxPEHierarchyViewItem* item, int column) const;
@@ -192,9 +195,6 @@ private:
     void resetTopLevel(const QList<OxNode*>& nodes);
     void clearWatches();
     OxPEHierarchyViewItemPtr createTopLevelItem(OxNode* node, int row);
-    void connectNode(OxNode* node);
-    void connectProperty(OxNumericProperty* property);
-    void connectLink(OxERCLink* link);
     void addNodeChange(OxNode* node, int flag);
     void addPropertyChange(OxNumericProperty* property, int flag);
     void addLinkChange(OxERCLink* link, int flag);

@@ -425,12 +425,19 @@ void OxBenchHierarchy::updateStorm()
         view->hierarchyModel(), &QAbstractItemModel::dataChanged, [&dataChanges] { ++dataChanges; });
     note(QStringLiteral("update_storm: %1 rows built, %2 links").arg(rows).arg(links.size()));
 
-    // Round-robin, as a script or a tool that touches many links sends them.
+    // Round-robin, as a script or a tool that touches many links sends them. The pane
+    // hears what the host tells of its own changes, so each signal comes from a setter:
+    // the save-with flag, the one attribute whose setter does nothing but store and
+    // signal (a new scalar also re-evaluates what the link drives, host work that would
+    // count a hundred times on our side).
+    QVector<bool> flags;
+    for (OxERCLink* link : links)
+        flags.append(link->getSaveWithOutput());
     auto storm = [&](int signalsPerLink) {
         OxBenchTimer timer;
         for (int i = 0; i < signalsPerLink; ++i) {
             for (OxERCLink* link : links)
-                emit link->scalarChanged();
+                link->setSaveWithOutput(!link->getSaveWithOutput());
         }
         deliverRefresh(pane.get());
         const double ms = timer.elapsedMs();
@@ -440,6 +447,9 @@ void OxBenchHierarchy::updateStorm()
     OxBenchFigure figure(QStringLiteral("update_storm"), QStringLiteral("ms"));
     figure.alternate(m_runs, [&] { return storm(100); }, [&] { return storm(1); });
     QObject::disconnect(counter);
+    for (int i = 0; i < links.size(); ++i)
+        links.at(i)->setSaveWithOutput(flags.at(i));
+    deliverRefresh(pane.get());
     note(QStringLiteral("update_storm: %1 dataChanged for %2 refreshes").arg(dataChanges).arg(2 * m_runs));
     figure.print();
     oxScene->clearSelection();

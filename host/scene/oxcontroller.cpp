@@ -97,6 +97,7 @@ struct OxERCLink::Private
     KeyInterpolation interpolation = Linear;
     bool saveWithOutput = false;
     QVector<Key> keys;  // sorted by key
+    OxChangeObserverList observers;
 
     // Zeros for an index out of range.
     const Key& keyAt(int i) const
@@ -250,8 +251,11 @@ void OxERCLink::setType(ERCType type)
     d->type = type;
     OxNumericProperty::invalidateValues();
     emit typeChanged();
-    if (getStage() != oldStage)
+    notifyChangeObservers(OxChangeObserver::TypeChanged);
+    if (getStage() != oldStage) {
         emit stageChanged();
+        notifyChangeObservers(OxChangeObserver::StageChanged);
+    }
 }
 
 double OxERCLink::getScalar() const
@@ -268,6 +272,7 @@ void OxERCLink::setScalar(double scalar)
     d->scalar = scalar;
     OxNumericProperty::invalidateValues();
     emit scalarChanged();
+    notifyChangeObservers(OxChangeObserver::ScalarChanged);
 }
 
 OxERCLink::KeyInterpolation OxERCLink::getKeyInterpolation() const
@@ -284,6 +289,7 @@ void OxERCLink::setKeyInterpolation(KeyInterpolation interpolation)
     d->interpolation = interpolation;
     OxNumericProperty::invalidateValues();
     emit keyInterpolationChanged();
+    notifyChangeObservers(OxChangeObserver::KeyInterpolationChanged);
 }
 
 bool OxERCLink::getSaveWithOutput() const
@@ -298,6 +304,7 @@ void OxERCLink::setSaveWithOutput(bool saveWithOutput)
     OxUndoHooks::touch(this);
     d->saveWithOutput = saveWithOutput;
     emit saveWithOutputChanged();
+    notifyChangeObservers(OxChangeObserver::SaveWithOutputChanged);
 }
 
 int OxERCLink::getNumKeyValues() const
@@ -346,10 +353,12 @@ int OxERCLink::addKeyValue(double key, double value, double t, double c, double 
         *it = Key{key, value, t, c, b};
         OxNumericProperty::invalidateValues();
         emit keyChanged(i);
+        notifyChangeObservers(OxChangeObserver::KeyChanged);
     } else {
         d->keys.insert(it, Key{key, value, t, c, b});
         OxNumericProperty::invalidateValues();
         emit keysListChanged();
+        notifyChangeObservers(OxChangeObserver::KeysListChanged);
     }
     return i;
 }
@@ -363,6 +372,7 @@ void OxERCLink::setKeyValue(int i, double value)
     d->keys[i].value = value;
     OxNumericProperty::invalidateValues();
     emit keyChanged(i);
+    notifyChangeObservers(OxChangeObserver::KeyChanged);
 }
 
 int OxERCLink::findKeyIndex(double key) const
@@ -382,6 +392,7 @@ void OxERCLink::removeKeyValue(int i)
     d->keys.remove(i);
     OxNumericProperty::invalidateValues();
     emit keysListChanged();
+    notifyChangeObservers(OxChangeObserver::KeysListChanged);
 }
 
 void OxERCLink::clearKeys()
@@ -393,6 +404,7 @@ void OxERCLink::clearKeys()
     d->keys.clear();
     OxNumericProperty::invalidateValues();
     emit keysListChanged();
+    notifyChangeObservers(OxChangeObserver::KeysListChanged);
 }
 
 double OxERCLink::interpolate(double x) const
@@ -469,6 +481,21 @@ double OxERCLink::apply(double value) const
     return value;
 }
 
+void OxERCLink::addChangeObserver(OxChangeObserver* observer)
+{
+    d->observers.add(observer);
+}
+
+void OxERCLink::removeChangeObserver(OxChangeObserver* observer)
+{
+    d->observers.remove(observer);
+}
+
+void OxERCLink::notifyChangeObservers(OxChangeObserver::Change change)
+{
+    d->observers.notify(this, change);
+}
+
 // =======================================================================================
 
 void OxUndoAccess::save(const OxERCLink* link, OxLinkState& state)
@@ -503,4 +530,5 @@ void OxUndoAccess::restore(OxERCLink* link, const OxLinkState& state)
     link->d->keys = keys;
     OxNumericProperty::invalidateValues();
     emit link->keysListChanged();
+    link->notifyChangeObservers(OxChangeObserver::KeysListChanged);
 }

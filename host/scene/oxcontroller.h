@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "oxchangeobserver.h"
 #include "oxcoreglobal.h"
 
 #include <QObject>
@@ -124,6 +125,10 @@ public:
     // How many times a link has been applied in this process: evaluation cost, for tests.
     static quint64 evaluationCount();
 
+    // Observers hear the signals of OxChangeObserver's link changes.
+    void addChangeObserver(OxChangeObserver* observer);
+    void removeChangeObserver(OxChangeObserver* observer);
+
 signals:
     void scalarChanged();
     void typeChanged();
@@ -136,6 +141,7 @@ signals:
 private:
     friend class OxUndoAccess;
     OxNumericProperty* ownerProperty() const;
+    void notifyChangeObservers(OxChangeObserver::Change change);
 
     struct Private;
     QScopedPointer<Private> d;

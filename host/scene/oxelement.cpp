@@ -17,6 +17,7 @@ struct OxElement::Private
     // properties would otherwise cost a scan of all of them for every property added.
     QHash<QString, OxProperty*> byName;
     bool destroying = false;
+    OxChangeObserverList observers;
 };
 
 OxElement::OxElement(const QString& name, QObject* parent)
@@ -55,6 +56,7 @@ void OxElement::setName(const QString& name)
     OxUndoHooks::touch(this);
     d->name = name;
     emit nameChanged(name);
+    notifyChangeObservers(OxChangeObserver::NameChanged);
 }
 
 QString OxElement::getLabel() const
@@ -69,6 +71,7 @@ void OxElement::setLabel(const QString& label)
     OxUndoHooks::touch(this);
     d->label = label;
     emit labelChanged(label);
+    notifyChangeObservers(OxChangeObserver::LabelChanged);
 }
 
 OxElement* OxElement::getElementParent() const
@@ -103,10 +106,13 @@ int OxElement::insertProperty(OxProperty* prop, bool isPrivate, int at)
     prop->setOwner(this, isPrivate);
     OxUndoHooks::propertyAdded(this, prop);
     emit propertyAdded(prop);
-    if (isPrivate)
+    if (isPrivate) {
         emit privatePropertyListInTreeChanged();
-    else
+        notifyChangeObservers(OxChangeObserver::PrivatePropertyListInTreeChanged);
+    } else {
         emit propertyListInTreeChanged();
+        notifyChangeObservers(OxChangeObserver::PropertyListInTreeChanged);
+    }
     return PropertyAdded;
 }
 
@@ -134,10 +140,13 @@ bool OxElement::removeProperty(OxProperty* prop)
     if (d->destroying)
         return true;
     emit propertyRemoved(prop);
-    if (wasPrivate)
+    if (wasPrivate) {
         emit privatePropertyListInTreeChanged();
-    else
+        notifyChangeObservers(OxChangeObserver::PrivatePropertyListInTreeChanged);
+    } else {
         emit propertyListInTreeChanged();
+        notifyChangeObservers(OxChangeObserver::PropertyListInTreeChanged);
+    }
     return true;
 }
 
@@ -219,4 +228,22 @@ int OxUndoAccess::indexOfProperty(const OxElement* element, const OxProperty* pr
 void OxUndoAccess::renamed(OxElement* element, OxProperty* prop, const QString& oldName)
 {
     element->propertyRenamed(prop, oldName);
+}
+
+void OxElement::addChangeObserver(OxChangeObserver* observer)
+{
+    if (d->observers.add(observer))
+        changeObserverAdded(observer);
+}
+
+void OxElement::changeObserverAdded(OxChangeObserver*) {}
+
+void OxElement::removeChangeObserver(OxChangeObserver* observer)
+{
+    d->observers.remove(observer);
+}
+
+void OxElement::notifyChangeObservers(OxChangeObserver::Change change)
+{
+    d->observers.notify(this, change);
 }

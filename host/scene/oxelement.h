@@ -1,5 +1,6 @@
 #pragma once
 
+#include "oxchangeobserver.h"
 #include "oxcoreglobal.h"
 #include "oxproperty.h"
 
@@ -60,10 +61,17 @@ public:
     OxPropertyIterator propertyListIterator() const;
     OxPropertyIterator privatePropertyListIterator() const;
 
+    // Observers hear the signals of OxChangeObserver's element and node changes.
+    void addChangeObserver(OxChangeObserver* observer);
+    void removeChangeObserver(OxChangeObserver* observer);
+
 protected:
     // Deletes every property while the element is still whole; destructors of derived
     // elements call it first so that no property outlives the type its owner had.
     void destroyProperties();
+    void notifyChangeObservers(OxChangeObserver::Change change);
+    // Called when an observer joins, as connectNotify() is for a connection.
+    virtual void changeObserverAdded(OxChangeObserver* observer);
 
 signals:
     void nameChanged(const QString& name);
@@ -75,6 +83,7 @@ signals:
 
 private:
     friend class OxProperty;
+    friend class OxScene;
     friend class OxUndoAccess;
     // at < 0 appends.
     int insertProperty(OxProperty* prop, bool isPrivate, int at = -1);

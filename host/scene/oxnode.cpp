@@ -164,6 +164,7 @@ void OxNode::prepareNodeDestruction()
         if (newParent)
             newParent->d->children.insert(at++, child);
         emit child->parentChanged(child, this, newParent);
+        child->notifyChangeObservers(OxChangeObserver::ParentChanged);
     }
 
     blockSignals(true);
@@ -205,6 +206,7 @@ bool OxNode::setNodeParent(OxNode* parent)
     ++s_hierarchyGeneration;
     OxUndoHooks::nodeReparented(this, oldParent);
     emit parentChanged(this, oldParent, parent);
+    notifyChangeObservers(OxChangeObserver::ParentChanged);
     return true;
 }
 

@@ -39,6 +39,7 @@ struct OxProperty::Private
     QString label;
     QString path;
     QPointer<OxElement> owner;
+    OxChangeObserverList observers;
     bool isPrivate = false;
     bool rig = false;
     bool morph = false;
@@ -65,10 +66,13 @@ struct OxProperty::Private
     {
         if (!owner)
             return;
-        if (isPrivate)
+        if (isPrivate) {
             emit owner->privatePropertyListInTreeChanged();
-        else
+            owner->notifyChangeObservers(OxChangeObserver::PrivatePropertyListInTreeChanged);
+        } else {
             emit owner->propertyListInTreeChanged();
+            owner->notifyChangeObservers(OxChangeObserver::PropertyListInTreeChanged);
+        }
     }
 };
 
@@ -123,6 +127,7 @@ void OxProperty::setName(const QString& name)
     if (d->owner)
         d->owner->propertyRenamed(this, oldName);
     emit nameChanged(name);
+    notifyChangeObservers(OxChangeObserver::NameChanged);
 }
 
 QString OxProperty::getLabel() const
@@ -137,6 +142,7 @@ void OxProperty::setLabel(const QString& label)
     OxUndoHooks::touch(this);
     d->label = label;
     emit labelChanged(label);
+    notifyChangeObservers(OxChangeObserver::LabelChanged);
 }
 
 OxElement* OxProperty::getOwner() const
@@ -262,6 +268,21 @@ QString OxProperty::getWidgetClassName(bool settings) const
     return QString();
 }
 
+void OxProperty::addChangeObserver(OxChangeObserver* observer)
+{
+    d->observers.add(observer);
+}
+
+void OxProperty::removeChangeObserver(OxChangeObserver* observer)
+{
+    d->observers.remove(observer);
+}
+
+void OxProperty::notifyChangeObservers(OxChangeObserver::Change change)
+{
+    d->observers.notify(this, change);
+}
+
 OxPropertyIterator OxProperty::aliasesIterator() const
 {
     return OxPropertyIterator(d->aliases);
@@ -312,8 +333,10 @@ void OxProperty::setOwner(OxElement* owner, bool isPrivate)
     if (owner && !wasOwned && !target->d->aliases.contains(this)) {
         target->d->aliases.append(this);
         emit target->aliasListChanged();
+        target->notifyChangeObservers(OxChangeObserver::AliasListChanged);
     } else if (!owner && wasOwned && target->d->aliases.removeOne(this)) {
         emit target->aliasListChanged();
+        target->notifyChangeObservers(OxChangeObserver::AliasListChanged);
     }
 }
 
@@ -685,6 +708,7 @@ bool OxNumericProperty::insertController(OxController* controller, int at)
         input->attachSlave(controller);
     OxUndoHooks::controllerInserted(this, controller, at);
     emit controllerListChanged();
+    notifyChangeObservers(OxChangeObserver::ControllerListChanged);
     return true;
 }
 
@@ -709,6 +733,7 @@ bool OxNumericProperty::takeController(OxController* controller)
         if (OxNumericProperty* input = link->getProperty())
             input->detachSlave(controller);
     emit controllerListChanged();
+    notifyChangeObservers(OxChangeObserver::ControllerListChanged);
     return true;
 }
 
@@ -785,7 +810,9 @@ bool OxNumericProperty::linkTo(OxNumericProperty* other, bool takeValue)
         Private::writeRaw(this, other->getDoubleRawValue());
     }
     emit linked();
+    notifyChangeObservers(OxChangeObserver::Linked);
     emit other->linked();
+    other->notifyChangeObservers(OxChangeObserver::Linked);
     return true;
 }
 
@@ -798,7 +825,9 @@ void OxNumericProperty::unlink()
     d->linked = nullptr;
     other->d->linked = nullptr;
     emit unlinked();
+    notifyChangeObservers(OxChangeObserver::Unlinked);
     emit other->unlinked();
+    other->notifyChangeObservers(OxChangeObserver::Unlinked);
 }
 
 int OxNumericProperty::getNumAnimKeys() const
@@ -893,12 +922,15 @@ void OxNumericProperty::attachSlave(OxController* link)
         return;
     d->slaves.append(link);
     emit slaveControllerListChanged();
+    notifyChangeObservers(OxChangeObserver::SlaveControllerListChanged);
 }
 
 void OxNumericProperty::detachSlave(OxController* link)
 {
-    if (d->slaves.removeOne(link))
+    if (d->slaves.removeOne(link)) {
         emit slaveControllerListChanged();
+        notifyChangeObservers(OxChangeObserver::SlaveControllerListChanged);
+    }
 }
 
 void OxNumericProperty::emitOwnValueChanged()
@@ -1371,6 +1403,7 @@ void OxUndoAccess::restore(OxProperty* prop, const OxPropertyState& state)
         if (p->owner)
             OxUndoAccess::renamed(p->owner, prop, oldName);
         emit prop->nameChanged(state.name);
+        prop->notifyChangeObservers(OxChangeObserver::NameChanged);
     }
     prop->setLabel(state.label);
     prop->setPath(state.path);
@@ -1449,8 +1482,10 @@ void OxUndoAccess::reattachAlias(OxProperty* alias, OxProperty* target)
 {
     OxProperty::Private* a = alias->d.data();
     OxProperty* old = a->aliasTarget;
-    if (old && old != target && old->d->aliases.removeOne(alias))
+    if (old && old != target && old->d->aliases.removeOne(alias)) {
         emit old->aliasListChanged();
+        old->notifyChangeObservers(OxChangeObserver::AliasListChanged);
+    }
     a->isAlias = true;
     a->aliasTarget = target;
     OxNumericProperty::invalidateValues();
@@ -1462,6 +1497,7 @@ void OxUndoAccess::reattachAlias(OxProperty* alias, OxProperty* target)
     if (a->owner && !target->d->aliases.contains(alias)) {
         target->d->aliases.append(alias);
         emit target->aliasListChanged();
+        target->notifyChangeObservers(OxChangeObserver::AliasListChanged);
     }
     if (auto* numeric = qobject_cast<OxNumericProperty*>(alias))
         emit numeric->valueChanged();

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "oxchangeobserver.h"
 #include "oxcoreglobal.h"
 
 #include <QColor>
@@ -104,6 +105,10 @@ public:
     // A number given to each property of this process at construction, never reused.
     quint64 getUniqueId() const;
 
+    // Observers hear the signals of OxChangeObserver's property changes.
+    void addChangeObserver(OxChangeObserver* observer);
+    void removeChangeObserver(OxChangeObserver* observer);
+
 signals:
     void nameChanged(const QString& name);
     void labelChanged(const QString& label);
@@ -111,6 +116,7 @@ signals:
     void attributesChanged();
 
 protected:
+    void notifyChangeObservers(OxChangeObserver::Change change);
     // Called by subclasses' createAlias on the new alias.
     void initAlias(OxProperty* alias) const;
     // createAlias for a kind T made from args; null when there is nothing to stand for.

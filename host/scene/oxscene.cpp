@@ -207,6 +207,8 @@ QList<QPointer<OxNode>> OxScene::announceRemoved(const QList<OxNode*>& nodes)
         if (!node)
             continue;
         emit node->removed();
+        if (node)
+            node->notifyChangeObservers(OxChangeObserver::Removed);
         emit nodeRemoved(node);
     }
     return guarded;

@@ -136,6 +136,7 @@ private slots:
     void rebuildKeepsDeliveringAfterInPlaceUpdate();
     void renameThatResortsMovesRows_data();
     void renameThatResortsMovesRows();
+    void modelGoneBeforeTheObjects();
 };
 
 void TestModelRefresh::topLevelNodes_data()
@@ -892,3 +893,32 @@ void TestModelRefresh::renameThatResortsMovesRows()
 
 QTEST_MAIN(TestModelRefresh)
 #include "tst_modelrefresh.moc"
+
+// Two models watch the same objects; the one destroyed first must leave them nothing that
+// still reaches it, and the other keeps hearing every change.
+void TestModelRefresh::modelGoneBeforeTheObjects()
+{
+    OxNode* prop = addNode(QStringLiteral("Prop"));
+    OxNumericProperty* a = addFloat(prop, QStringLiteral("a"));
+    OxNumericProperty* b = addFloat(prop, QStringLiteral("b"));
+    OxERCLink* link = addLink(a, b);
+    testScene()->setSelection({prop});
+    ModelRig kept;
+    kept.rebuild();
+    const QStringList erc{"Prop", "b", "Controllers", kStage0, "Delta Add : a"};
+    const QPersistentModelIndex attributes(kept.child(kept.at(erc), "Attributes"));
+    QVERIFY(attributes.isValid());
+    {
+        ModelRig gone;
+        gone.rebuild();
+        QVERIFY(gone.at(erc).isValid());
+    }
+    QSignalSpy requests(kept.model.get(), &OxPropertyHierarchyEditViewModel::needProcessUpdate);
+    prop->setLabel(QStringLiteral("Prop 2"));
+    b->setLabel(QStringLiteral("B"));
+    link->setScalar(0.25);
+    QCOMPARE(requests.count(), 3);
+    kept.refresh();
+    QCOMPARE(kept.childTexts(), QStringList({"Prop 2"}));
+    QCOMPARE(kept.childTexts(attributes), QStringList({"Save With: a", "Type: Delta Add", "Scalar: 0.25"}));
+}

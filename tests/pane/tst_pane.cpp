@@ -59,14 +59,14 @@ class CountingNode : public OxNode
 {
 public:
     explicit CountingNode(const QString& name) : OxNode(name) {}
-    int removedConnections = 0;
+    // Each rebuild drops the model's observer and adds it again.
+    int observerAdds = 0;
 
 protected:
-    void connectNotify(const QMetaMethod& signal) override
+    void changeObserverAdded(OxChangeObserver* observer) override
     {
-        if (signal == QMetaMethod::fromSignal(&OxNode::removed))
-            ++removedConnections;
-        OxNode::connectNotify(signal);
+        ++observerAdds;
+        OxNode::changeObserverAdded(observer);
     }
 };
 
@@ -146,10 +146,10 @@ public:
     void resetCounts()
     {
         events.count = 0;
-        box->removedConnections = 0;
+        box->observerAdds = 0;
     }
 
-    int rebuilds() const { return box->removedConnections; }
+    int rebuilds() const { return box->observerAdds; }
 
     OxPropertyHierarchyEditView* view() const { return pane->getEditViewWgt()->getView(); }
     OxPropertyHierarchyEditViewModel* model() const { return view()->hierarchyModel(); }

@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <memory>
 
@@ -57,7 +58,7 @@ public:
     // One random host change; the log tells what it was.
     void change()
     {
-        switch (bounded(18)) {
+        switch (bounded(20)) {
         case 0: if (auto* p = anyProperty()) note("label", p), p->setLabel(unique("Label")); break;
         case 1: if (auto* p = anyProperty()) note("name", p), p->setName(unique("q")); break;
         case 2: if (auto* n = anyNode()) note("node label", n), n->setLabel(unique("N")); break;
@@ -76,6 +77,9 @@ public:
         case 15: selectRandomly(); break;
         case 16: reparent(); break;
         case 17: note("add node", addNode(unique("Node"))); break;
+        // The history takes back or puts back a whole step, through the host's own paths.
+        case 18: if (stack()->canUndo()) log << QStringLiteral("undo ") + stack()->undoText(), stack()->undo(); break;
+        case 19: if (stack()->canRedo()) log << QStringLiteral("redo ") + stack()->redoText(), stack()->redo(); break;
         }
     }
 
@@ -110,6 +114,8 @@ private:
             name = l->getProperty()->getName() + QStringLiteral("->") + l->getOwner()->getName();
         log << QStringLiteral("%1 %2").arg(QLatin1String(what), name);
     }
+
+    static QUndoStack* stack() { return testScene()->undoStack(); }
 
     QList<OxNode*> nodes() const
     {
