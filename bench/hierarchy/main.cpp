@@ -20,6 +20,7 @@
 #include "oxproperty.h"
 #include "oxscene.h"
 #include "oxscenefile.h"
+#include "oxsceneundo.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -196,7 +197,10 @@ void OxBenchHierarchy::generate(bool big4, bool quarter)
     auto make = [](const OxBenchRigPlan& plan, quint64 seed, const char* name) {
         QElapsedTimer timer;
         timer.start();
+        // Generating a rig is no user's change: nothing for the history to keep.
+        oxScene->undo()->setEnabled(false);
         auto* rig = new OxBenchRig(plan, seed, oxScene);
+        oxScene->undo()->setEnabled(true);
         note(QStringLiteral("rig %1: %2 bones, %3 parameters, %4 links; generated in %5 ms")
                  .arg(QLatin1String(name)).arg(plan.bones).arg(rig->parameterCount()).arg(rig->linkCount())
                  .arg(formatValue(double(timer.elapsed()))));
