@@ -92,6 +92,7 @@ void tcbTangents(const QVector<Key>& keys, int i, double& outgoing, double& inco
 struct OxERCLink::Private
 {
     QPointer<OxNumericProperty> input;
+    quint64 undoStamp = 0;
     ERCType type = ERCDeltaAdd;
     double scalar = 1.0;
     KeyInterpolation interpolation = Linear;
@@ -497,6 +498,11 @@ void OxERCLink::notifyChangeObservers(OxChangeObserver::Change change)
 }
 
 // =======================================================================================
+
+quint64& OxUndoAccess::stamp(OxERCLink* link)
+{
+    return link->d->undoStamp;
+}
 
 void OxUndoAccess::save(const OxERCLink* link, OxLinkState& state)
 {

@@ -16,6 +16,7 @@ struct OxElement::Private
     // Both lists by name (names are unique across them): a figure of many thousand
     // properties would otherwise cost a scan of all of them for every property added.
     QHash<QString, OxProperty*> byName;
+    quint64 undoStamp = 0;
     bool destroying = false;
     OxChangeObserverList observers;
 };
@@ -223,6 +224,11 @@ int OxUndoAccess::indexOfProperty(const OxElement* element, const OxProperty* pr
     auto* p = const_cast<OxProperty*>(prop);
     const int i = element->d->properties.indexOf(p);
     return i >= 0 ? i : element->d->privateProperties.indexOf(p);
+}
+
+quint64& OxUndoAccess::stamp(OxElement* element)
+{
+    return element->d->undoStamp;
 }
 
 void OxUndoAccess::renamed(OxElement* element, OxProperty* prop, const QString& oldName)

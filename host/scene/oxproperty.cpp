@@ -50,6 +50,7 @@ struct OxProperty::Private
     QList<OxProperty*> aliases;                 // Not owned: the owned aliases of this one.
     QList<QPointer<OxProperty>> createdAliases;  // Not owned: every alias made of this one.
     quint64 uniqueId = 0;
+    quint64 undoStamp = 0;
     bool prepared = false;
 
     // Stores value in field; true when that is a change.
@@ -1501,6 +1502,11 @@ void OxUndoAccess::reattachAlias(OxProperty* alias, OxProperty* target)
     }
     if (auto* numeric = qobject_cast<OxNumericProperty*>(alias))
         emit numeric->valueChanged();
+}
+
+quint64& OxUndoAccess::stamp(OxProperty* prop)
+{
+    return prop->d->undoStamp;
 }
 
 QList<OxProperty*> OxUndoAccess::createdAliases(const OxProperty* prop)

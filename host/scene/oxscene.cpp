@@ -82,6 +82,7 @@ struct OxScene::Private
     bool loading = false;
     bool destroying = false;
     OxSceneUndo* undo = nullptr;  // a child
+    quint64 undoStamp = 0;
 };
 
 OxScene::OxScene(QObject* parent)
@@ -435,6 +436,11 @@ void OxScene::replaceContents(OxSceneContents& contents)
     d->loading = false;
     d->undo->clear();
     emit sceneLoaded();
+}
+
+quint64& OxUndoAccess::stamp(OxScene* scene)
+{
+    return scene->d->undoStamp;
 }
 
 bool OxUndoAccess::insertNode(OxScene* scene, OxNode* node, int at)

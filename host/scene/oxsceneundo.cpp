@@ -42,6 +42,14 @@ private:
     bool m_pushed = false;
 };
 
+namespace {
+
+// Moves on whenever any history seals its open records: a stamp equal to it marks an
+// object whose record is still open.
+quint64 s_segment = 1;
+
+}  // namespace
+
 struct OxSceneUndo::Private
 {
     OxSceneUndo* q = nullptr;
@@ -84,19 +92,23 @@ struct OxSceneUndo::Private
         if (command && !open.isEmpty())
             command->seal(open.values());
         open.clear();
+        ++s_segment;
     }
     // A change of an object's own state: one record per object until the next structural
     // change, so that a drag of many events is one record.
     template <typename Make>
-    void touch(const QObject* object, Make make)
+    void touch(const QObject* object, quint64& stamp, Make make)
     {
         const quint64 id = OxUndoIds::idOf(object);
-        if (command && open.contains(id))
+        if (command && open.contains(id)) {
+            stamp = s_segment;
             return;
+        }
         std::unique_ptr<OxUndoRecord> record = make();
         OxUndoStepCommand* cmd = ensureCommand(*record);
         open.insert(id, cmd->count());
         cmd->add(std::move(record));
+        stamp = s_segment;
     }
     void add(std::unique_ptr<OxUndoRecord> record)
     {
@@ -230,6 +242,8 @@ bool OxSceneUndo::isRecording() const
 
 void OxSceneUndo::setEnabled(bool enabled)
 {
+    // What was recorded so far keeps the state it has now.
+    d->sealOpen();
     d->enabled = enabled;
 }
 
@@ -241,6 +255,7 @@ bool OxSceneUndo::isEnabled() const
 void OxSceneUndo::clear()
 {
     d->open.clear();
+    ++s_segment;
     d->command = nullptr;
     d->implicit = false;
     d->stack->clear();
@@ -269,29 +284,43 @@ OxSceneUndo* OxUndoHooks::recorderOf(const OxProperty* prop)
     return node ? recorderOf(node->getScene()) : nullptr;
 }
 
+// An object whose stamp is the current segment has its record open already: storms of
+// changes to the same objects cost one comparison each.
 void OxUndoHooks::touch(OxProperty* prop)
 {
+    quint64& stamp = OxUndoAccess::stamp(prop);
+    if (stamp == s_segment)
+        return;
     if (OxSceneUndo* undo = recorderOf(prop))
-        undo->d->touch(prop, [prop]() { return OxUndoRecords::propertyState(prop); });
+        undo->d->touch(prop, stamp, [prop]() { return OxUndoRecords::propertyState(prop); });
 }
 
 void OxUndoHooks::touch(OxERCLink* link)
 {
-    auto* owner = link ? qobject_cast<OxNumericProperty*>(link->getOwner()) : nullptr;
+    quint64& stamp = OxUndoAccess::stamp(link);
+    if (stamp == s_segment)
+        return;
+    auto* owner = qobject_cast<OxNumericProperty*>(link->getOwner());
     if (OxSceneUndo* undo = owner ? recorderOf(owner) : nullptr)
-        undo->d->touch(link, [link]() { return OxUndoRecords::linkState(link); });
+        undo->d->touch(link, stamp, [link]() { return OxUndoRecords::linkState(link); });
 }
 
 void OxUndoHooks::touch(OxElement* element)
 {
+    quint64& stamp = OxUndoAccess::stamp(element);
+    if (stamp == s_segment)
+        return;
     if (OxSceneUndo* undo = recorderOf(element))
-        undo->d->touch(element, [element]() { return OxUndoRecords::elementState(element); });
+        undo->d->touch(element, stamp, [element]() { return OxUndoRecords::elementState(element); });
 }
 
 void OxUndoHooks::touch(OxScene* scene)
 {
+    quint64& stamp = OxUndoAccess::stamp(scene);
+    if (stamp == s_segment)
+        return;
     if (OxSceneUndo* undo = recorderOf(scene))
-        undo->d->touch(scene, [scene]() { return OxUndoRecords::sceneState(scene); });
+        undo->d->touch(scene, stamp, [scene]() { return OxUndoRecords::sceneState(scene); });
 }
 
 namespace {

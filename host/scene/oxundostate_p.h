@@ -127,4 +127,11 @@ public:
     // The aliases made of prop that stand for it, owned or not.
     static QList<OxProperty*> createdAliases(const OxProperty* prop);
     static bool insertNode(OxScene* scene, OxNode* node, int at);
+
+    // Where each object keeps the number of the history's segment it was last recorded in:
+    // a change of an object recorded in the current segment needs no look-up at all.
+    static quint64& stamp(OxProperty* prop);
+    static quint64& stamp(OxERCLink* link);
+    static quint64& stamp(OxElement* element);
+    static quint64& stamp(OxScene* scene);
 };
