@@ -175,7 +175,7 @@ void OxScene::takeOut(const QList<OxNode*>& nodes)
 void OxScene::nodeDestroyed(OxNode* node)
 {
     if (d->nodes.contains(node)) {
-        OxUndoHooks::nodesRemoving(this, {node});
+        OxUndoHooks::nodesRemoving(this, {node}, true);
         detach({node});
     }
 }

@@ -383,11 +383,11 @@ void OxUndoHooks::nodeAdded(OxScene* scene, OxNode* node)
         undo->d->add(OxUndoRecords::nodes({node}, true));
 }
 
-void OxUndoHooks::nodesRemoving(OxScene* scene, const QList<OxNode*>& nodes)
+void OxUndoHooks::nodesRemoving(OxScene* scene, const QList<OxNode*>& nodes, bool deleted)
 {
     if (OxSceneUndo* undo = recorderOf(scene))
         if (!nodes.isEmpty())
-            undo->d->add(OxUndoRecords::nodes(nodes, false));
+            undo->d->add(OxUndoRecords::nodes(nodes, false, deleted));
 }
 
 void OxUndoHooks::nodeReparented(OxNode* node, OxNode* oldParent)

@@ -36,9 +36,13 @@ void OxUndoFragment::captureProperty(OxProperty* prop)
             addLinksOf(numeric);
 }
 
-void OxUndoFragment::captureNodes(const QList<OxNode*>& nodes)
+void OxUndoFragment::captureNodes(const QList<OxNode*>& nodes, bool deleted)
 {
+    m_deleted = deleted;
     for (OxNode* node : nodes) {
+        for (int i = 0; i < node->getNumNodeChildren(); ++i)
+            if (!nodes.contains(node->getNodeChild(i)))
+                m_children.push_back(Pair{OxUndoIds::idOf(node->getNodeChild(i)), OxUndoIds::idOf(node)});
         Node n;
         n.id = OxUndoIds::idOf(node);
         n.name = node->getName();
@@ -214,6 +218,9 @@ void OxUndoFragment::restore(OxScene* scene) const
     for (const Node& n : m_nodes)
         if (OxNode* node = OxUndoIds::get<OxNode>(n.id))
             node->setNodeParent(OxUndoIds::get<OxNode>(n.parent));
+    for (const Pair& c : m_children)
+        if (OxNode* child = OxUndoIds::get<OxNode>(c.a))
+            child->setNodeParent(OxUndoIds::get<OxNode>(c.b));
 
     // Properties: every object first (an alias may stand for one built here), then each
     // into its list at its old place, low places first.
@@ -294,7 +301,11 @@ void OxUndoFragment::remove(OxScene* scene) const
     if (!m_nodes.empty()) {
         for (const Node& n : m_nodes) {
             OxNode* node = OxUndoIds::get<OxNode>(n.id);
-            if (node && scene && node->getScene() == scene)
+            if (!node || !scene || node->getScene() != scene)
+                continue;
+            if (m_deleted)
+                delete node;
+            else
                 scene->removeNode(node);
         }
         return;
@@ -556,10 +567,10 @@ private:
 class NodeListChange : public OxUndoRecord
 {
 public:
-    NodeListChange(const QList<OxNode*>& nodes, bool added)
+    NodeListChange(const QList<OxNode*>& nodes, bool added, bool deleted)
         : m_label(nodes.isEmpty() ? QString() : nodes.first()->getLabel()), m_added(added)
     {
-        m_fragment.captureNodes(nodes);
+        m_fragment.captureNodes(nodes, deleted);
         // What names a node that goes loses it; a node that comes is named by nothing yet.
         if (!added && !nodes.isEmpty())
             m_fragment.addNodeReferences(nodes.first()->getScene(), nodes);
@@ -649,9 +660,10 @@ std::unique_ptr<OxUndoRecord> OxUndoRecords::property(OxElement*, OxProperty* pr
     return std::make_unique<PropertyListChange>(prop, added);
 }
 
-std::unique_ptr<OxUndoRecord> OxUndoRecords::nodes(const QList<OxNode*>& nodes, bool added)
+std::unique_ptr<OxUndoRecord> OxUndoRecords::nodes(const QList<OxNode*>& nodes, bool added,
+                                                   bool deleted)
 {
-    return std::make_unique<NodeListChange>(nodes, added);
+    return std::make_unique<NodeListChange>(nodes, added, deleted);
 }
 
 std::unique_ptr<OxUndoRecord> OxUndoRecords::reparent(OxNode* node, OxNode* oldParent)

@@ -17,7 +17,9 @@ class OxUndoFragment
 {
 public:
     void captureProperty(OxProperty* prop);
-    void captureNodes(const QList<OxNode*>& nodes);
+    // deleted: the nodes die outright (their children outside the fragment stay, under
+    // the parent); else they leave the scene as removeNode takes them.
+    void captureNodes(const QList<OxNode*>& nodes, bool deleted = false);
     // Properties anywhere in the scene that name one of the nodes.
     void addNodeReferences(OxScene* scene, const QList<OxNode*>& nodes);
 
@@ -61,6 +63,8 @@ private:
     std::vector<Pair> m_repoints;  // alias, target
     std::vector<Pair> m_nodeValues;    // node property, node
     std::vector<Pair> m_displayNodes;  // property, node
+    std::vector<Pair> m_children;      // child outside the fragment, its node in it
+    bool m_deleted = false;
     QList<quint64> m_seenLinks;
 
     friend class OxUndoRecords;
@@ -95,6 +99,7 @@ public:
                                                       bool linked);
     static std::unique_ptr<OxUndoRecord> property(OxElement* element, OxProperty* prop,
                                                   bool added);
-    static std::unique_ptr<OxUndoRecord> nodes(const QList<OxNode*>& nodes, bool added);
+    static std::unique_ptr<OxUndoRecord> nodes(const QList<OxNode*>& nodes, bool added,
+                                               bool deleted = false);
     static std::unique_ptr<OxUndoRecord> reparent(OxNode* node, OxNode* oldParent);
 };

@@ -98,7 +98,8 @@ public:
     static void propertyAdded(OxElement* element, OxProperty* prop);
     static void propertyRemoving(OxElement* element, OxProperty* prop);
     static void nodeAdded(OxScene* scene, OxNode* node);
-    static void nodesRemoving(OxScene* scene, const QList<OxNode*>& nodes);
+    // deleted: the node dies outright, and its children stay, under its parent.
+    static void nodesRemoving(OxScene* scene, const QList<OxNode*>& nodes, bool deleted = false);
     static void nodeReparented(OxNode* node, OxNode* oldParent);
 
     // The recorder of the scene that object belongs to, when it records now.

@@ -215,6 +215,8 @@ const QList<NamedChange>& changes()
         {"node removed", [] { oxScene->removeNode(node("Sword")); }},
         {"figure removed", [] { oxScene->removeNode(node("Hero")); }},
         {"node deleted", [] { delete node("KeyLight"); }},
+        // Its children stay in the scene, under its parent.
+        {"node with children deleted", [] { delete node("rForearm"); }},
         {"reparented and renamed", [] {
              OxNode* sword = node("Sword");
              sword->setNodeParent(node("lHand"));
