@@ -29,7 +29,6 @@ public:
 
     void add(std::unique_ptr<OxUndoRecord> record) { m_records.push_back(std::move(record)); }
     int count() const { return int(m_records.size()); }
-    OxUndoRecord* at(int i) const { return m_records.at(size_t(i)).get(); }
     // Seals the open state records; drops those that changed nothing.
     void seal(const QList<int>& open);
 
@@ -123,15 +122,10 @@ struct OxSceneUndo::Private
         OxUndoStepCommand* cmd = command;
         command = nullptr;
         name.clear();
-        if (!cmd)
-            return;
-        if (cmd->count() == 0) {
-            // Everything it changed was changed back: it leaves the stack again.
-            if (stack->command(stack->index() - 1) == cmd) {
-                cmd->setObsolete(true);
-                stack->undo();
-            }
-            return;
+        // Everything it changed was changed back: it leaves the stack again.
+        if (cmd && cmd->count() == 0 && stack->command(stack->index() - 1) == cmd) {
+            cmd->setObsolete(true);
+            stack->undo();
         }
     }
 };
@@ -226,8 +220,12 @@ void OxSceneUndo::endStep()
 
 void OxSceneUndo::nameStep(const QString& name)
 {
-    if (d->depth > 0 && d->name.isEmpty())
-        d->name = name;
+    if (d->depth == 0 || !d->name.isEmpty() || name.isEmpty())
+        return;
+    d->name = name;
+    // Named after its first change so far; the command that runs now names it better.
+    if (d->command)
+        d->command->setText(name);
 }
 
 int OxSceneUndo::stepDepth() const
