@@ -1502,6 +1502,8 @@ void OxUndoAccess::reattachAlias(OxProperty* alias, OxProperty* target)
     }
     if (auto* numeric = qobject_cast<OxNumericProperty*>(alias))
         emit numeric->valueChanged();
+    // What its rows show of it (whom it stands for) is another property now.
+    a->notifyOwnerTree();
 }
 
 quint64& OxUndoAccess::stamp(OxProperty* prop)

@@ -5,6 +5,7 @@
 #include "viewfixture.h"
 
 #include "oxapplication.h"
+#include "oxpropertyhelper.h"
 #include "oxsceneundo.h"
 #include "oxslider.h"
 
@@ -30,6 +31,7 @@ private slots:
     void cleanup();
     void typedScalarIsOneStep();
     void saveWithPickIsOneStep();
+    void undoneRemovalGivesTheAliasItsProperty();
 
 private:
     std::unique_ptr<ViewFixture> f;
@@ -106,6 +108,31 @@ void TestViewUndo::saveWithPickIsOneStep()
     QVERIFY(f->mulLink->getSaveWithOutput());
     f->model()->processUpdate();
     QCOMPARE(f->row(path).data().toString(), QStringLiteral("Save With: Bend"));
+}
+
+// The alias (on another node) keeps standing for nothing while its property is gone; an
+// undo builds the property again, and the alias's rows name it once more.
+void TestViewUndo::undoneRemovalGivesTheAliasItsProperty()
+{
+    auto* other = new OxNode(QStringLiteral("Other"));
+    oxScene->addNode(other);
+    oxScene->selectNode(other);
+    OxProperty* alias = f->abc->createAlias();
+    alias->setName(QStringLiteral("AbcAlias"));
+    other->addProperty(alias);
+    f->model()->rebuild(true, false);
+    const QStringList path{QStringLiteral("Other"), QStringLiteral("AbcAlias"), QStringLiteral("Alias Of:")};
+    QVERIFY2(f->row(path).isValid(), qPrintable(path.join('/')));
+    const QString shown = f->row(path).data().toString();
+    QVERIFY(shown.contains(QLatin1String("abc")));
+
+    oxScene->undo()->clear();
+    QVERIFY(OxPropertyHelper::helperRemoveProperty(f->abc));
+    f->model()->processUpdate();
+    QVERIFY(!f->row(path).data().toString().contains(QLatin1String("abc")));
+    oxScene->undoStack()->undo();
+    f->model()->processUpdate();
+    QCOMPARE(f->row(path).data().toString(), shown);
 }
 
 int main(int argc, char** argv)
