@@ -54,6 +54,14 @@ OxPropertyHierarchyPane::OxPropertyHierarchyPane()
         connect(oxScene, SIGNAL(nodeSelectionListChanged()), this, SLOT(selectionUpdate()));
         connect(oxScene, SIGNAL(sceneLoadStarting()), this, SLOT(blockRefresh()));
         connect(oxScene, SIGNAL(sceneLoaded()), this, SLOT(unblockRefresh()));
+        // A node that comes into the scene (a script's, an undone removal's) may belong
+        // below a shown one, and a bone to a shown figure: nobody shown tells of either.
+        connect(oxScene, &OxScene::nodeAdded, this, [this](OxNode* node) {
+            if (qobject_cast<OxBone*>(node))
+                fullSelectionUpdate();
+            else
+                selectionUpdate();
+        });
     }
 
     d->layout = new QVBoxLayout;

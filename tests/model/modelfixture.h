@@ -106,6 +106,10 @@ public:
                          [this] { processPending = true; });
         QObject::connect(testScene(), &OxScene::nodeSelectionListChanged, model.get(),
                          [this] { selectionPending = true; });
+        // As the pane: a node new in the scene may belong below a shown one.
+        QObject::connect(testScene(), &OxScene::nodeAdded, model.get(), [this](OxNode* node) {
+            (qobject_cast<OxBone*>(node) ? fullPending : selectionPending) = true;
+        });
     }
 
     ~ModelRig()

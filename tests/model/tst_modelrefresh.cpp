@@ -433,7 +433,8 @@ void TestModelRefresh::coalescedDelivery()
     OxNumericProperty* c = addFloat(prop, QStringLiteral("c"));
     OxNumericProperty* s = addFloat(prop, QStringLiteral("s"));
     OxNode* elsewhere = addNode(QStringLiteral("Elsewhere"));
-    rig.refresh();
+    // What the additions left pending, delivered; a rebuild would drop this item's watches.
+    rig.model->processUpdate();
     const QList<Case> table{
         {[&] { prop->setName(QStringLiteral("Prop2")); }, "Prop2", OxPEHierarchyViewItem::NodeLabelChanged},
         {[&] { addFloat(prop, QStringLiteral("d")); }, "Prop2", OxPEHierarchyViewItem::NodePropertyListChanged},

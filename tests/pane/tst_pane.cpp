@@ -17,6 +17,7 @@
 #include "oxpanemgr.h"
 #include "oxproperty.h"
 #include "oxscene.h"
+#include "oxsceneundo.h"
 #include "oxstyle.h"
 
 #include <QAbstractItemModelTester>
@@ -24,6 +25,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QUndoStack>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMetaMethod>
@@ -31,6 +33,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QSignalSpy>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <memory>
@@ -204,6 +207,7 @@ private slots:
 
     void hiddenPaneWaitsForShow();
     void manySelectionChangesCostOneRebuild();
+    void nodesComingBelowShownOnesAppear();
     void requestPriorities_data();
     void requestPriorities();
     void requestsWhileClosingWait();
@@ -310,6 +314,39 @@ void TestPane::manySelectionChangesCostOneRebuild()
     QCOMPARE(removed.count(), 0);
     QVERIFY(boxRow.isValid());
     QCOMPARE(f.topLevelTexts(), QStringList({ "Box", "Ball" }));
+}
+
+// A node a script adds below a shown node, a bone it adds to a shown figure, and a node
+// an undo brings back, each appear with the next refresh; Box keeps its row.
+void TestPane::nodesComingBelowShownOnesAppear()
+{
+    PaneFixture f(true);
+    const QPersistentModelIndex boxRow = f.topLevelRow("Box");
+    auto* lamp = new OxNode(QStringLiteral("Lamp"));
+    oxScene->addNode(lamp);
+    lamp->setNodeParent(f.box);
+    settle();
+    QCOMPARE(f.topLevelTexts(), QStringList({ "Box", "Lamp" }));
+    QVERIFY(boxRow.isValid());
+
+    oxScene->setSelection({ f.figure });
+    settle();
+    auto* knee = new OxBone(QStringLiteral("Knee"), f.figure);
+    oxScene->addNode(knee);
+    knee->setNodeParent(f.bone);
+    settle();
+    QVERIFY(f.model()->match(f.model()->index(0, 0), Qt::DisplayRole, QStringLiteral("Knee"), 1,
+                             Qt::MatchRecursive).size() == 1);
+
+    oxScene->setSelection({ f.box });
+    settle();
+    oxScene->undo()->clear();
+    oxScene->removeNode(lamp);
+    settle();
+    QCOMPARE(f.topLevelTexts(), QStringList({ "Box" }));
+    oxScene->undoStack()->undo();
+    settle();
+    QCOMPARE(f.topLevelTexts(), QStringList({ "Box", "Lamp" }));
 }
 
 // Requests made before the event arrives, and what the one refresh asked of the model.
