@@ -103,6 +103,8 @@ struct OxPropertyHierarchyEditViewModel::Private
     OxPEWatchTable<OxERCLink> m_linkWatches;
     OxPEModelObserver m_observer;
     bool m_rebuilding = false;
+    // The row moveChildren takes out and puts back, while it does.
+    const Item* m_movingRow = nullptr;
     // Rows whose children may have to be put back in order after a delivery.
     QSet<const Item*> m_orderReviews;
     // Scene positions of nodes, for ordering the top level without a scan of the scene
@@ -532,28 +534,67 @@ void OxPropertyHierarchyEditViewModel::moveChildren(OxPEHierarchyViewItem* item,
     const QModelIndex index = indexOfLiveItem(item, NodeProperty);
     if (!index.isValid())
         return;
-    const QList<QPersistentModelIndex> parents{QPersistentModelIndex(index)};
-    emit layoutAboutToBeChanged(parents, VerticalSortHint);
-    // Asked after the signal: the proxy and the view keep theirs only while it runs.
-    QModelIndexList from;
-    QVector<const Item*> moved;
-    const QModelIndexList persistent = persistentIndexList();
-    for (const QModelIndex& p : persistent) {
-        const Item* row = d->liveItem(static_cast<const Item*>(p.internalPointer()));
-        if (row && row->parent() == item) {
-            from.append(p);
-            moved.append(row);
+    // Each row out of place is taken out and put back at its place, the same item with
+    // the rows below it: a rename moves one row, and every other row (with what the view
+    // opened and selected there) stays. Not as a row move or a layout change: Qt's
+    // sort-filter proxy, told of either, can leave its own indexes pointing into mappings
+    // it dropped.
+    OxPEHierarchyViewItemList& children = item->m_children;
+    QHash<const Item*, int> target;
+    for (int i = 0; i < order.size(); ++i)
+        target.insert(order.at(i).get(), i);
+
+    // The rows that stay: a longest run of rows already in their relative order (one
+    // renamed row out of many moves alone).
+    const int n = children.size();
+    QVector<int> tails, tailAt, previous(n, -1);
+    for (int i = 0; i < n; ++i) {
+        const int t = target.value(children.at(i).get());
+        const int k = int(std::lower_bound(tails.begin(), tails.end(), t) - tails.begin());
+        if (k > 0)
+            previous[i] = tailAt.at(k - 1);
+        if (k == tails.size()) {
+            tails.append(t);
+            tailAt.append(i);
+        } else {
+            tails[k] = t;
+            tailAt[k] = i;
         }
     }
-    item->m_children = order;
-    for (int i = 0; i < order.size(); ++i)
-        order.at(i)->setRow(i);
-    QModelIndexList to;
-    to.reserve(from.size());
-    for (int i = 0; i < from.size(); ++i)
-        to.append(createIndex(moved.at(i)->row(), from.at(i).column(), const_cast<Item*>(moved.at(i))));
-    changePersistentIndexList(from, to);
-    emit layoutChanged(parents, VerticalSortHint);
+    QSet<const Item*> placed;
+    for (int i = tailAt.isEmpty() ? -1 : tailAt.last(); i >= 0; i = previous.at(i))
+        placed.insert(children.at(i).get());
+
+    // Each other row, lowest place first, goes right after the last placed row that
+    // comes before it; rows not yet placed may lie anywhere until their turn.
+    for (const OxPEHierarchyViewItemPtr& row : order) {
+        if (placed.contains(row.get()))
+            continue;
+        const int from = children.indexOf(row);
+        d->m_movingRow = row.get();
+        beginRemoveRows(index, from, from);
+        children.removeAt(from);
+        for (int i = from; i < children.size(); ++i)
+            children.at(i)->setRow(i);
+        endRemoveRows();
+        int to = 0;
+        const int t = target.value(row.get());
+        for (int i = 0; i < children.size(); ++i)
+            if (placed.contains(children.at(i).get()) && target.value(children.at(i).get()) < t)
+                to = i + 1;
+        beginInsertRows(index, to, to);
+        children.insert(to, row);
+        for (int i = to; i < children.size(); ++i)
+            children.at(i)->setRow(i);
+        endInsertRows();
+        d->m_movingRow = nullptr;
+        placed.insert(row.get());
+    }
+}
+
+const OxPEHierarchyViewItem* OxPropertyHierarchyEditViewModel::movingRow() const
+{
+    return d->m_movingRow;
 }
 
 bool OxPropertyHierarchyEditViewModel::isLiveItem(const OxPEHierarchyViewItem* item) const

@@ -92,8 +92,9 @@ inline uint qHash(const GuardedObjectKey<T>& key, uint seed = 0)
 // processUpdate() hands each object's mask once to every live item that watches it
 // (nodeChanged, propertyChanged, linkChanged); items empty text caches, forward to their
 // children or rebuild their own children with row notifications. A rename that puts a
-// node's, "Parameters'" or "Bones'" rows out of order moves them back in one layout change:
-// the rows keep their items, and the view keeps what it opened and selected. When labels
+// node's, "Parameters'" or "Bones'" rows out of order takes each row out of place out and
+// puts the same item back at its place (a rename moves one row); the other rows stay, and
+// the view keeps what it opened and selected, in the moved row too (movingRow()). When labels
 // may have changed, one dataChanged over the top-level rows makes the view repaint.
 //
 // rebuild(full, process) computes the top-level nodes, optionally delivers what is
@@ -135,6 +136,9 @@ public:
     QModelIndex indexFromItem(const OxPEHierarchyViewItem* item, int column) const;
     // Column 0 of the property row that shows prop directly under its node row.
     QModelIndex indexFromProperty(OxProperty* prop) const;
+    // While a rename's re-sort takes a row out and puts it back (the same item, with the
+    // rows below it), that row; null otherwise. Views keep what they opened there.
+    const OxPEHierarchyViewItem* movingRow() const;
     OxPEModelRootItem* rootItem() const;
 
     void rebuild(bool full, bool process);
@@ -204,7 +208,8 @@ private:
     // The built children of item in the order a fresh build gives them; false when a
     // fresh build would not give the same rows.
     bool childrenInRowOrder(OxPEHierarchyViewItem* item, OxPEHierarchyViewItemList& order) const;
-    // Puts the children of item in order, keeping each row and every index to it.
+    // Puts the children of item in order, keeping each item: rows out of place are taken
+    // out and put back.
     void moveChildren(OxPEHierarchyViewItem* item, const OxPEHierarchyViewItemList& order);
 
     struct Private;

@@ -2,6 +2,7 @@
 
 #include "oxpropertyhierarchyeditview.h"
 
+#include "oxpemovedrowkeeper.h"
 #include "oxpropertyhierarchyeditviewfiltermodel.h"
 #include "oxstyledpehierarchyitemdelegate.h"
 #include "view/oxpeeditornavigationguard.h"
@@ -35,7 +36,9 @@ OxPropertyHierarchyEditView::OxPropertyHierarchyEditView(QWidget* parent)
     : QTreeView(parent), d(new Private)
 {
     d->model = new OxPropertyHierarchyEditViewModel(this);
+    auto* keeper = new OxPEMovedRowKeeper(this, d->model);
     d->filterModel = new OxPropertyHierarchyEditViewFilterModel(d->model, this);
+    keeper->follow(d->filterModel);
     d->filterModel->setDynamicSortFilter(false);
     d->filterModel->sort(-1, Qt::AscendingOrder);
 

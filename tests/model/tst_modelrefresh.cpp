@@ -810,9 +810,9 @@ void TestModelRefresh::renameThatResortsMovesRows_data()
                           << QStringList{"leg", "neck", "wrist"};
 }
 
-// A rename that moves a row keeps every row below the parent: the same items, their built
-// children and the indexes held to them, as one layout change rather than removals and
-// insertions.
+// A rename that moves a row keeps every row below the parent: the same items and their
+// built children; the renamed row alone is taken out and put back, and every index held
+// to another row stays.
 void TestModelRefresh::renameThatResortsMovesRows()
 {
     QFETCH(QStringList, parent);
@@ -873,10 +873,20 @@ void TestModelRefresh::renameThatResortsMovesRows()
     rig.refresh();
 
     QCOMPARE(rig.childTexts(rig.at(parent)), rows);
-    QCOMPARE(removed.count(), 0);
-    QCOMPARE(inserted.count(), 0);
-    QCOMPARE(layouts, 1);
+    // The one row out of place is taken out and the same item put back, its rows built;
+    // every other row stays, and every index held to it.
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(layouts, 0);
+    const OxPEHierarchyViewItem* moved =
+        rig.item(rig.model->index(inserted.first().at(1).toInt(), 0, rig.at(parent)));
+    QVERIFY(items.contains(moved));
+    QVERIFY(moved->childrenBuilt());
     for (int i = 0; i < held.size(); ++i) {
+        if (items.at(i - i % 2) == moved) {
+            QVERIFY(!held.at(i).isValid());
+            continue;
+        }
         QVERIFY(held.at(i).isValid());
         QCOMPARE(rig.item(held.at(i)), items.at(i));
         QCOMPARE(rig.model->index(held.at(i).row(), held.at(i).column(), held.at(i).parent()),

@@ -874,11 +874,14 @@ void TestModelConsistency::renamesKeepRowsSorted()
     a->setLabel(QStringLiteral("Alpha"));
     rig.refresh();
     QCOMPARE(removed.count(), 0);
-    // A new name that sorts elsewhere moves the row back in order; none is made anew.
+    // A new name that sorts elsewhere moves that row alone back in order (taken out, the
+    // same item put back); none is made anew.
+    const OxPEHierarchyViewItem* aRow = rig.item(rig.at({"Prop", "a"}));
     a->setName(QStringLiteral("c"));
     rig.refresh();
     QCOMPARE(rig.childTexts(rig.at({"Prop"})), QStringList({"b", "c (Alpha)", "x", "y"}));
-    QCOMPARE(removed.count(), 0);
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(rig.item(rig.at({"Prop", "c"})), aRow);
     // Private rows follow the labels of their display nodes.
     apple->setLabel(QStringLiteral("zucchini"));
     rig.refresh();
