@@ -54,14 +54,18 @@ OxPropertyHierarchyPane::OxPropertyHierarchyPane()
         connect(oxScene, SIGNAL(nodeSelectionListChanged()), this, SLOT(selectionUpdate()));
         connect(oxScene, SIGNAL(sceneLoadStarting()), this, SLOT(blockRefresh()));
         connect(oxScene, SIGNAL(sceneLoaded()), this, SLOT(unblockRefresh()));
-        // A node that comes into the scene (a script's, an undone removal's) may belong
-        // below a shown one, and a bone to a shown figure: nobody shown tells of either.
-        connect(oxScene, &OxScene::nodeAdded, this, [this](OxNode* node) {
+        // A node that comes into the scene (a script's, an undone removal's) or moves (an
+        // undone reparent) may belong below a shown one, and a bone to a shown figure:
+        // nobody shown tells of either.
+        auto nodeCame = [this](OxNode* node) {
             if (qobject_cast<OxBone*>(node))
                 fullSelectionUpdate();
             else
                 selectionUpdate();
-        });
+        };
+        connect(oxScene, &OxScene::nodeAdded, this, nodeCame);
+        // Moved below a shown node, a node nobody watched appears there.
+        connect(oxScene, &OxScene::nodeParentChanged, this, nodeCame);
     }
 
     d->layout = new QVBoxLayout;

@@ -205,8 +205,13 @@ bool OxNode::setNodeParent(OxNode* parent)
         parent->d->children.append(this);
     ++s_hierarchyGeneration;
     OxUndoHooks::nodeReparented(this, oldParent);
+    QPointer<OxScene> scene = d->scene;
+    QPointer<OxNode> self = this;
     emit parentChanged(this, oldParent, parent);
     notifyChangeObservers(OxChangeObserver::ParentChanged);
+    // Whoever shows a part of the hierarchy hears of any node that moves, shown or not.
+    if (scene && self)
+        emit scene->nodeParentChanged(this);
     return true;
 }
 

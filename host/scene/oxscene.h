@@ -75,6 +75,8 @@ signals:
     void nodeListChanged();
     void nodeAdded(OxNode* node);
     void nodeRemoved(OxNode* node);
+    // A node of the scene has another parent (after its own parentChanged()).
+    void nodeParentChanged(OxNode* node);
     void nodeSelectionListChanged();
     void primarySelectionChanged(OxNode* node);
     void sceneLoadStarting();

@@ -107,9 +107,11 @@ public:
         QObject::connect(testScene(), &OxScene::nodeSelectionListChanged, model.get(),
                          [this] { selectionPending = true; });
         // As the pane: a node new in the scene may belong below a shown one.
-        QObject::connect(testScene(), &OxScene::nodeAdded, model.get(), [this](OxNode* node) {
+        auto nodeCame = [this](OxNode* node) {
             (qobject_cast<OxBone*>(node) ? fullPending : selectionPending) = true;
-        });
+        };
+        QObject::connect(testScene(), &OxScene::nodeAdded, model.get(), nodeCame);
+        QObject::connect(testScene(), &OxScene::nodeParentChanged, model.get(), nodeCame);
     }
 
     ~ModelRig()

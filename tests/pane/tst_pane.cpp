@@ -316,8 +316,9 @@ void TestPane::manySelectionChangesCostOneRebuild()
     QCOMPARE(f.topLevelTexts(), QStringList({ "Box", "Ball" }));
 }
 
-// A node a script adds below a shown node, a bone it adds to a shown figure, and a node
-// an undo brings back, each appear with the next refresh; Box keeps its row.
+// A node a script adds below a shown node, a bone it adds to a shown figure, a node an
+// undo brings back, and one moved below a shown node, each appear with the next refresh;
+// Box keeps its row.
 void TestPane::nodesComingBelowShownOnesAppear()
 {
     PaneFixture f(true);
@@ -347,6 +348,10 @@ void TestPane::nodesComingBelowShownOnesAppear()
     oxScene->undoStack()->undo();
     settle();
     QCOMPARE(f.topLevelTexts(), QStringList({ "Box", "Lamp" }));
+    // A node nobody showed, moved below a shown one.
+    f.spare->setNodeParent(f.box);
+    settle();
+    QCOMPARE(f.topLevelTexts(), QStringList({ "Box", "Spare", "Lamp" }));
 }
 
 // Requests made before the event arrives, and what the one refresh asked of the model.

@@ -503,9 +503,11 @@ public:
         QObject::connect(view.get(), &OxPropertyHierarchyEditView::needProcessUpdate, [this] { processPending = true; });
         QObject::connect(testScene(), &OxScene::nodeSelectionListChanged, view.get(), [this] { selectionPending = true; });
         // As the pane: a node new in the scene may belong below a shown one.
-        QObject::connect(testScene(), &OxScene::nodeAdded, view.get(), [this](OxNode* node) {
+        auto nodeCame = [this](OxNode* node) {
             (qobject_cast<OxBone*>(node) ? fullPending : selectionPending) = true;
-        });
+        };
+        QObject::connect(testScene(), &OxScene::nodeAdded, view.get(), nodeCame);
+        QObject::connect(testScene(), &OxScene::nodeParentChanged, view.get(), nodeCame);
         model()->rebuild(true, false);
         view->show();
         view->activateWindow();
