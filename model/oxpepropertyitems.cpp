@@ -364,6 +364,11 @@ void OxPEAliasTargetItem::propertyChanged(OxNumericProperty* property, int chang
 {
     if ((changes & PropLabelChanged) && property && property == m_target)
         clearCaches();
+    // An alias given a property again (an undone removal built it anew) says so with its
+    // alias list.
+    if ((changes & PropAliasListChanged) && property && property->isAlias()
+        && property->getAliasTarget() != m_target)
+        refreshTarget();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1502,8 +1502,9 @@ void OxUndoAccess::reattachAlias(OxProperty* alias, OxProperty* target)
     }
     if (auto* numeric = qobject_cast<OxNumericProperty*>(alias))
         emit numeric->valueChanged();
-    // What its rows show of it (whom it stands for) is another property now.
-    a->notifyOwnerTree();
+    // Whom it stands for is another property now: rows that show it read it again.
+    emit alias->aliasListChanged();
+    alias->notifyChangeObservers(OxChangeObserver::AliasListChanged);
 }
 
 quint64& OxUndoAccess::stamp(OxProperty* prop)

@@ -110,8 +110,9 @@ void TestViewUndo::saveWithPickIsOneStep()
     QCOMPARE(f->row(path).data().toString(), QStringLiteral("Save With: Bend"));
 }
 
-// The alias (on another node) keeps standing for nothing while its property is gone; an
-// undo builds the property again, and the alias's rows name it once more.
+// The alias (on another node, and driving a link) keeps standing for nothing while its
+// property is gone; an undo builds the property again, and every row of the alias names
+// it once more.
 void TestViewUndo::undoneRemovalGivesTheAliasItsProperty()
 {
     auto* other = new OxNode(QStringLiteral("Other"));
@@ -120,19 +121,27 @@ void TestViewUndo::undoneRemovalGivesTheAliasItsProperty()
     OxProperty* alias = f->abc->createAlias();
     alias->setName(QStringLiteral("AbcAlias"));
     other->addProperty(alias);
+    // And as the input of a link, under the property it drives.
+    QVERIFY(OxERCLink::createErcLinkOfType(qobject_cast<OxNumericProperty*>(alias), f->bend,
+                                           OxERCLink::ERCAdd, -1));
     f->model()->rebuild(true, false);
-    const QStringList path{QStringLiteral("Other"), QStringLiteral("AbcAlias"), QStringLiteral("Alias Of:")};
-    QVERIFY2(f->row(path).isValid(), qPrintable(path.join('/')));
-    const QString shown = f->row(path).data().toString();
-    QVERIFY(shown.contains(QLatin1String("abc")));
+    const QList<QStringList> paths{
+        {QStringLiteral("Other"), QStringLiteral("AbcAlias"), QStringLiteral("Alias Of:")},
+        {QStringLiteral("Prop"), QStringLiteral("Bend"), QStringLiteral("Controllers"),
+         QStringLiteral("1st Stage"), QStringLiteral("Add"), QStringLiteral("Alias Of:")}};
+    for (const QStringList& path : paths) {
+        QVERIFY2(f->row(path).isValid(), qPrintable(path.join('/')));
+        QCOMPARE(f->row(path).data().toString(), QStringLiteral("Alias Of: abc"));
+    }
 
     oxScene->undo()->clear();
     QVERIFY(OxPropertyHelper::helperRemoveProperty(f->abc));
     f->model()->processUpdate();
-    QVERIFY(!f->row(path).data().toString().contains(QLatin1String("abc")));
+    QCOMPARE(f->row(paths.first()).data().toString(), QStringLiteral("Alias Of: "));
     oxScene->undoStack()->undo();
     f->model()->processUpdate();
-    QCOMPARE(f->row(path).data().toString(), shown);
+    for (const QStringList& path : paths)
+        QCOMPARE(f->row(path).data().toString(), QStringLiteral("Alias Of: abc"));
 }
 
 int main(int argc, char** argv)
