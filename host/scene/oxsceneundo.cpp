@@ -282,43 +282,42 @@ OxSceneUndo* OxUndoHooks::recorderOf(const OxProperty* prop)
     return node ? recorderOf(node->getScene()) : nullptr;
 }
 
+OxSceneUndo* OxUndoHooks::recorderOf(const OxERCLink* link)
+{
+    auto* owner = qobject_cast<const OxNumericProperty*>(link->getOwner());
+    return owner ? recorderOf(owner) : nullptr;
+}
+
 // An object whose stamp is the current segment has its record open already: storms of
 // changes to the same objects cost one comparison each.
-void OxUndoHooks::touch(OxProperty* prop)
+template <class T>
+void OxUndoHooks::touchObject(T* object, std::unique_ptr<OxUndoRecord> (*record)(T*))
 {
-    quint64& stamp = OxUndoAccess::stamp(prop);
+    quint64& stamp = OxUndoAccess::stamp(object);
     if (stamp == s_segment)
         return;
-    if (OxSceneUndo* undo = recorderOf(prop))
-        undo->d->touch(prop, stamp, [prop]() { return OxUndoRecords::propertyState(prop); });
+    if (OxSceneUndo* undo = recorderOf(object))
+        undo->d->touch(object, stamp, [object, record]() { return record(object); });
+}
+
+void OxUndoHooks::touch(OxProperty* prop)
+{
+    touchObject(prop, &OxUndoRecords::propertyState);
 }
 
 void OxUndoHooks::touch(OxERCLink* link)
 {
-    quint64& stamp = OxUndoAccess::stamp(link);
-    if (stamp == s_segment)
-        return;
-    auto* owner = qobject_cast<OxNumericProperty*>(link->getOwner());
-    if (OxSceneUndo* undo = owner ? recorderOf(owner) : nullptr)
-        undo->d->touch(link, stamp, [link]() { return OxUndoRecords::linkState(link); });
+    touchObject(link, &OxUndoRecords::linkState);
 }
 
 void OxUndoHooks::touch(OxElement* element)
 {
-    quint64& stamp = OxUndoAccess::stamp(element);
-    if (stamp == s_segment)
-        return;
-    if (OxSceneUndo* undo = recorderOf(element))
-        undo->d->touch(element, stamp, [element]() { return OxUndoRecords::elementState(element); });
+    touchObject(element, &OxUndoRecords::elementState);
 }
 
 void OxUndoHooks::touch(OxScene* scene)
 {
-    quint64& stamp = OxUndoAccess::stamp(scene);
-    if (stamp == s_segment)
-        return;
-    if (OxSceneUndo* undo = recorderOf(scene))
-        undo->d->touch(scene, stamp, [scene]() { return OxUndoRecords::sceneState(scene); });
+    touchObject(scene, &OxUndoRecords::sceneState);
 }
 
 namespace {
@@ -366,13 +365,13 @@ void OxUndoHooks::propertiesUnlinking(OxNumericProperty* a, OxNumericProperty* b
 void OxUndoHooks::propertyAdded(OxElement* element, OxProperty* prop)
 {
     if (OxSceneUndo* undo = recorderOf(element))
-        undo->d->add(OxUndoRecords::property(element, prop, true));
+        undo->d->add(OxUndoRecords::property(prop, true));
 }
 
 void OxUndoHooks::propertyRemoving(OxElement* element, OxProperty* prop)
 {
     if (OxSceneUndo* undo = recorderOf(element))
-        undo->d->add(OxUndoRecords::property(element, prop, false));
+        undo->d->add(OxUndoRecords::property(prop, false));
 }
 
 void OxUndoHooks::nodeAdded(OxScene* scene, OxNode* node)

@@ -42,7 +42,8 @@ void OxUndoFragment::captureNodes(const QList<OxNode*>& nodes, bool deleted)
     for (OxNode* node : nodes) {
         for (int i = 0; i < node->getNumNodeChildren(); ++i)
             if (!nodes.contains(node->getNodeChild(i)))
-                m_children.push_back(Pair{OxUndoIds::idOf(node->getNodeChild(i)), OxUndoIds::idOf(node)});
+                m_children.push_back(
+                    Pair{OxUndoIds::idOf(node->getNodeChild(i)), OxUndoIds::idOf(node)});
         Node n;
         n.id = OxUndoIds::idOf(node);
         n.name = node->getName();
@@ -133,7 +134,7 @@ void OxUndoFragment::addLinksOf(OxNumericProperty* prop)
         const quint64 id = OxUndoIds::idOf(link);
         if (m_seenLinks.contains(id))
             return;
-        m_seenLinks.append(id);
+        m_seenLinks.insert(id);
         Link l;
         l.id = id;
         l.owner = OxUndoIds::idOf(owner);
@@ -328,133 +329,79 @@ QString labelOf(const OxProperty* prop)
     return prop ? prop->getLabel() : QString();
 }
 
-class PropertyState : public OxUndoRecord
+// The own state of elements and of the scene, beside the kinds OxUndoAccess saves.
+struct ElementNames
 {
-public:
-    explicit PropertyState(OxProperty* prop) : m_id(OxUndoIds::idOf(prop)), m_label(labelOf(prop))
-    {
-        OxUndoAccess::save(prop, m_before);
-    }
-    void undo(OxScene*) override { apply(m_before); }
-    void redo(OxScene*) override { apply(m_after); }
-    QString text() const override
-    {
-        return QCoreApplication::translate("OxSceneUndo", "Change %1").arg(m_label);
-    }
-    bool isState() const override { return true; }
-    bool seal() override
-    {
-        OxProperty* prop = OxUndoIds::get<OxProperty>(m_id);
-        if (!prop)
-            return false;
-        OxUndoAccess::save(prop, m_after);
-        return m_after != m_before;
-    }
-
-private:
-    void apply(const OxPropertyState& state)
-    {
-        if (OxProperty* prop = OxUndoIds::get<OxProperty>(m_id))
-            OxUndoAccess::restore(prop, state);
-    }
-    quint64 m_id;
-    QString m_label;
-    OxPropertyState m_before, m_after;
+    QString name, label;
+    bool operator==(const ElementNames& o) const { return name == o.name && label == o.label; }
 };
 
-class LinkState : public OxUndoRecord
+struct PlayRange
+{
+    int start = 0, end = 0;
+    bool operator==(const PlayRange& o) const { return start == o.start && end == o.end; }
+};
+
+void saveState(const OxProperty* prop, OxPropertyState& state) { OxUndoAccess::save(prop, state); }
+void restoreState(OxProperty* prop, const OxPropertyState& state)
+{
+    OxUndoAccess::restore(prop, state);
+}
+void saveState(const OxERCLink* link, OxLinkState& state) { OxUndoAccess::save(link, state); }
+void restoreState(OxERCLink* link, const OxLinkState& state) { OxUndoAccess::restore(link, state); }
+
+void saveState(const OxElement* element, ElementNames& state)
+{
+    state = {element->getName(), element->getLabel()};
+}
+
+void restoreState(OxElement* element, const ElementNames& state)
+{
+    element->setName(state.name);
+    element->setLabel(state.label);
+}
+
+void saveState(const OxScene* scene, PlayRange& state)
+{
+    state = {scene->getPlayRangeStart(), scene->getPlayRangeEnd()};
+}
+
+void restoreState(OxScene* scene, const PlayRange& state)
+{
+    scene->setPlayRange(state.start, state.end);
+}
+
+// An object's own state before its first change in a step and, once sealed, after its last.
+template <class T, class State>
+class ObjectState : public OxUndoRecord
 {
 public:
-    explicit LinkState(OxERCLink* link) : m_id(OxUndoIds::idOf(link))
+    ObjectState(T* object, const QString& text) : m_id(OxUndoIds::idOf(object)), m_text(text)
     {
-        OxUndoAccess::save(link, m_before);
+        saveState(object, m_before);
     }
     void undo(OxScene*) override { apply(m_before); }
     void redo(OxScene*) override { apply(m_after); }
-    QString text() const override
-    {
-        return QCoreApplication::translate("OxSceneUndo", "Change Link");
-    }
+    QString text() const override { return m_text; }
     bool isState() const override { return true; }
     bool seal() override
     {
-        OxERCLink* link = OxUndoIds::get<OxERCLink>(m_id);
-        if (!link)
+        T* object = OxUndoIds::get<T>(m_id);
+        if (!object)
             return false;
-        OxUndoAccess::save(link, m_after);
+        saveState(object, m_after);
         return !(m_after == m_before);
     }
 
 private:
-    void apply(const OxLinkState& state)
+    void apply(const State& state)
     {
-        if (OxERCLink* link = OxUndoIds::get<OxERCLink>(m_id))
-            OxUndoAccess::restore(link, state);
+        if (T* object = OxUndoIds::get<T>(m_id))
+            restoreState(object, state);
     }
     quint64 m_id;
-    OxLinkState m_before, m_after;
-};
-
-class ElementState : public OxUndoRecord
-{
-public:
-    explicit ElementState(OxElement* element)
-        : m_id(OxUndoIds::idOf(element)), m_before{element->getName(), element->getLabel()}
-    {
-    }
-    void undo(OxScene*) override { apply(m_before); }
-    void redo(OxScene*) override { apply(m_after); }
-    QString text() const override
-    {
-        return QCoreApplication::translate("OxSceneUndo", "Change %1").arg(m_before.second);
-    }
-    bool isState() const override { return true; }
-    bool seal() override
-    {
-        OxElement* element = OxUndoIds::get<OxElement>(m_id);
-        if (!element)
-            return false;
-        m_after = {element->getName(), element->getLabel()};
-        return m_after != m_before;
-    }
-
-private:
-    void apply(const QPair<QString, QString>& state)
-    {
-        if (OxElement* element = OxUndoIds::get<OxElement>(m_id)) {
-            element->setName(state.first);
-            element->setLabel(state.second);
-        }
-    }
-    quint64 m_id;
-    QPair<QString, QString> m_before, m_after;
-};
-
-class SceneState : public OxUndoRecord
-{
-public:
-    explicit SceneState(OxScene* scene)
-        : m_scene(scene), m_before{scene->getPlayRangeStart(), scene->getPlayRangeEnd()}
-    {
-    }
-    void undo(OxScene* scene) override { scene->setPlayRange(m_before.first, m_before.second); }
-    void redo(OxScene* scene) override { scene->setPlayRange(m_after.first, m_after.second); }
-    QString text() const override
-    {
-        return QCoreApplication::translate("OxSceneUndo", "Change Play Range");
-    }
-    bool isState() const override { return true; }
-    bool seal() override
-    {
-        if (!m_scene)
-            return false;
-        m_after = {m_scene->getPlayRangeStart(), m_scene->getPlayRangeEnd()};
-        return m_after != m_before;
-    }
-
-private:
-    QPointer<OxScene> m_scene;
-    QPair<int, int> m_before, m_after;
+    QString m_text;
+    State m_before, m_after;
 };
 
 class ControllerChange : public OxUndoRecord
@@ -536,45 +483,12 @@ private:
     bool m_linked;
 };
 
-class PropertyListChange : public OxUndoRecord
+// Properties or nodes that came into the scene or left it, as the fragment they make.
+class FragmentChange : public OxUndoRecord
 {
 public:
-    PropertyListChange(OxProperty* prop, bool added) : m_label(labelOf(prop)), m_added(added)
-    {
-        m_fragment.captureProperty(prop);
-    }
-    void undo(OxScene* scene) override
-    {
-        m_added ? m_fragment.remove(scene) : m_fragment.restore(scene);
-    }
-    void redo(OxScene* scene) override
-    {
-        m_added ? m_fragment.restore(scene) : m_fragment.remove(scene);
-    }
-    QString text() const override
-    {
-        if (m_added)
-            return QCoreApplication::translate("OxSceneUndo", "Add %1").arg(m_label);
-        return QCoreApplication::translate("OxSceneUndo", "Remove %1").arg(m_label);
-    }
-
-private:
-    OxUndoFragment m_fragment;
-    QString m_label;
-    bool m_added;
-};
-
-class NodeListChange : public OxUndoRecord
-{
-public:
-    NodeListChange(const QList<OxNode*>& nodes, bool added, bool deleted)
-        : m_label(nodes.isEmpty() ? QString() : nodes.first()->getLabel()), m_added(added)
-    {
-        m_fragment.captureNodes(nodes, deleted);
-        // What names a node that goes loses it; a node that comes is named by nothing yet.
-        if (!added && !nodes.isEmpty())
-            m_fragment.addNodeReferences(nodes.first()->getScene(), nodes);
-    }
+    FragmentChange(const QString& label, bool added) : m_label(label), m_added(added) {}
+    OxUndoFragment& fragment() { return m_fragment; }
     void undo(OxScene* scene) override
     {
         m_added ? m_fragment.remove(scene) : m_fragment.restore(scene);
@@ -625,22 +539,26 @@ private:
 
 std::unique_ptr<OxUndoRecord> OxUndoRecords::propertyState(OxProperty* prop)
 {
-    return std::make_unique<PropertyState>(prop);
+    return std::make_unique<ObjectState<OxProperty, OxPropertyState>>(
+        prop, QCoreApplication::translate("OxSceneUndo", "Change %1").arg(labelOf(prop)));
 }
 
 std::unique_ptr<OxUndoRecord> OxUndoRecords::linkState(OxERCLink* link)
 {
-    return std::make_unique<LinkState>(link);
+    return std::make_unique<ObjectState<OxERCLink, OxLinkState>>(
+        link, QCoreApplication::translate("OxSceneUndo", "Change Link"));
 }
 
 std::unique_ptr<OxUndoRecord> OxUndoRecords::elementState(OxElement* element)
 {
-    return std::make_unique<ElementState>(element);
+    return std::make_unique<ObjectState<OxElement, ElementNames>>(
+        element, QCoreApplication::translate("OxSceneUndo", "Change %1").arg(element->getLabel()));
 }
 
 std::unique_ptr<OxUndoRecord> OxUndoRecords::sceneState(OxScene* scene)
 {
-    return std::make_unique<SceneState>(scene);
+    return std::make_unique<ObjectState<OxScene, PlayRange>>(
+        scene, QCoreApplication::translate("OxSceneUndo", "Change Play Range"));
 }
 
 std::unique_ptr<OxUndoRecord> OxUndoRecords::controller(OxNumericProperty* owner, OxERCLink* link,
@@ -655,15 +573,23 @@ std::unique_ptr<OxUndoRecord> OxUndoRecords::propertyLink(OxNumericProperty* a, 
     return std::make_unique<PropertyLinkChange>(a, b, linked);
 }
 
-std::unique_ptr<OxUndoRecord> OxUndoRecords::property(OxElement*, OxProperty* prop, bool added)
+std::unique_ptr<OxUndoRecord> OxUndoRecords::property(OxProperty* prop, bool added)
 {
-    return std::make_unique<PropertyListChange>(prop, added);
+    auto record = std::make_unique<FragmentChange>(labelOf(prop), added);
+    record->fragment().captureProperty(prop);
+    return record;
 }
 
 std::unique_ptr<OxUndoRecord> OxUndoRecords::nodes(const QList<OxNode*>& nodes, bool added,
                                                    bool deleted)
 {
-    return std::make_unique<NodeListChange>(nodes, added, deleted);
+    auto record = std::make_unique<FragmentChange>(
+        nodes.isEmpty() ? QString() : nodes.first()->getLabel(), added);
+    record->fragment().captureNodes(nodes, deleted);
+    // What names a node that goes loses it; a node that comes is named by nothing yet.
+    if (!added && !nodes.isEmpty())
+        record->fragment().addNodeReferences(nodes.first()->getScene(), nodes);
+    return record;
 }
 
 std::unique_ptr<OxUndoRecord> OxUndoRecords::reparent(OxNode* node, OxNode* oldParent)

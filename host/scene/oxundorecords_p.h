@@ -6,6 +6,7 @@
 #include "oxundostate_p.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include <memory>
 #include <vector>
@@ -65,7 +66,7 @@ private:
     std::vector<Pair> m_displayNodes;  // property, node
     std::vector<Pair> m_children;      // child outside the fragment, its node in it
     bool m_deleted = false;
-    QList<quint64> m_seenLinks;
+    QSet<quint64> m_seenLinks;
 
     friend class OxUndoRecords;
 };
@@ -97,8 +98,7 @@ public:
                                                     int at, bool inserted);
     static std::unique_ptr<OxUndoRecord> propertyLink(OxNumericProperty* a, OxNumericProperty* b,
                                                       bool linked);
-    static std::unique_ptr<OxUndoRecord> property(OxElement* element, OxProperty* prop,
-                                                  bool added);
+    static std::unique_ptr<OxUndoRecord> property(OxProperty* prop, bool added);
     static std::unique_ptr<OxUndoRecord> nodes(const QList<OxNode*>& nodes, bool added,
                                                bool deleted = false);
     static std::unique_ptr<OxUndoRecord> reparent(OxNode* node, OxNode* oldParent);

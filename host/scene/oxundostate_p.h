@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+
 class OxController;
 class OxElement;
 class OxERCLink;
@@ -19,6 +21,7 @@ class OxNumericProperty;
 class OxProperty;
 class OxScene;
 class OxSceneUndo;
+class OxUndoRecord;
 
 // What a property holds of its own: never what it reads through an alias or a link.
 struct OxPropertyState
@@ -106,6 +109,11 @@ public:
     static OxSceneUndo* recorderOf(const OxProperty* prop);
     static OxSceneUndo* recorderOf(const OxElement* element);
     static OxSceneUndo* recorderOf(OxScene* scene);
+    static OxSceneUndo* recorderOf(const OxERCLink* link);
+
+private:
+    template <class T>
+    static void touchObject(T* object, std::unique_ptr<OxUndoRecord> (*record)(T*));
 };
 
 // The host objects' private faces that the undo history reads and writes; implemented
