@@ -9,33 +9,39 @@ OxChangeObserver::~OxChangeObserver() = default;
 
 bool OxChangeObserverList::add(OxChangeObserver* observer)
 {
-    if (!observer || m_observers.contains(observer))
+    if (!observer || contains(observer))
         return false;
-    m_observers.append(observer);
+    if (!m_first)
+        m_first = observer;
+    else
+        m_more.append(observer);
     return true;
 }
 
 void OxChangeObserverList::remove(OxChangeObserver* observer)
 {
-    m_observers.removeOne(observer);
-    if (m_observers.isEmpty())
-        m_observers.squeeze();
+    if (!observer)
+        return;
+    if (observer == m_first)
+        m_first = m_more.isEmpty() ? nullptr : m_more.takeFirst();
+    else
+        m_more.removeOne(observer);
+    if (m_more.isEmpty())
+        m_more.squeeze();
 }
 
 void OxChangeObserverList::notifyAll(QObject* object, OxChangeObserver::Change change) const
 {
-    // The common case: nothing of this list is touched after the one call.
-    if (m_observers.size() == 1) {
-        m_observers.first()->objectChanged(object, change);
-        return;
-    }
     // The list dies with the object, and an observer that was removed may be gone.
     const QPointer<QObject> alive(object);
-    const QVector<OxChangeObserver*> observers = m_observers;
+    QVector<OxChangeObserver*> observers;
+    observers.reserve(m_more.size() + 1);
+    observers.append(m_first);
+    observers.append(m_more);
     for (OxChangeObserver* observer : observers) {
         if (!alive)
             return;
-        if (m_observers.contains(observer))
+        if (contains(observer))
             observer->objectChanged(object, change);
     }
 }

@@ -48,27 +48,38 @@ public:
     virtual void objectChanged(QObject* object, Change change) = 0;
 };
 
-// The observers of one object, as the object keeps them. An observer added twice is told
-// once; the object does not own its observers, and each must remove itself before it goes.
+// The observers of one object, as the object keeps them, told in the order they were
+// added. An observer added twice is told once; the object does not own its observers,
+// and each must remove itself before it goes. Nearly every object has one observer at
+// most, which the list holds in place: telling it reads no memory of its own.
 class OXCORE_EXPORT OxChangeObserverList
 {
 public:
     // True when the observer was not in the list yet.
     bool add(OxChangeObserver* observer);
     void remove(OxChangeObserver* observer);
-    bool contains(OxChangeObserver* observer) const { return m_observers.contains(observer); }
-    bool isEmpty() const { return m_observers.isEmpty(); }
+    bool contains(OxChangeObserver* observer) const
+    {
+        return observer && (observer == m_first || m_more.contains(observer));
+    }
+    bool isEmpty() const { return !m_first; }
 
     // The list belongs to object, which may be destroyed by an observer. Like its
     // signals, an object whose signals are blocked tells nobody.
     void notify(QObject* object, OxChangeObserver::Change change) const
     {
-        if (!m_observers.isEmpty() && !object->signalsBlocked())
+        if (!m_first || object->signalsBlocked())
+            return;
+        if (m_more.isEmpty())
+            m_first->objectChanged(object, change);
+        else
             notifyAll(object, change);
     }
 
 private:
     void notifyAll(QObject* object, OxChangeObserver::Change change) const;
 
-    QVector<OxChangeObserver*> m_observers;
+    // The first observer, then the others; m_first is null only when the list is empty.
+    OxChangeObserver* m_first = nullptr;
+    QVector<OxChangeObserver*> m_more;
 };

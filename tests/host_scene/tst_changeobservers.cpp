@@ -238,6 +238,25 @@ void TestChangeObservers::observersAddedOnceAndRemoved()
     f->plain->removeChangeObserver(&second);
     f->plain->setLabel(QStringLiteral("Three"));
     QCOMPARE(second.calls, 2);
+
+    // Told in the order added, the first one's place taken by the next when it goes.
+    QStringList told;
+    Observer a, b, c;
+    a.onChange = [&] { told << QStringLiteral("a"); };
+    b.onChange = [&] { told << QStringLiteral("b"); };
+    c.onChange = [&] { told << QStringLiteral("c"); };
+    for (Observer* observer : {&a, &b, &c})
+        f->plain->addChangeObserver(observer);
+    f->plain->removeChangeObserver(&a);
+    f->plain->setLabel(QStringLiteral("Four"));
+    f->plain->addChangeObserver(&a);
+    f->plain->removeChangeObserver(&c);
+    f->plain->setLabel(QStringLiteral("Five"));
+    QCOMPARE(told.join(QLatin1Char(' ')), QStringLiteral("b c b a"));
+    for (Observer* observer : {&a, &b})
+        f->plain->removeChangeObserver(observer);
+    f->plain->setLabel(QStringLiteral("Six"));
+    QCOMPARE(told.size(), 4);
 }
 
 void TestChangeObservers::observerChangesTheListWhileTold()
