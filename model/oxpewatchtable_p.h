@@ -1,8 +1,9 @@
-// Internal to the model: OxPEWatchTable, the items that watch each host object.
+// Internal to the model: OxPEWatchTable, the items that watch each host object and what it changed.
 
 #pragma once
 
 #include "model/oxpropertyhierarchyeditviewmodel.h"  // GuardedObjectKey
+#include "oxchangeobserver.h"
 
 #include <QList>
 #include <QVarLengthArray>
@@ -12,23 +13,52 @@
 #include <memory>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 class OxPEHierarchyViewItem;
+
+// What a watched object changed since the model last delivered its changes.
+struct OxPEPendingChanges
+{
+    int flags = 0;
+    bool queued = false;
+};
+
+// Hears the changes of every object of a watch table, each with the object's pending
+// changes, so that a change costs no look-up.
+class OxPEChangeListener
+{
+public:
+    virtual void objectChanged(QObject* object, OxChangeObserver::Change change,
+                               OxPEPendingChanges& pending) = 0;
+
+protected:
+    ~OxPEChangeListener() = default;
+};
 
 // The items that watch each object, one entry per registration in registration order.
 // Most objects have one or two watchers, so an object costs a table node and a short
 // inline list. Unwatching a short list scans it. A long one (a figure node watched by
 // every parameter row) gets an index from item to its entries on the first unwatch;
 // unwatched entries become holes, and the list closes up once holes outnumber entries,
-// so rebuilding N rows that watch one object stays O(N). The table is never copied.
+// so rebuilding N rows that watch one object stays O(N).
+//
+// Each entry is the observer of its object (the caller adds it to the object), and keeps
+// the object's pending changes: a storm of changes finds them without a look-up, and
+// the queue lists the objects in the order they first changed. The table is never copied.
 template <class T>
 class OxPEWatchTable
 {
 public:
     typedef OxPEHierarchyViewItem Item;
 
-    // True when the object got a new entry, so the model still has to observe it.
-    bool watch(T* object, Item* item)
+    explicit OxPEWatchTable(OxPEChangeListener* listener = nullptr) : m_listener(listener) {}
+    OxPEWatchTable(const OxPEWatchTable&) = delete;
+    OxPEWatchTable& operator=(const OxPEWatchTable&) = delete;
+
+    // The observer of the object's new entry, which the caller still has to add to the
+    // object; null when the object had an entry already.
+    OxChangeObserver* watch(T* object, Item* item)
     {
         const GuardedObjectKey<T> key(object);
         auto it = m_entries.find(key);
@@ -38,11 +68,11 @@ public:
             m_entries.erase(it);
             it = m_entries.end();
         }
-        bool fresh = false;
+        OxChangeObserver* fresh = nullptr;
         if (it == m_entries.end()) {
             it = m_entries.emplace(std::piecewise_construct, std::forward_as_tuple(key),
-                                   std::forward_as_tuple()).first;
-            fresh = true;
+                                   std::forward_as_tuple(m_listener)).first;
+            fresh = &it->second;
         }
         it->second.add(item);
         return fresh;
@@ -58,17 +88,65 @@ public:
 
     QVector<Item*> watchers(T* object) const
     {
-        QVector<Item*> result;
         auto it = m_entries.find(GuardedObjectKey<T>::lookup(object));
         if (it == m_entries.end() || !it->first.isAlive())
-            return result;
-        const Entry& entry = it->second;
-        result.reserve(entry.items.size() - entry.holes);
-        for (Item* item : entry.items) {
-            if (item)
-                result.append(item);
+            return QVector<Item*>();
+        return it->second.watchers();
+    }
+
+    // The observer of a live object's entry, or null.
+    OxChangeObserver* observerOf(T* object)
+    {
+        Entry* entry = liveEntry(object);
+        return entry;
+    }
+
+    // The pending changes of a live object's entry, or null.
+    OxPEPendingChanges* pendingOf(T* object)
+    {
+        Entry* entry = liveEntry(object);
+        return entry;
+    }
+
+    // Adds flags to an entry's pending changes, queueing the object on its first change.
+    void addPending(T* object, OxPEPendingChanges& pending, int flags)
+    {
+        pending.flags |= flags;
+        if (!pending.queued) {
+            pending.queued = true;
+            m_queue.append(object);
         }
-        return result;
+    }
+
+    // Empties the queue, handing deliver(object, flags, watchers) each queued object that
+    // is still alive and watched, in the order they first changed. Changes made while it
+    // runs are queued for the next time. The queue keeps bare addresses and they are
+    // only compared: an entry dropped since (its object dead, or removed) is skipped,
+    // and a new object at the same address has an entry of its own.
+    template <class F>
+    void deliverQueued(F deliver)
+    {
+        const QVector<T*> queue = std::exchange(m_queue, QVector<T*>());
+        for (T* address : queue) {
+            auto it = m_entries.find(GuardedObjectKey<T>::lookup(address));
+            if (it == m_entries.end() || !it->second.queued)
+                continue;
+            Entry& entry = it->second;
+            const int flags = std::exchange(entry.flags, 0);
+            entry.queued = false;
+            if (T* object = it->first.object())
+                deliver(object, flags, entry.watchers());
+        }
+    }
+
+    // Calls f(object, observer) for each live object's entry.
+    template <class F>
+    void forEachLive(F f)
+    {
+        for (auto& entry : m_entries) {
+            if (T* object = entry.first.object())
+                f(object, static_cast<OxChangeObserver*>(&entry.second));
+        }
     }
 
     void remove(T* object) { m_entries.erase(GuardedObjectKey<T>::lookup(object)); }
@@ -83,7 +161,11 @@ public:
         return result;
     }
 
-    void clear() { m_entries.clear(); }
+    void clear()
+    {
+        m_entries.clear();
+        m_queue.clear();
+    }
 
 private:
     struct KeyHash
@@ -91,9 +173,28 @@ private:
         size_t operator()(const GuardedObjectKey<T>& key) const { return qHash(key); }
     };
 
-    class Entry
+    class Entry : public OxChangeObserver, public OxPEPendingChanges
     {
     public:
+        explicit Entry(OxPEChangeListener* listener) : m_listener(listener) {}
+
+        void objectChanged(QObject* object, Change change) override
+        {
+            if (m_listener)
+                m_listener->objectChanged(object, change, *this);
+        }
+
+        QVector<Item*> watchers() const
+        {
+            QVector<Item*> result;
+            result.reserve(items.size() - holes);
+            for (Item* item : items) {
+                if (item)
+                    result.append(item);
+            }
+            return result;
+        }
+
         void add(Item* item)
         {
             if (index)
@@ -131,6 +232,8 @@ private:
         std::unique_ptr<Index> index;
 
     private:
+        OxPEChangeListener* m_listener;
+
         void buildIndex()
         {
             index.reset(new Index);
@@ -150,5 +253,14 @@ private:
             index.reset();
         }
     };
+    Entry* liveEntry(T* object)
+    {
+        auto it = m_entries.find(GuardedObjectKey<T>::lookup(object));
+        return it != m_entries.end() && it->first.isAlive() ? &it->second : nullptr;
+    }
+
+    OxPEChangeListener* m_listener;
+    // Entries are nodes of their own, so an observer's address stays while it is added.
     std::unordered_map<GuardedObjectKey<T>, Entry, KeyHash> m_entries;
+    QVector<T*> m_queue;
 };

@@ -26,27 +26,13 @@ namespace {
 
 typedef OxPEHierarchyViewItem Item;
 
-// Signals come in storms: the common case finds its entry by address and makes no guard.
+// Drops every watch of the table and its observers from the watched objects.
 template <class T>
-void orInto(QHash<GuardedObjectKey<T>, int>& table, T* object, int flag)
+void dropWatches(OxPEWatchTable<T>& table)
 {
-    auto it = table.find(GuardedObjectKey<T>::lookup(object));
-    if (it != table.end() && !it.key().isAlive()) {
-        table.erase(it);
-        it = table.end();
-    }
-    if (it == table.end())
-        table.insert(GuardedObjectKey<T>(object), flag);
-    else
-        it.value() |= flag;
-}
-
-// Drops every watch of the table and the model's observer from the watched objects.
-template <class T>
-void dropWatches(OxPEWatchTable<T>& table, OxChangeObserver* observer)
-{
-    for (T* object : table.liveObjects())
+    table.forEachLive([](T* object, OxChangeObserver* observer) {
         object->removeChangeObserver(observer);
+    });
     table.clear();
 }
 
@@ -74,13 +60,17 @@ void appendNonBoneDescendants(const OxNode* node, QList<OxNode*>& result)
 
 }  // namespace
 
-// The model hears every watched object through one observer instead of a connection per
-// signal and object: on a large rig those connections were most of the model's memory.
-class OxPEModelObserver : public OxChangeObserver
+// The model hears every watched object through the observer of its watch entry instead of
+// a connection per signal and object: on a large rig those connections were most of the
+// model's memory. The entry keeps the object's pending changes, so a change in a storm
+// of them finds its mask without a look-up.
+class OxPEModelObserver : public OxPEChangeListener
 {
 public:
+    typedef OxChangeObserver::Change Change;
+
     explicit OxPEModelObserver(OxPropertyHierarchyEditViewModel* model) : m_model(model) {}
-    void objectChanged(QObject* object, Change change) override;
+    void objectChanged(QObject* object, Change change, OxPEPendingChanges& pending) override;
 
 private:
     OxPropertyHierarchyEditViewModel* m_model;
@@ -88,20 +78,24 @@ private:
 
 struct OxPropertyHierarchyEditViewModel::Private
 {
-    explicit Private(OxPropertyHierarchyEditViewModel* model) : m_observer(model) {}
+    explicit Private(OxPropertyHierarchyEditViewModel* model)
+        : m_observer(model),
+          m_nodeWatches(&m_observer),
+          m_propertyWatches(&m_observer),
+          m_linkWatches(&m_observer)
+    {
+    }
 
     bool m_destroying = false;
     OxPEHierarchyViewItemPtr m_root;
     OxPELiveItemSet m_liveItems;
 
     Item* liveItem(const Item* key) const { return m_liveItems.value(key); }
-    QHash<GuardedObjectKey<OxNode>, int> m_pendingNodeChanges;
-    QHash<GuardedObjectKey<OxNumericProperty>, int> m_pendingPropertyChanges;
-    QHash<GuardedObjectKey<OxERCLink>, int> m_pendingLinkChanges;
+    // Before the tables, which hand it to their entries.
+    OxPEModelObserver m_observer;
     OxPEWatchTable<OxNode> m_nodeWatches;
     OxPEWatchTable<OxNumericProperty> m_propertyWatches;
     OxPEWatchTable<OxERCLink> m_linkWatches;
-    OxPEModelObserver m_observer;
     bool m_rebuilding = false;
     // The row moveChildren takes out and puts back, while it does.
     const Item* m_movingRow = nullptr;
@@ -146,29 +140,22 @@ struct OxPropertyHierarchyEditViewModel::Private
 
     OxPEModelRootItem* root() const { return static_cast<OxPEModelRootItem*>(m_root.get()); }
 
-    // Hands each pending mask once to every live item that watches its object, then
-    // empties the table; true when a live item got a mask with one of labelFlags.
+    // Hands each queued object's pending changes once to every live item that watches it;
+    // true when a live item got changes with one of labelFlags.
     template <class T>
-    bool deliver(QHash<GuardedObjectKey<T>, int>& pending, const OxPEWatchTable<T>& watches,
-                 int labelFlags, void (Item::*changed)(T*, int))
+    bool deliver(OxPEWatchTable<T>& watches, int labelFlags, void (Item::*changed)(T*, int))
     {
         bool labelsChanged = false;
-        const QHash<GuardedObjectKey<T>, int> changes = pending;
-        for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) {
-            T* object = it.key().object();
-            if (!object)
-                continue;
-            const QVector<Item*> watchers = watches.watchers(object);
+        watches.deliverQueued([&](T* object, int flags, const QVector<Item*>& watchers) {
             for (Item* item : watchers) {
                 if (!m_liveItems.contains(item))
                     continue;
                 const OxPEHierarchyViewItemPtr hold(item);
-                (item->*changed)(object, it.value());
-                if (it.value() & labelFlags)
+                (item->*changed)(object, flags);
+                if (flags & labelFlags)
                     labelsChanged = true;
             }
-        }
-        pending.clear();
+        });
         return labelsChanged;
     }
 };
@@ -183,9 +170,9 @@ OxPropertyHierarchyEditViewModel::~OxPropertyHierarchyEditViewModel()
 {
     d->m_destroying = true;
     // The objects outlive the model; their observer does not.
-    dropWatches(d->m_nodeWatches, &d->m_observer);
-    dropWatches(d->m_propertyWatches, &d->m_observer);
-    dropWatches(d->m_linkWatches, &d->m_observer);
+    dropWatches(d->m_nodeWatches);
+    dropWatches(d->m_propertyWatches);
+    dropWatches(d->m_linkWatches);
     d->m_root.reset();
     // What is still registered now is held elsewhere (a variant, a command's list); those
     // items stay readable but must no longer reach this model.
@@ -607,21 +594,27 @@ bool OxPropertyHierarchyEditViewModel::isLiveItem(const OxPEHierarchyViewItem* i
 
 void OxPropertyHierarchyEditViewModel::watchNode(OxNode* node, OxPEHierarchyViewItem* item)
 {
-    if (node && item && d->m_nodeWatches.watch(node, item))
-        node->addChangeObserver(&d->m_observer);
+    if (!node || !item)
+        return;
+    if (OxChangeObserver* observer = d->m_nodeWatches.watch(node, item))
+        node->addChangeObserver(observer);
 }
 
 void OxPropertyHierarchyEditViewModel::watchProperty(OxNumericProperty* property,
                                                      OxPEHierarchyViewItem* item)
 {
-    if (property && item && d->m_propertyWatches.watch(property, item))
-        property->addChangeObserver(&d->m_observer);
+    if (!property || !item)
+        return;
+    if (OxChangeObserver* observer = d->m_propertyWatches.watch(property, item))
+        property->addChangeObserver(observer);
 }
 
 void OxPropertyHierarchyEditViewModel::watchLink(OxERCLink* link, OxPEHierarchyViewItem* item)
 {
-    if (link && item && d->m_linkWatches.watch(link, item))
-        link->addChangeObserver(&d->m_observer);
+    if (!link || !item)
+        return;
+    if (OxChangeObserver* observer = d->m_linkWatches.watch(link, item))
+        link->addChangeObserver(observer);
 }
 
 void OxPropertyHierarchyEditViewModel::unwatchNode(OxNode* node, OxPEHierarchyViewItem* item)
@@ -643,111 +636,131 @@ void OxPropertyHierarchyEditViewModel::unwatchLink(OxERCLink* link, OxPEHierarch
         d->m_linkWatches.unwatch(link, item);
 }
 
-void OxPEModelObserver::objectChanged(QObject* object, Change change)
+void OxPEModelObserver::objectChanged(QObject* object, Change change, OxPEPendingChanges& pending)
 {
     // Each kind of object tells only its own changes, so the change says what the object
     // is; names and labels are told by nodes and properties alike.
     typedef OxPEHierarchyViewItem I;
+    const auto node = [&](int flag) {
+        m_model->addNodeChange(qobject_cast<OxNode*>(object), flag, &pending);
+    };
+    const auto property = [&](int flag) {
+        m_model->addPropertyChange(qobject_cast<OxNumericProperty*>(object), flag, &pending);
+    };
+    const auto link = [&](int flag) {
+        m_model->addLinkChange(static_cast<OxERCLink*>(object), flag, &pending);
+    };
     switch (change) {
-    case NameChanged:
-    case LabelChanged:
-        if (OxNode* node = qobject_cast<OxNode*>(object))
-            m_model->addNodeChange(node, I::NodeLabelChanged);
+    case OxChangeObserver::NameChanged:
+    case OxChangeObserver::LabelChanged:
+        if (qobject_cast<OxNode*>(object))
+            node(I::NodeLabelChanged);
         else
-            m_model->addPropertyChange(qobject_cast<OxNumericProperty*>(object), I::PropLabelChanged);
+            property(I::PropLabelChanged);
         break;
-    case PropertyListInTreeChanged:
-    case PrivatePropertyListInTreeChanged:
-        m_model->addNodeChange(qobject_cast<OxNode*>(object), I::NodePropertyListChanged);
+    case OxChangeObserver::PropertyListInTreeChanged:
+    case OxChangeObserver::PrivatePropertyListInTreeChanged:
+        node(I::NodePropertyListChanged);
         break;
-    case Removed:
+    case OxChangeObserver::Removed:
         m_model->nodeRemovedFrom(qobject_cast<OxNode*>(object));
         break;
-    case ParentChanged:
+    case OxChangeObserver::ParentChanged:
         m_model->nodeParentChangedOf(qobject_cast<OxNode*>(object));
         break;
-    case AliasListChanged:
-        m_model->addPropertyChange(qobject_cast<OxNumericProperty*>(object), I::PropAliasListChanged);
+    case OxChangeObserver::AliasListChanged:
+        property(I::PropAliasListChanged);
         break;
-    case Linked:
-    case Unlinked:
-        m_model->addPropertyChange(static_cast<OxNumericProperty*>(object), I::PropLinkChanged);
+    case OxChangeObserver::Linked:
+    case OxChangeObserver::Unlinked:
+        property(I::PropLinkChanged);
         break;
-    case ControllerListChanged:
-        m_model->addPropertyChange(static_cast<OxNumericProperty*>(object), I::PropControllerListChanged);
+    case OxChangeObserver::ControllerListChanged:
+        property(I::PropControllerListChanged);
         break;
-    case SlaveControllerListChanged:
-        m_model->addPropertyChange(static_cast<OxNumericProperty*>(object),
-                                   I::PropSlaveControllerListChanged);
+    case OxChangeObserver::SlaveControllerListChanged:
+        property(I::PropSlaveControllerListChanged);
         break;
-    case ScalarChanged:
-        m_model->addLinkChange(static_cast<OxERCLink*>(object), I::LinkScalarChanged);
+    case OxChangeObserver::ScalarChanged:
+        link(I::LinkScalarChanged);
         break;
-    case TypeChanged:
-        m_model->addLinkChange(static_cast<OxERCLink*>(object), I::LinkTypeChanged);
+    case OxChangeObserver::TypeChanged:
+        link(I::LinkTypeChanged);
         break;
-    case StageChanged:
-        m_model->addLinkChange(static_cast<OxERCLink*>(object), I::LinkStageChanged);
+    case OxChangeObserver::StageChanged:
+        link(I::LinkStageChanged);
         break;
-    case KeyInterpolationChanged:
-        m_model->addLinkChange(static_cast<OxERCLink*>(object), I::LinkKeyInterpolationChanged);
+    case OxChangeObserver::KeyInterpolationChanged:
+        link(I::LinkKeyInterpolationChanged);
         break;
-    case KeysListChanged:
-        m_model->addLinkChange(static_cast<OxERCLink*>(object), I::LinkKeysListChanged);
+    case OxChangeObserver::KeysListChanged:
+        link(I::LinkKeysListChanged);
         break;
-    case KeyChanged:
-        m_model->addLinkChange(static_cast<OxERCLink*>(object), I::LinkKeyChanged);
+    case OxChangeObserver::KeyChanged:
+        link(I::LinkKeyChanged);
         break;
-    case SaveWithOutputChanged:
-        m_model->addLinkChange(static_cast<OxERCLink*>(object), I::LinkSaveWithOutputChanged);
+    case OxChangeObserver::SaveWithOutputChanged:
+        link(I::LinkSaveWithOutputChanged);
         break;
     }
 }
 
 void OxPropertyHierarchyEditViewModel::clearWatches()
 {
-    dropWatches(d->m_nodeWatches, &d->m_observer);
-    dropWatches(d->m_propertyWatches, &d->m_observer);
-    dropWatches(d->m_linkWatches, &d->m_observer);
-    d->m_pendingNodeChanges.clear();
-    d->m_pendingLinkChanges.clear();
-    d->m_pendingPropertyChanges.clear();
+    dropWatches(d->m_nodeWatches);
+    dropWatches(d->m_propertyWatches);
+    dropWatches(d->m_linkWatches);
 }
 
 // ---------------------------------------------------------------------------------------
 // Change slots
 
-void OxPropertyHierarchyEditViewModel::addNodeChange(OxNode* node, int flag)
+void OxPropertyHierarchyEditViewModel::addNodeChange(OxNode* node, int flag,
+                                                     OxPEPendingChanges* pending)
 {
     if (!node)
         return;
-    orInto(d->m_pendingNodeChanges, node, flag);
+    if (!pending)
+        pending = d->m_nodeWatches.pendingOf(node);
+    // Changes of an object no row watches have nobody to go to.
+    if (pending)
+        d->m_nodeWatches.addPending(node, *pending, flag);
     emit needProcessUpdate();
 }
 
-void OxPropertyHierarchyEditViewModel::addPropertyChange(OxNumericProperty* property, int flag)
+void OxPropertyHierarchyEditViewModel::addPropertyChange(OxNumericProperty* property, int flag,
+                                                     OxPEPendingChanges* pending)
 {
     if (!property)
         return;
-    orInto(d->m_pendingPropertyChanges, property, flag);
+    if (!pending)
+        pending = d->m_propertyWatches.pendingOf(property);
+    // Changes of an object no row watches have nobody to go to.
+    if (pending)
+        d->m_propertyWatches.addPending(property, *pending, flag);
     emit needProcessUpdate();
 }
 
-void OxPropertyHierarchyEditViewModel::addLinkChange(OxERCLink* link, int flag)
+void OxPropertyHierarchyEditViewModel::addLinkChange(OxERCLink* link, int flag,
+                                                     OxPEPendingChanges* pending)
 {
     if (!link)
         return;
-    orInto(d->m_pendingLinkChanges, link, flag);
+    if (!pending)
+        pending = d->m_linkWatches.pendingOf(link);
+    // Changes of an object no row watches have nobody to go to.
+    if (pending)
+        d->m_linkWatches.addPending(link, *pending, flag);
     emit needProcessUpdate();
 }
 
 void OxPropertyHierarchyEditViewModel::nodeRemovedFrom(OxNode* node)
 {
     if (node) {
-        d->m_nodeWatches.remove(node);
-        d->m_pendingNodeChanges.remove(GuardedObjectKey<OxNode>(node));
         // Its entry is gone, so a later watch observes afresh.
-        node->removeChangeObserver(&d->m_observer);
+        if (OxChangeObserver* observer = d->m_nodeWatches.observerOf(node))
+            node->removeChangeObserver(observer);
+        d->m_nodeWatches.remove(node);
     }
     emit needFullRebuild();
 }
@@ -1010,12 +1023,11 @@ void OxPropertyHierarchyEditViewModel::processUpdate()
                                | OxPEHierarchyViewItem::LinkKeyInterpolationChanged
                                | OxPEHierarchyViewItem::LinkKeyChanged
                                | OxPEHierarchyViewItem::LinkSaveWithOutputChanged;
-    bool labelsChanged = d->deliver(d->m_pendingNodeChanges, d->m_nodeWatches,
-                                    OxPEHierarchyViewItem::NodeLabelChanged, &Item::nodeChanged);
-    labelsChanged |= d->deliver(d->m_pendingPropertyChanges, d->m_propertyWatches,
-                                OxPEHierarchyViewItem::PropLabelChanged, &Item::propertyChanged);
-    labelsChanged |= d->deliver(d->m_pendingLinkChanges, d->m_linkWatches, linkLabelFlags,
-                                &Item::linkChanged);
+    bool labelsChanged = d->deliver(d->m_nodeWatches, OxPEHierarchyViewItem::NodeLabelChanged,
+                                    &Item::nodeChanged);
+    labelsChanged |= d->deliver(d->m_propertyWatches, OxPEHierarchyViewItem::PropLabelChanged,
+                                &Item::propertyChanged);
+    labelsChanged |= d->deliver(d->m_linkWatches, linkLabelFlags, &Item::linkChanged);
     reviewOrders();
 
     const OxPEHierarchyViewItemList& topLevel = d->root()->builtChildren();

@@ -13,6 +13,7 @@ class OxERCLink;
 class OxNode;
 class OxNumericProperty;
 class OxPEModelRootItem;
+struct OxPEPendingChanges;
 class OxProperty;
 
 // Key of the model's tables of host objects: a guarded pointer plus the address. Hash and
@@ -199,9 +200,12 @@ private:
     void resetTopLevel(const QList<OxNode*>& nodes);
     void clearWatches();
     OxPEHierarchyViewItemPtr createTopLevelItem(OxNode* node, int row);
-    void addNodeChange(OxNode* node, int flag);
-    void addPropertyChange(OxNumericProperty* property, int flag);
-    void addLinkChange(OxERCLink* link, int flag);
+    // pending: the object's entry, when the caller has it.
+    // pending: the object's entry in its watch table, when the caller has it at hand.
+    void addNodeChange(OxNode* node, int flag, OxPEPendingChanges* pending = nullptr);
+    void addPropertyChange(OxNumericProperty* property, int flag,
+                           OxPEPendingChanges* pending = nullptr);
+    void addLinkChange(OxERCLink* link, int flag, OxPEPendingChanges* pending = nullptr);
     void nodeRemovedFrom(OxNode* node);
     void nodeParentChangedOf(OxNode* node);
     void reviewOrders();

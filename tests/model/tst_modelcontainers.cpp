@@ -1,5 +1,5 @@
 // The model's containers on their own: the live-item set against std::unordered_set and the
-// watch table against a plain list per object, over seeded random series of operations.
+// watch table (watchers and pending changes) against plain lists, over seeded random series.
 
 #include "model/oxpeliveitemset_p.h"
 #include "model/oxpewatchtable_p.h"
@@ -56,6 +56,14 @@ public:
 
     int count() const { return int(m_storage.size()); }
     QObject* at(int i) { return reinterpret_cast<QObject*>(&m_storage[size_t(i)]); }
+    int indexOf(const QObject* object)
+    {
+        for (int i = 0; i < count(); ++i) {
+            if (at(i) == object)
+                return i;
+        }
+        return -1;
+    }
     bool isAlive(int i) const { return m_alive[size_t(i)]; }
 
     void kill(int i)
@@ -79,14 +87,47 @@ private:
 
 // What the watch table promises, written plainly: per live object its watchers in
 // registration order; an object that died has none, and one born at its address starts
-// afresh.
+// afresh. Changes of a watched object pile up until the next delivery, which hands out
+// the objects in the order they first changed; an object's changes go with its entry.
 struct WatchReference
 {
     struct Entry {
         bool alive = true;
         std::vector<Item*> items;
+        int flags = 0;
+        bool queued = false;
     };
     std::map<int, Entry> entries;
+    std::vector<int> queue;
+
+    void change(int object, int flags)
+    {
+        auto it = entries.find(object);
+        if (it == entries.end() || !it->second.alive)
+            return;
+        it->second.flags |= flags;
+        if (!it->second.queued) {
+            it->second.queued = true;
+            queue.push_back(object);
+        }
+    }
+    // Calls f(object, flags, watchers) as the table's delivery does.
+    template <class F>
+    void deliver(F f)
+    {
+        std::vector<int> delivering;
+        delivering.swap(queue);
+        for (int object : delivering) {
+            auto it = entries.find(object);
+            if (it == entries.end() || !it->second.queued)
+                continue;
+            const int flags = it->second.flags;
+            it->second.flags = 0;
+            it->second.queued = false;
+            if (it->second.alive)
+                f(object, flags, watchers(object));
+        }
+    }
 
     bool watch(int object, Item* item)
     {
@@ -221,9 +262,34 @@ void TestModelContainers::watchTableMatchesReference()
         } else if (op < 520) {
             const bool fresh = table.watch(objects.at(object), item);
             QCOMPARE(fresh, reference.watch(object, item));
-        } else if (op < 930) {
+        } else if (op < 800) {
             table.unwatch(objects.at(object), item);
             reference.unwatch(object, item);
+        } else if (op < 900) {
+            const int flag = 1 << int(rng.bounded(8u));
+            if (OxPEPendingChanges* pending = table.pendingOf(objects.at(object)))
+                table.addPending(objects.at(object), *pending, flag);
+            reference.change(object, flag);
+        } else if (op < 930) {
+            // Each delivered object changes the next one: the change joins this delivery
+            // when that one still waits in it, else the next delivery.
+            QStringList delivered;
+            QStringList expected;
+            const auto next = [&objects](int i) { return (i + 1) % objects.count(); };
+            table.deliverQueued([&](QObject* address, int flags, const QVector<Item*>& watchers) {
+                const int i = objects.indexOf(address);
+                delivered << QStringLiteral("%1:%2:%3").arg(i).arg(flags).arg(watchers.size());
+                if (OxPEPendingChanges* pending = table.pendingOf(objects.at(next(i))))
+                    table.addPending(objects.at(next(i)), *pending, 256);
+            });
+            reference.deliver([&](int i, int flags, const QVector<Item*>& watchers) {
+                expected << QStringLiteral("%1:%2:%3").arg(i).arg(flags).arg(watchers.size());
+                reference.change(next(i), 256);
+            });
+            QVERIFY2(delivered == expected,
+                     qPrintable(QStringLiteral("step %1: delivered %2, expected %3\n%4")
+                                    .arg(step).arg(delivered.join(' '), expected.join(' '),
+                                                   history.join("\n"))));
         } else if (op < 960) {
             history << QStringLiteral("%1: object %2 dies").arg(step).arg(object);
             objects.kill(object);
@@ -234,6 +300,7 @@ void TestModelContainers::watchTableMatchesReference()
         } else {
             table.clear();
             reference.entries.clear();
+            reference.queue.clear();
         }
 
         QSet<QObject*> expectedLive;
