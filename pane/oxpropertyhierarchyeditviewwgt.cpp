@@ -51,9 +51,12 @@ OxPropertyHierarchyEditViewWgt::OxPropertyHierarchyEditViewWgt(QWidget* parent, 
     d->view->viewport()->installEventFilter(this);
     d->layout->addWidget(d->view, 0);
 
-    connect(d->view, SIGNAL(needRebuild()), this, SIGNAL(needRebuild()));
-    connect(d->view, SIGNAL(needFullRebuild()), this, SIGNAL(needFullRebuild()));
-    connect(d->view, SIGNAL(needProcessUpdate()), this, SIGNAL(needProcessUpdate()));
+    connect(d->view, &OxPropertyHierarchyEditView::needRebuild, this,
+            &OxPropertyHierarchyEditViewWgt::needRebuild);
+    connect(d->view, &OxPropertyHierarchyEditView::needFullRebuild, this,
+            &OxPropertyHierarchyEditViewWgt::needFullRebuild);
+    connect(d->view, &OxPropertyHierarchyEditView::needProcessUpdate, this,
+            &OxPropertyHierarchyEditViewWgt::needProcessUpdate);
     connect(d->filterBar, SIGNAL(filterChanged(const QString&)), this, SLOT(filterCriteriaChanged(const QString&)));
     connect(d->filterBar, SIGNAL(filterCleared()), this, SLOT(filterCriteriaCleared()));
     d->filterBar->setFilterHelp(

@@ -75,9 +75,12 @@ OxPropertyHierarchyPane::OxPropertyHierarchyPane()
     if (OxFilterNavigationBar* filterBar = d->editViewWgt->getFilterBar())
         filterBar->setRelativeFilterPath(QStringLiteral("Properties"));
 
-    connect(d->editViewWgt, SIGNAL(needFullRebuild()), this, SLOT(fullSelectionUpdate()));
-    connect(d->editViewWgt, SIGNAL(needRebuild()), this, SLOT(selectionUpdate()));
-    connect(d->editViewWgt, SIGNAL(needProcessUpdate()), this, SLOT(processUpdate()));
+    connect(d->editViewWgt, &OxPropertyHierarchyEditViewWgt::needFullRebuild, this,
+            &OxPropertyHierarchyPane::fullSelectionUpdate);
+    connect(d->editViewWgt, &OxPropertyHierarchyEditViewWgt::needRebuild, this,
+            &OxPropertyHierarchyPane::selectionUpdate);
+    connect(d->editViewWgt, &OxPropertyHierarchyEditViewWgt::needProcessUpdate, this,
+            &OxPropertyHierarchyPane::processUpdate);
 
     d->layout->addWidget(d->editViewWgt, 0);
     applyMargins();
