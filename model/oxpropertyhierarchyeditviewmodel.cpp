@@ -364,6 +364,14 @@ QModelIndex OxPropertyHierarchyEditViewModel::indexFromItem(const OxPEHierarchyV
         return QModelIndex();
     if (!d->m_liveItems.contains(item))
         return QModelIndex();
+    // A row taken out of the tree may live on, held elsewhere, with the rows below it;
+    // those have no place in the model, else their changes would be told as changes of
+    // top-level rows.
+    const Item* top = item;
+    while (top->parent())
+        top = top->parent();
+    if (top != d->root())
+        return QModelIndex();
     return createIndex(item->row(), column, const_cast<OxPEHierarchyViewItem*>(item));
 }
 

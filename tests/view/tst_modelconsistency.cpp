@@ -848,6 +848,8 @@ private slots:
     void filterFollowsChanges_data();
     void filterFollowsChanges();
     void soak();
+    void soakSeriesThatFoundFaults_data();
+    void soakSeriesThatFoundFaults();
 
 private:
     void runSoak(quint32 seed, int roundCount);
@@ -999,6 +1001,23 @@ void TestModelConsistency::soak()
     const quint32 seed = qEnvironmentVariableIsSet("OX_SOAK_SEED") ? quint32(qEnvironmentVariableIntValue("OX_SOAK_SEED")) : 1;
     const int roundCount = qEnvironmentVariableIsSet("OX_SOAK_ROUNDS") ? qEnvironmentVariableIntValue("OX_SOAK_ROUNDS") : 60;
     runSoak(seed, roundCount);
+}
+
+void TestModelConsistency::soakSeriesThatFoundFaults_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("rounds");
+    // Two links' types changed in one refresh: rows below an ERC row, taken out of the
+    // tree by an earlier watcher's rebuild, went on hearing the change and told their
+    // own rebuild as one of top-level rows.
+    QTest::newRow("detached rows rebuilt") << 3178u << 172;
+}
+
+void TestModelConsistency::soakSeriesThatFoundFaults()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, rounds);
+    runSoak(seed, rounds);
 }
 
 void TestModelConsistency::runSoak(quint32 seed, int roundCount)
