@@ -644,7 +644,10 @@ int main(int argc, char** argv)
     const QCommandLineOption coldOption(QStringLiteral("cold-sample"),
                                         QStringLiteral("Internal: one sample of bytes_per_row_cold (ours or baseline)."),
                                         QStringLiteral("side"));
+    const QCommandLineOption noPinOption(QStringLiteral("no-pin"),
+                                         QStringLiteral("Lets the system move the process between processors."));
     parser.addOption(runsOption);
+    parser.addOption(noPinOption);
     parser.addOption(stormOption);
     parser.addOption(scaleOption);
     parser.addOption(onlyOption);
@@ -655,6 +658,11 @@ int main(int argc, char** argv)
     const QStringList only = parser.value(onlyOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
     auto wanted = [&only](const char* name) { return only.isEmpty() || only.contains(QLatin1String(name)); };
 
+    if (!parser.isSet(noPinOption) && !parser.isSet(coldOption)) {
+        const int cpu = pinToCurrentCpu();
+        note(cpu < 0 ? QStringLiteral("not pinned to a processor")
+                     : QStringLiteral("pinned to processor %1").arg(cpu));
+    }
     OxApp app;
     OxScene scene;
     OxBenchHierarchy bench(runs, qMax(1, parser.value(stormOption).toInt()), scale);

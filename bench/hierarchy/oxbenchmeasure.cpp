@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <malloc.h>
+#include <sched.h>
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #define OX_BENCH_CALLGRIND 1
@@ -96,6 +97,17 @@ void OxBenchFigure::print() const
 {
     std::fprintf(stdout, "%s\n", qPrintable(line()));
     std::fflush(stdout);
+}
+
+int pinToCurrentCpu()
+{
+    const int cpu = sched_getcpu();
+    if (cpu < 0)
+        return -1;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    return sched_setaffinity(0, sizeof(set), &set) == 0 ? cpu : -1;
 }
 
 double heapBytes()

@@ -51,6 +51,11 @@ private:
     bool m_profiling;
 };
 
+// Keeps the process (and the processes it starts) on the processor it runs on, so that
+// no sample pays for a move to a processor whose caches hold nothing of it. -1 when the
+// system would not; else the processor's number.
+int pinToCurrentCpu();
+
 // Bytes the heap has handed out and not taken back (mallinfo2: arena and mmap blocks).
 double heapBytes();
 
