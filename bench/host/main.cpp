@@ -102,10 +102,18 @@ int main(int argc, char** argv)
     QCommandLineOption saveOption(QStringLiteral("save-rig"),
                                   QStringLiteral("Only save the big rig, its figure selected, to the file."),
                                   QStringLiteral("file"));
+    QCommandLineOption noPinOption(QStringLiteral("no-pin"),
+                                   QStringLiteral("Lets the system move the process between processors."));
     parser.addOption(runsOption);
     parser.addOption(onlyOption);
     parser.addOption(saveOption);
+    parser.addOption(noPinOption);
     parser.process(app);
+    if (!parser.isSet(noPinOption) && !parser.isSet(saveOption)) {
+        const int cpu = pinToCurrentCpu();
+        note(cpu < 0 ? QStringLiteral("not pinned to a processor")
+                     : QStringLiteral("pinned to processor %1").arg(cpu));
+    }
     const int runs = qMax(5, parser.value(runsOption).toInt());
     const QStringList only = parser.value(onlyOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
     auto wanted = [&only](const QString& name) { return only.isEmpty() || only.contains(name); };
