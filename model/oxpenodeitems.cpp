@@ -65,29 +65,83 @@ void OxPEModelRootItem::renumberFrom(int row)
 
 namespace {
 
-// The order of propertyLessThan. A sort compares each name about log2(n) times; folding
-// the case once per property instead of in every comparison keeps a figure's 20,000
-// parameters from spending most of their rebuild in case-insensitive comparisons.
-void sortByName(QList<OxProperty*>& list)
+// Sorts by keys of up to three case-folded texts and a rank before them, each property's
+// key made once: a sort compares each key about log2(n) times, and folding the case in
+// every comparison kept a figure's 20,000 parameters busy for most of their rebuild. The
+// texts sit side by side in one buffer rather than in a string each: the sort reads them
+// at random, and 20,000 strings of their own spread over far more memory than the caches
+// hold. keyOf(property, rank, texts) fills in the key.
+template <class KeyOf>
+void sortByKeys(QList<OxProperty*>& list, KeyOf keyOf)
 {
     struct Keyed
     {
-        QString name;
-        QString label;
+        int rank;
+        int start;  // of the first text in the buffer; the others follow it
+        int lengths[3];
         OxProperty* property;
     };
+    QString buffer;
     std::vector<Keyed> keyed;
     keyed.reserve(size_t(list.size()));
     for (OxProperty* prop : qAsConst(list)) {
-        keyed.push_back({OxPropertyHelper::getInternalName(prop).toCaseFolded(),
-                         prop ? prop->getLabel().toCaseFolded() : QString(), prop});
+        Keyed key{0, int(buffer.size()), {0, 0, 0}, prop};
+        QString texts[3];
+        keyOf(prop, key.rank, texts);
+        for (int i = 0; i < 3; ++i) {
+            const QString folded = texts[i].toCaseFolded();
+            key.lengths[i] = int(folded.size());
+            buffer += folded;
+        }
+        keyed.push_back(key);
     }
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        const int byName = a.name.compare(b.name);
-        return byName != 0 ? byName < 0 : a.label.compare(b.label) < 0;
+    const QChar* text = buffer.constData();
+    std::sort(keyed.begin(), keyed.end(), [text](const Keyed& a, const Keyed& b) {
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        int atA = a.start;
+        int atB = b.start;
+        for (int i = 0; i < 3; ++i) {
+            const int byText = QStringView(text + atA, a.lengths[i])
+                                   .compare(QStringView(text + atB, b.lengths[i]));
+            if (byText != 0)
+                return byText < 0;
+            atA += a.lengths[i];
+            atB += b.lengths[i];
+        }
+        return false;
     });
     for (int i = 0; i < list.size(); ++i)
         list[i] = keyed[size_t(i)].property;
+}
+
+// The order of propertyLessThan.
+void sortByName(QList<OxProperty*>& list)
+{
+    sortByKeys(list, [](OxProperty* prop, int&, QString* texts) {
+        texts[1] = OxPropertyHelper::getInternalName(prop);
+        texts[2] = prop ? prop->getLabel() : QString();
+    });
+}
+
+// The order of privatePropertyLessThan. Its display node part holds only between
+// properties that both have one, so a list with a property without one keeps the
+// comparison as it is.
+void sortPrivate(QList<OxProperty*>& list)
+{
+    for (const OxProperty* prop : qAsConst(list)) {
+        if (!OxPropertyHelper::getDisplayNode(prop)) {
+            std::sort(list.begin(), list.end(), privatePropertyLessThan);
+            return;
+        }
+    }
+    sortByKeys(list, [](OxProperty* prop, int& rank, QString* texts) {
+        const OxNode* node = OxPropertyHelper::getDisplayNode(prop);
+        rank = qobject_cast<const OxSkeleton*>(node) ? 0 : 1;
+        texts[0] = node->getLabel();
+        texts[1] = OxPropertyHelper::getInternalName(prop);
+        texts[2] = prop ? prop->getLabel() : QString();
+    });
 }
 
 }  // namespace
@@ -203,7 +257,7 @@ int OxPEBaseNodeItem::propertyRowOrder(OxNode* node, QList<OxNumericProperty*>& 
     } else {
         OxPropertyHelper::getPrivatePropertiesOnNode(node, privateList);
     }
-    std::sort(privateList.begin(), privateList.end(), privatePropertyLessThan);
+    sortPrivate(privateList);
     appendNumeric(privateList);
     return publicRows;
 }

@@ -4,6 +4,7 @@
 #include "modelfixture.h"
 
 #include <QImage>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -104,6 +105,8 @@ private slots:
     void icons();
     void displayHelpers();
     void sortOrders();
+    void rowOrderKeepsTheComparisons_data();
+    void rowOrderKeepsTheComparisons();
     void childrenAreBuiltOnlyWhenAsked();
     void rebuildChildrenNotifications();
     void itemPointerVariant();
@@ -368,6 +371,58 @@ void TestModelItems::sortOrders()
     QVERIFY(labelLessThan(arm, banana));
     QVERIFY(labelLessThan(apple, banana));
     QVERIFY(!labelLessThan(banana, apple));
+}
+
+void TestModelItems::rowOrderKeepsTheComparisons_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed : {1u, 2u, 3u})
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+}
+
+// The rows are sorted by keys made once per property; every neighbouring pair must still
+// be in the order the comparisons give, ties ignoring case and display nodes included.
+void TestModelItems::rowOrderKeepsTheComparisons()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator rng(seed);
+    const QStringList texts = {"a", "A", "b", "B", "ab", "Ab", "aB", QString::fromUtf8("\xc3\x84"),
+                               QString::fromUtf8("\xc3\xa4")};
+    const auto pick = [&] { return texts.at(int(rng.bounded(quint32(texts.size())))); };
+    OxNode* displays[] = {addFigure(QStringLiteral("Zed")), addNode(QStringLiteral("apple")),
+                          addNode(QStringLiteral("Apple")), addNode(QStringLiteral("banana"))};
+    OxNode* prop = addNode(QStringLiteral("Prop"));
+    QSet<QString> names;
+    int publicRows = 0;
+    for (int i = 0; i < 120; ++i) {
+        const QString name = pick() + pick();
+        if (names.contains(name))
+            continue;
+        names.insert(name);
+        const bool isPrivate = rng.bounded(2u) == 0;
+        publicRows += isPrivate ? 0 : 1;
+        OxNumericProperty* added = addFloat(prop, name, rng.bounded(2u) ? pick() : QString(), isPrivate);
+        if (isPrivate)
+            added->setDisplayNodeOverride(displays[rng.bounded(4u)]);
+    }
+    testScene()->setSelection({prop});
+    ModelRig rig;
+    rig.rebuild();
+    const QModelIndex parent = rig.at({"Prop"});
+    QList<const OxProperty*> rows;
+    for (int row = 0; row < rig.model->rowCount(parent); ++row) {
+        const auto* item = static_cast<OxPENumericPropertyItem*>(rig.model->itemFromIndex(rig.model->index(row, 0, parent)));
+        rows.append(item->property());
+    }
+    QVERIFY(publicRows > 10 && rows.size() - publicRows > 10);
+    for (int i = 1; i < rows.size(); ++i) {
+        if (i == publicRows)
+            continue;
+        const bool outOfOrder = i < publicRows ? propertyLessThan(rows.at(i), rows.at(i - 1))
+                                               : privatePropertyLessThan(rows.at(i), rows.at(i - 1));
+        QVERIFY2(!outOfOrder, qPrintable(QStringLiteral("rows %1 and %2: %3, %4").arg(i - 1).arg(i)
+                                              .arg(rows.at(i - 1)->getName(), rows.at(i)->getName())));
+    }
 }
 
 // The first row, depth first, that offers an expander but has not built its children.
