@@ -125,6 +125,51 @@ void OxPEHierarchyViewItem::registerWatchesRecursive()
     }
 }
 
+namespace {
+
+// The rows a rebuild took out, offered to the createChildren it runs. A rebuild after one
+// property came or went makes the same rows again but one; taking them back saves making
+// and dropping thousands of items, which on a large figure was most of the refresh and
+// grew faster than the figure, all of it memory the caches no longer held.
+struct FormerChildren
+{
+    const OxPEHierarchyViewItem* parent;
+    OxPEHierarchyViewItemList rows;
+    int next = 0;
+    FormerChildren* outer;
+
+    static FormerChildren* current;
+
+    explicit FormerChildren(const OxPEHierarchyViewItem* p) : parent(p), outer(current)
+    {
+        current = this;
+    }
+    ~FormerChildren() { current = outer; }
+};
+
+FormerChildren* FormerChildren::current = nullptr;
+
+}  // namespace
+
+OxPEHierarchyViewItemPtr OxPEHierarchyViewItem::takeFormerChild(
+    const std::function<bool(const OxPEHierarchyViewItem*)>& matches)
+{
+    FormerChildren* former = FormerChildren::current;
+    if (!former || former->parent != this)
+        return OxPEHierarchyViewItemPtr();
+    for (int k = former->next; k < former->rows.size() && k <= former->next + 1; ++k) {
+        OxPEHierarchyViewItemPtr& row = former->rows[k];
+        // Held by the offer alone: nothing outside could tell it from a fresh row.
+        if (!row || row->getRefCount() != 1 || !matches(row.get()))
+            continue;
+        former->next = k + 1;
+        OxPEHierarchyViewItemPtr taken;
+        std::swap(taken, row);
+        return taken;
+    }
+    return OxPEHierarchyViewItemPtr();
+}
+
 void OxPEHierarchyViewItem::rebuildChildren()
 {
     if (!m_model)
@@ -134,14 +179,22 @@ void OxPEHierarchyViewItem::rebuildChildren()
         return;
     // Held so that a reaction further down cannot drop this item mid-way.
     OxPEHierarchyViewItemPtr self(this);
-    if (!m_children.isEmpty()) {
-        m_model->beginRemoveRows(index, 0, m_children.size() - 1);
-        releaseChildren();
-        m_model->endRemoveRows();
-    }
-    m_childrenBuilt = false;
     OxPEHierarchyViewItemList fresh;
-    createChildren(fresh);
+    {
+        FormerChildren former(this);
+        if (!m_children.isEmpty()) {
+            m_model->beginRemoveRows(index, 0, m_children.size() - 1);
+            former.rows.swap(m_children);
+            for (const OxPEHierarchyViewItemPtr& child : qAsConst(former.rows)) {
+                if (child)
+                    child->m_parent = nullptr;
+            }
+            m_model->endRemoveRows();
+        }
+        m_childrenBuilt = false;
+        createChildren(fresh);
+        // The rows not taken back go here.
+    }
     m_childrenBuilt = true;
     if (!fresh.isEmpty()) {
         m_model->beginInsertRows(index, 0, fresh.size() - 1);

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class OxERCLink;
 class OxNode;
 class OxNumericProperty;
@@ -164,6 +166,14 @@ public:
 
     // The root row number.
     static const int RootRow;
+
+    // For createChildren while rebuildChildren runs it: the next of the rows this item had
+    // (or the one after it, when a row went) if nobody else holds it and matches says it
+    // shows what a fresh row would; that row is no longer offered. Null otherwise. A row
+    // taken back must be made what a fresh one would be, except for what stays true of
+    // it (its watches, its caches).
+    OxPEHierarchyViewItemPtr takeFormerChild(
+        const std::function<bool(const OxPEHierarchyViewItem*)>& matches);
 
 protected:
     // Builds the children if they are not built yet.

@@ -226,8 +226,14 @@ void OxPEBaseNodeItem::createPropertyRows(OxNode* node, OxPropertyHierarchyEditV
     // Private rows show their own display node, which need not be this node.
     for (int i = 0; i < rows.size(); ++i) {
         OxNode* rowNode = i < publicRows ? node : nullptr;
-        children.append(OxPEHierarchyViewItemPtr(
-            new OxPENumericPropertyItem(rowNode, rows.at(i), model, parent, children.size())));
+        OxNumericProperty* property = rows.at(i);
+        OxPEHierarchyViewItemPtr row = parent->takeFormerChild([&](const OxPEHierarchyViewItem* former) {
+            return OxPENumericPropertyItem::showsAsFreshRow(former, rowNode, property);
+        });
+        if (row)
+            static_cast<OxPENumericPropertyItem*>(row.get())->takeBack(parent, children.size());
+        children.append(row ? row : OxPEHierarchyViewItemPtr(new OxPENumericPropertyItem(
+                                        rowNode, property, model, parent, children.size())));
     }
 }
 

@@ -56,6 +56,31 @@ OxPENumericPropertyItem::~OxPENumericPropertyItem()
 
 int OxPENumericPropertyItem::type() const { return NumericPropertyItem; }
 
+bool OxPENumericPropertyItem::showsAsFreshRow(const OxPEHierarchyViewItem* item, OxNode* node,
+                                              OxNumericProperty* property)
+{
+    if (!item || item->type() != NumericPropertyItem)
+        return false;
+    const auto* row = static_cast<const OxPENumericPropertyItem*>(item);
+    if (!property || row->m_property != property)
+        return false;
+    OxNode* shown = node ? node : OxPropertyHelper::getDisplayNode(property);
+    return row->m_node == shown && row->m_nodeFigure == figureOfBone(shown);
+}
+
+void OxPENumericPropertyItem::takeBack(OxPEHierarchyViewItem* parent, int row)
+{
+    m_parent = parent;
+    m_row = row;
+    releaseChildren();
+    m_childrenBuilt = false;
+    // Changes reach a property's rows in the order they were made.
+    if (m_property) {
+        unwatchProperty(m_property);
+        watchProperty(m_property);
+    }
+}
+
 QVariant OxPENumericPropertyItem::displayData(int column)
 {
     if (column == 0) {

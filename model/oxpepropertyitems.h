@@ -42,6 +42,14 @@ public:
     OxNumericProperty* property() const { return m_property.data(); }
     OxNode* node() const { return m_node.data(); }
 
+    // A row of this class that shows what a fresh row for node (null: the display node)
+    // and property would; and, for one taken back by a rebuild, making it that row: its
+    // own rows go, and it hears its property after the rows made before it, as a new row
+    // would.
+    static bool showsAsFreshRow(const OxPEHierarchyViewItem* item, OxNode* node,
+                                OxNumericProperty* property);
+    void takeBack(OxPEHierarchyViewItem* parent, int row);
+
 protected:
     // Row lists of nodes are sorted by the texts that just changed.
     void reviewParentOrder();

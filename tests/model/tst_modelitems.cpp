@@ -109,6 +109,7 @@ private slots:
     void rowOrderKeepsTheComparisons();
     void childrenAreBuiltOnlyWhenAsked();
     void rebuildChildrenNotifications();
+    void rebuildTakesRowsBack();
     void itemPointerVariant();
     void itemsOutliveTheirModel();
     void deletedHostObjects();
@@ -547,6 +548,74 @@ void TestModelItems::rebuildChildrenNotifications()
     gone->rebuildChildren();
     QCOMPARE(inserted.count(), 0);
     QVERIFY(gone->builtChildren().isEmpty());
+}
+
+// A rebuild after a property came or went keeps the rows nobody else holds as the same
+// items, made what fresh rows would be; a row held elsewhere is made afresh.
+void TestModelItems::rebuildTakesRowsBack()
+{
+    OxNode* prop = addNode(QStringLiteral("Prop"));
+    OxNumericProperty* a = addFloat(prop, QStringLiteral("a"));
+    addFloat(prop, QStringLiteral("b"));
+    addFloat(prop, QStringLiteral("c"));
+    OxNode* other = addNode(QStringLiteral("Other"));
+    OxNumericProperty* shownWithOther = addFloat(prop, QStringLiteral("d"), QString(), true);
+    shownWithOther->setDisplayNodeOverride(other);
+    testScene()->setSelection({prop});
+    ModelRig rig;
+    rig.rebuild();
+    const QModelIndex parent = rig.at({"Prop"});
+    const auto rowItems = [&] {
+        QList<OxPEHierarchyViewItem*> items;
+        for (int row = 0; row < rig.model->rowCount(parent); ++row)
+            items << rig.item(rig.model->index(row, 0, parent));
+        return items;
+    };
+    const QList<OxPEHierarchyViewItem*> before = rowItems();
+    QCOMPARE(rig.childTexts(parent), QStringList({"a", "b", "c", "d"}));
+    QVERIFY(rig.model->rowCount(rig.at({"Prop", "b"})) > 0);
+    const OxPEHierarchyViewItemPtr heldC(before.at(2));
+    const OxPEHierarchyViewItemPtr rowOfB(before.at(1)->builtChildren().first());
+
+    QSignalSpy removed(rig.model.get(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(rig.model.get(), &QAbstractItemModel::rowsInserted);
+    addFloat(prop, QStringLiteral("bb"));
+    rig.refresh();
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.at(0).at(2).toInt(), 4);
+    QCOMPARE(rig.childTexts(parent), QStringList({"a", "b", "bb", "c", "d"}));
+    QCOMPARE(rig.childTexts(parent, 1), QStringList({"Prop", "Prop", "Prop", "Prop", "Other"}));
+    QList<OxPEHierarchyViewItem*> after = rowItems();
+    QCOMPARE(after.at(0), before.at(0));
+    QCOMPARE(after.at(1), before.at(1));
+    // b's own rows went with the rebuild; a row taken back builds them afresh.
+    QVERIFY(!rowOfB->parent());
+    QVERIFY(!after.at(1)->builtChildren().contains(rowOfB));
+    QVERIFY(after.at(3) != heldC.get());
+    QVERIFY(!rig.model->indexFromItem(heldC.get(), 0).isValid());
+    QCOMPARE(after.at(4), before.at(3));
+    for (int row = 0; row < after.size(); ++row)
+        QCOMPARE(after.at(row)->row(), row);
+
+    // A row that went: the next rows are still taken back. A row whose display node moved
+    // shows another node, so it is made afresh.
+    shownWithOther->setDisplayNodeOverride(prop);
+    delete a;
+    rig.refresh();
+    QCOMPARE(rig.childTexts(parent), QStringList({"b", "bb", "c", "d"}));
+    QCOMPARE(rig.childTexts(parent, 1), QStringList({"Prop", "Prop", "Prop", "Prop"}));
+    const QList<OxPEHierarchyViewItem*> last = rowItems();
+    QCOMPARE(last.at(0), after.at(1));
+    QCOMPARE(last.at(1), after.at(2));
+    QVERIFY(last.at(3) != after.at(4));
+
+    // The rows as a fresh model builds them, their own rows included.
+    ModelRig fresh;
+    fresh.rebuild();
+    for (const QString& row : {"b", "bb", "c", "d"}) {
+        QCOMPARE(rig.childTexts(rig.at({"Prop", row})), fresh.childTexts(fresh.at({"Prop", row})));
+    }
 }
 
 void TestModelItems::itemPointerVariant()
