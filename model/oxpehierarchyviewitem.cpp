@@ -323,6 +323,12 @@ void OxPEHierarchyViewItem::unwatchProperty(OxNumericProperty* property)
         m_model->unwatchProperty(property, this);
 }
 
+void OxPEHierarchyViewItem::rewatchProperty(OxNumericProperty* property)
+{
+    if (m_model)
+        m_model->rewatchProperty(property, this);
+}
+
 void OxPEHierarchyViewItem::unwatchLink(OxERCLink* link)
 {
     if (m_model)

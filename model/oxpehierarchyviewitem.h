@@ -192,6 +192,7 @@ protected:
     void watchLink(OxERCLink* link);
     void unwatchNode(OxNode* node);
     void unwatchProperty(OxNumericProperty* property);
+    void rewatchProperty(OxNumericProperty* property);
     void unwatchLink(OxERCLink* link);
 
     bool m_childrenBuilt;

@@ -75,10 +75,8 @@ void OxPENumericPropertyItem::takeBack(OxPEHierarchyViewItem* parent, int row)
     releaseChildren();
     m_childrenBuilt = false;
     // Changes reach a property's rows in the order they were made.
-    if (m_property) {
-        unwatchProperty(m_property);
-        watchProperty(m_property);
-    }
+    if (m_property)
+        rewatchProperty(m_property);
 }
 
 QVariant OxPENumericPropertyItem::displayData(int column)

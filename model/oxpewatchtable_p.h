@@ -86,6 +86,18 @@ public:
             it->second.remove(item);
     }
 
+    // Puts the item's entries for the object last, as one, like unwatch then watch; false
+    // when the object has no live entry, which watch has to make.
+    bool moveToEnd(T* object, Item* item)
+    {
+        Entry* entry = liveEntry(object);
+        if (!entry)
+            return false;
+        entry->remove(item);
+        entry->add(item);
+        return true;
+    }
+
     QVector<Item*> watchers(T* object) const
     {
         auto it = m_entries.find(GuardedObjectKey<T>::lookup(object));

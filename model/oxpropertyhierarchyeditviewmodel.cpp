@@ -638,6 +638,13 @@ void OxPropertyHierarchyEditViewModel::unwatchProperty(OxNumericProperty* proper
         d->m_propertyWatches.unwatch(property, item);
 }
 
+void OxPropertyHierarchyEditViewModel::rewatchProperty(OxNumericProperty* property,
+                                                       OxPEHierarchyViewItem* item)
+{
+    if (property && item && !d->m_propertyWatches.moveToEnd(property, item))
+        watchProperty(property, item);
+}
+
 void OxPropertyHierarchyEditViewModel::unwatchLink(OxERCLink* link, OxPEHierarchyViewItem* item)
 {
     if (!d->m_destroying && !d->m_rebuilding)

@@ -160,6 +160,8 @@ public:
     void unwatchNode(OxNode* node, OxPEHierarchyViewItem* item);
     void unwatchProperty(OxNumericProperty* property, OxPEHierarchyViewItem* item);
     void unwatchLink(OxERCLink* link, OxPEHierarchyViewItem* item);
+    // As unwatchProperty then watchProperty, with one look-up.
+    void rewatchProperty(OxNumericProperty* property, OxPEHierarchyViewItem* item);
     // Asks processUpdate to check, once the changes are delivered, that the item's rows
     // still follow their sort order (node, "Parameters" and "Bones" rows), and to move
     // them back in order if a rename put one out of place.

@@ -613,7 +613,7 @@ void TestModelItems::rebuildTakesRowsBack()
     // The rows as a fresh model builds them, their own rows included.
     ModelRig fresh;
     fresh.rebuild();
-    for (const QString& row : {"b", "bb", "c", "d"}) {
+    for (const char* row : {"b", "bb", "c", "d"}) {
         QCOMPARE(rig.childTexts(rig.at({"Prop", row})), fresh.childTexts(fresh.at({"Prop", row})));
     }
 }
