@@ -455,6 +455,15 @@ void OxBenchHierarchy::updateStorm()
         links.at(i)->setSaveWithOutput(flags.at(i));
     deliverRefresh(pane.get());
     note(QStringLiteral("update_storm: %1 dataChanged for %2 refreshes").arg(dataChanges).arg(2 * m_runs));
+    // The figure is (100 n s + R) / (n s + R) for n links, a cost s per change and a
+    // refresh R: what s must stay under for the goal, beside what Qt alone costs.
+    const double changeNs = (figure.oursMedian() - figure.baselineMedian()) * 1e6 / (99.0 * links.size());
+    const double refreshMs = figure.baselineMedian() - links.size() * changeNs * 1e-6;
+    const double goalNs = 2.0 * refreshMs * 1e6 / (97.0 * links.size());
+    note(QStringLiteral("update_storm: %1 ns per change, refresh %2 ms; a ratio of 3 needs at most %3 ns; "
+                        "Qt alone costs %4 ns for the signal and the three forwarding signals of a change")
+             .arg(changeNs, 0, 'f', 1).arg(refreshMs, 0, 'f', 2).arg(goalNs, 0, 'f', 1)
+             .arg(qtForwardingFloorNs(links.size(), 100), 0, 'f', 1));
     figure.print();
     oxScene->clearSelection();
     settle();

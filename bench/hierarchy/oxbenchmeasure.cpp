@@ -12,6 +12,8 @@
 #endif
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 #include <cmath>
 #include <cstdio>
 
@@ -108,6 +110,30 @@ int pinToCurrentCpu()
     CPU_ZERO(&set);
     CPU_SET(cpu, &set);
     return sched_setaffinity(0, sizeof(set), &set) == 0 ? cpu : -1;
+}
+
+double qtForwardingFloorNs(int count, int rounds)
+{
+    std::vector<std::unique_ptr<OxBenchRelay>> objects;
+    for (int i = 0; i < count; ++i)
+        objects.emplace_back(new OxBenchRelay);
+    OxBenchRelay model;
+    OxBenchRelay view;
+    OxBenchRelay widget;
+    QObject::connect(&model, &OxBenchRelay::relay, &view, &OxBenchRelay::relay);
+    QObject::connect(&view, &OxBenchRelay::relay, &widget, &OxBenchRelay::relay);
+    int heard = 0;
+    QObject::connect(&widget, &OxBenchRelay::relay, &widget, [&heard] { ++heard; });
+    QElapsedTimer timer;
+    timer.start();
+    for (int r = 0; r < rounds; ++r) {
+        for (const auto& object : objects) {
+            emit object->relay();
+            emit model.relay();
+        }
+    }
+    const double ns = double(timer.nsecsElapsed()) / (double(count) * rounds);
+    return heard == count * rounds ? ns : -1.0;
 }
 
 double heapBytes()

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QModelIndex>
+#include <QObject>
 #include <QString>
 #include <QVector>
 
@@ -55,6 +56,20 @@ private:
 // no sample pays for a move to a processor whose caches hold nothing of it. -1 when the
 // system would not; else the processor's number.
 int pinToCurrentCpu();
+
+// A plain QObject with one signal, to measure what Qt itself costs for a chain of
+// forwarding signals.
+class OxBenchRelay : public QObject
+{
+    Q_OBJECT
+signals:
+    void relay();
+};
+
+// Nanoseconds per change, round-robin over count objects, of what Qt alone costs for what
+// the pane's design asks of every change: the object's own signal, heard by nobody, then
+// three forwarding signals (model, view, edit view widget) to one slot.
+double qtForwardingFloorNs(int count, int rounds);
 
 // Bytes the heap has handed out and not taken back (mallinfo2: arena and mmap blocks).
 double heapBytes();
