@@ -65,83 +65,89 @@ void OxPEModelRootItem::renumberFrom(int row)
 
 namespace {
 
-// Sorts by keys of up to three case-folded texts and a rank before them, each property's
-// key made once: a sort compares each key about log2(n) times, and folding the case in
+// Appends the numeric properties of list to rows, sorted by keys of up to three
+// case-folded texts and a rank before them; keyOf(property, rank, texts) fills in a key,
+// or answers false when the property has none, and then lessThan orders them all. Each
+// key is made once: a sort compares each about log2(n) times, and folding the case in
 // every comparison kept a figure's 20,000 parameters busy for most of their rebuild. The
-// texts sit side by side in one buffer rather than in a string each: the sort reads them
-// at random, and 20,000 strings of their own spread over far more memory than the caches
-// hold. keyOf(property, rank, texts) fills in the key.
-template <class KeyOf>
-void sortByKeys(QList<OxProperty*>& list, KeyOf keyOf)
+// texts sit side by side in one buffer rather than in a string each, and each property
+// is read in one pass: on a large figure, a sort reading strings spread over the heap,
+// and every further pass over the properties, miss the caches.
+template <class KeyOf, class LessThan>
+void appendSortedNumeric(const QList<OxProperty*>& list, QList<OxNumericProperty*>& rows,
+                         KeyOf keyOf, LessThan lessThan)
 {
     struct Keyed
     {
         int rank;
         int start;  // of the first text in the buffer; the others follow it
         int lengths[3];
-        OxProperty* property;
+        OxNumericProperty* property;
     };
     QString buffer;
     std::vector<Keyed> keyed;
     keyed.reserve(size_t(list.size()));
-    for (OxProperty* prop : qAsConst(list)) {
-        Keyed key{0, int(buffer.size()), {0, 0, 0}, prop};
+    bool everyKey = true;
+    for (OxProperty* prop : list) {
+        auto* numeric = qobject_cast<OxNumericProperty*>(prop);
+        if (!numeric)
+            continue;
+        Keyed key{0, int(buffer.size()), {0, 0, 0}, numeric};
         QString texts[3];
-        keyOf(prop, key.rank, texts);
-        for (int i = 0; i < 3; ++i) {
+        everyKey = everyKey && keyOf(numeric, key.rank, texts);
+        for (int i = 0; everyKey && i < 3; ++i) {
             const QString folded = texts[i].toCaseFolded();
             key.lengths[i] = int(folded.size());
             buffer += folded;
         }
         keyed.push_back(key);
     }
-    const QChar* text = buffer.constData();
-    std::sort(keyed.begin(), keyed.end(), [text](const Keyed& a, const Keyed& b) {
-        if (a.rank != b.rank)
-            return a.rank < b.rank;
-        int atA = a.start;
-        int atB = b.start;
-        for (int i = 0; i < 3; ++i) {
-            const int byText = QStringView(text + atA, a.lengths[i])
-                                   .compare(QStringView(text + atB, b.lengths[i]));
-            if (byText != 0)
-                return byText < 0;
-            atA += a.lengths[i];
-            atB += b.lengths[i];
-        }
-        return false;
-    });
-    for (int i = 0; i < list.size(); ++i)
-        list[i] = keyed[size_t(i)].property;
+    if (!everyKey) {
+        std::sort(keyed.begin(), keyed.end(),
+                  [&lessThan](const Keyed& a, const Keyed& b) { return lessThan(a.property, b.property); });
+    } else {
+        const QChar* text = buffer.constData();
+        std::sort(keyed.begin(), keyed.end(), [text](const Keyed& a, const Keyed& b) {
+            if (a.rank != b.rank)
+                return a.rank < b.rank;
+            int atA = a.start;
+            int atB = b.start;
+            for (int i = 0; i < 3; ++i) {
+                const int byText = QStringView(text + atA, a.lengths[i])
+                                       .compare(QStringView(text + atB, b.lengths[i]));
+                if (byText != 0)
+                    return byText < 0;
+                atA += a.lengths[i];
+                atB += b.lengths[i];
+            }
+            return false;
+        });
+    }
+    for (const Keyed& key : keyed)
+        rows.append(key.property);
 }
 
 // The order of propertyLessThan.
-void sortByName(QList<OxProperty*>& list)
+bool publicKey(const OxProperty* prop, int&, QString* texts)
 {
-    sortByKeys(list, [](OxProperty* prop, int&, QString* texts) {
-        texts[1] = OxPropertyHelper::getInternalName(prop);
-        texts[2] = prop ? prop->getLabel() : QString();
-    });
+    texts[1] = OxPropertyHelper::getInternalName(prop);
+    texts[2] = prop->getLabel();
+    return true;
 }
 
 // The order of privatePropertyLessThan. Its display node part holds only between
-// properties that both have one, so a list with a property without one keeps the
-// comparison as it is.
-void sortPrivate(QList<OxProperty*>& list)
+// properties that both have one; a list with a property without one is sorted by the
+// comparison itself.
+bool privateKey(const OxProperty* prop, int& rank, QString* texts)
 {
-    for (const OxProperty* prop : qAsConst(list)) {
-        if (!OxPropertyHelper::getDisplayNode(prop)) {
-            std::sort(list.begin(), list.end(), privatePropertyLessThan);
-            return;
-        }
-    }
-    sortByKeys(list, [](OxProperty* prop, int& rank, QString* texts) {
-        const OxNode* node = OxPropertyHelper::getDisplayNode(prop);
-        rank = qobject_cast<const OxSkeleton*>(node) ? 0 : 1;
-        texts[0] = node->getLabel();
-        texts[1] = OxPropertyHelper::getInternalName(prop);
-        texts[2] = prop ? prop->getLabel() : QString();
-    });
+    const OxNode* node = OxPropertyHelper::getDisplayNode(prop);
+    if (!node)
+        return false;
+    rank = qobject_cast<const OxSkeleton*>(node) ? 0 : 1;
+    texts[0] = node->getLabel();
+    texts[1] = OxPropertyHelper::getInternalName(prop);
+    texts[2] = prop->getLabel();
+    return true;
 }
 
 }  // namespace
@@ -242,17 +248,9 @@ int OxPEBaseNodeItem::propertyRowOrder(OxNode* node, QList<OxNumericProperty*>& 
     if (!node)
         return 0;
 
-    const auto appendNumeric = [&rows](const QList<OxProperty*>& properties) {
-        for (OxProperty* prop : properties) {
-            if (OxNumericProperty* numeric = qobject_cast<OxNumericProperty*>(prop))
-                rows.append(numeric);
-        }
-    };
-
     QList<OxProperty*> publicList;
     OxPropertyHelper::getPropertiesOnNode(node, publicList, true);
-    sortByName(publicList);
-    appendNumeric(publicList);
+    appendSortedNumeric(publicList, rows, publicKey, propertyLessThan);
     const int publicRows = rows.size();
 
     QList<OxProperty*> privateList;
@@ -263,8 +261,7 @@ int OxPEBaseNodeItem::propertyRowOrder(OxNode* node, QList<OxNumericProperty*>& 
     } else {
         OxPropertyHelper::getPrivatePropertiesOnNode(node, privateList);
     }
-    sortPrivate(privateList);
-    appendNumeric(privateList);
+    appendSortedNumeric(privateList, rows, privateKey, privatePropertyLessThan);
     return publicRows;
 }
 
