@@ -103,8 +103,9 @@ void appendSortedNumeric(const QList<OxProperty*>& list, QList<OxNumericProperty
         keyed.push_back(key);
     }
     if (!everyKey) {
-        std::sort(keyed.begin(), keyed.end(),
-                  [&lessThan](const Keyed& a, const Keyed& b) { return lessThan(a.property, b.property); });
+        std::sort(keyed.begin(), keyed.end(), [&lessThan](const Keyed& a, const Keyed& b) {
+            return lessThan(a.property, b.property);
+        });
     } else {
         const QChar* text = buffer.constData();
         std::sort(keyed.begin(), keyed.end(), [text](const Keyed& a, const Keyed& b) {
@@ -233,9 +234,10 @@ void OxPEBaseNodeItem::createPropertyRows(OxNode* node, OxPropertyHierarchyEditV
     for (int i = 0; i < rows.size(); ++i) {
         OxNode* rowNode = i < publicRows ? node : nullptr;
         OxNumericProperty* property = rows.at(i);
-        OxPEHierarchyViewItemPtr row = parent->takeFormerChild([&](const OxPEHierarchyViewItem* former) {
-            return OxPENumericPropertyItem::showsAsFreshRow(former, rowNode, property);
-        });
+        OxPEHierarchyViewItemPtr row =
+            parent->takeFormerChild([&](const OxPEHierarchyViewItem* former) {
+                return OxPENumericPropertyItem::showsAsFreshRow(former, rowNode, property);
+            });
         if (row)
             static_cast<OxPENumericPropertyItem*>(row.get())->takeBack(parent, children.size());
         children.append(row ? row : OxPEHierarchyViewItemPtr(new OxPENumericPropertyItem(

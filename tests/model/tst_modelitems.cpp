@@ -412,8 +412,8 @@ void TestModelItems::rowOrderKeepsTheComparisons()
     const QModelIndex parent = rig.at({"Prop"});
     QList<const OxProperty*> rows;
     for (int row = 0; row < rig.model->rowCount(parent); ++row) {
-        const auto* item = static_cast<OxPENumericPropertyItem*>(rig.model->itemFromIndex(rig.model->index(row, 0, parent)));
-        rows.append(item->property());
+        const QModelIndex index = rig.model->index(row, 0, parent);
+        rows.append(static_cast<OxPENumericPropertyItem*>(rig.item(index))->property());
     }
     QVERIFY(publicRows > 10 && rows.size() - publicRows > 10);
     for (int i = 1; i < rows.size(); ++i) {
