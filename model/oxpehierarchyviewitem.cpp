@@ -138,6 +138,8 @@ struct FormerChildren
     int next = 0;
     FormerChildren* outer;
 
+    // The offer of the rebuild running now (items live on the GUI thread alone); a
+    // rebuild started inside another's createChildren offers its own rows meanwhile.
     static FormerChildren* current;
 
     explicit FormerChildren(const OxPEHierarchyViewItem* p) : parent(p), outer(current)
