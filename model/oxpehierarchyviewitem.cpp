@@ -151,6 +151,8 @@ struct FormerChildren
 
 FormerChildren* FormerChildren::current = nullptr;
 
+const int kFormerRowsAhead = 8;
+
 }  // namespace
 
 OxPEHierarchyViewItemPtr OxPEHierarchyViewItem::takeFormerChild(
@@ -159,7 +161,9 @@ OxPEHierarchyViewItemPtr OxPEHierarchyViewItem::takeFormerChild(
     FormerChildren* former = FormerChildren::current;
     if (!former || former->parent != this)
         return OxPEHierarchyViewItemPtr();
-    for (int k = former->next; k < former->rows.size() && k <= former->next + 1; ++k) {
+    // A few rows further on, for rows that went; rows passed over are no longer offered.
+    const int last = qMin(former->rows.size(), former->next + kFormerRowsAhead) - 1;
+    for (int k = former->next; k <= last; ++k) {
         OxPEHierarchyViewItemPtr& row = former->rows[k];
         // Held by the offer alone: nothing outside could tell it from a fresh row.
         if (!row || row->getRefCount() != 1 || !matches(row.get()))

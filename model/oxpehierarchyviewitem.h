@@ -168,8 +168,9 @@ public:
     static const int RootRow;
 
     // For createChildren while rebuildChildren runs it: the next of the rows this item had
-    // (or the one after it, when a row went) if nobody else holds it and matches says it
-    // shows what a fresh row would; that row is no longer offered. Null otherwise. A row
+    // (or one a few rows on, when rows went) that nobody else holds and that matches says
+    // shows what a fresh row would; it and the rows before it are no longer offered. Null
+    // when there is none. A row
     // taken back must be made what a fresh one would be, except for what stays true of
     // it (its watches, its caches).
     OxPEHierarchyViewItemPtr takeFormerChild(

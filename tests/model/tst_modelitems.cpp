@@ -610,10 +610,26 @@ void TestModelItems::rebuildTakesRowsBack()
     QCOMPARE(last.at(1), after.at(2));
     QVERIFY(last.at(3) != after.at(4));
 
+    // Rows that went together: the rows after them are taken back still.
+    OxNumericProperty* more[6];
+    for (int i = 0; i < 6; ++i)
+        more[i] = addFloat(prop, QStringLiteral("e%1").arg(i));
+    rig.refresh();
+    const QList<OxPEHierarchyViewItem*> withMore = rowItems();
+    delete more[1];
+    delete more[2];
+    delete more[3];
+    rig.refresh();
+    QCOMPARE(rig.childTexts(parent), QStringList({"b", "bb", "c", "e0", "e4", "e5", "d"}));
+    const QList<OxPEHierarchyViewItem*> fewer = rowItems();
+    QCOMPARE(fewer.at(4), withMore.at(7));
+    QCOMPARE(fewer.at(5), withMore.at(8));
+    QCOMPARE(fewer.at(6), withMore.at(9));
+
     // The rows as a fresh model builds them, their own rows included.
     ModelRig fresh;
     fresh.rebuild();
-    for (const char* row : {"b", "bb", "c", "d"}) {
+    for (const char* row : {"b", "bb", "c", "e0", "e4", "e5", "d"}) {
         QCOMPARE(rig.childTexts(rig.at({"Prop", row})), fresh.childTexts(fresh.at({"Prop", row})));
     }
 }
