@@ -5,7 +5,6 @@
 #include "model/oxpropertyhierarchyeditviewmodel.h"  // GuardedObjectKey
 #include "oxchangeobserver.h"
 
-#include <QList>
 #include <QVarLengthArray>
 #include <QVector>
 
@@ -107,18 +106,10 @@ public:
     }
 
     // The observer of a live object's entry, or null.
-    OxChangeObserver* observerOf(T* object)
-    {
-        Entry* entry = liveEntry(object);
-        return entry;
-    }
+    OxChangeObserver* observerOf(T* object) { return liveEntry(object); }
 
     // The pending changes of a live object's entry, or null.
-    OxPEPendingChanges* pendingOf(T* object)
-    {
-        Entry* entry = liveEntry(object);
-        return entry;
-    }
+    OxPEPendingChanges* pendingOf(T* object) { return liveEntry(object); }
 
     // Adds flags to an entry's pending changes, queueing the object on its first change.
     void addPending(T* object, OxPEPendingChanges& pending, int flags)
@@ -162,16 +153,6 @@ public:
     }
 
     void remove(T* object) { m_entries.erase(GuardedObjectKey<T>::lookup(object)); }
-
-    QList<T*> liveObjects() const
-    {
-        QList<T*> result;
-        for (const auto& entry : m_entries) {
-            if (T* object = entry.first.object())
-                result.append(object);
-        }
-        return result;
-    }
 
     void clear()
     {

@@ -158,6 +158,18 @@ struct OxPropertyHierarchyEditViewModel::Private
         });
         return labelsChanged;
     }
+
+    // Adds flag to the object's pending changes; pending is its entry when the caller has
+    // it. Changes of an object no row watches have nobody to go to.
+    template <class T>
+    static void addPending(OxPEWatchTable<T>& watches, T* object, int flag,
+                           OxPEPendingChanges* pending)
+    {
+        if (!pending)
+            pending = watches.pendingOf(object);
+        if (pending)
+            watches.addPending(object, *pending, flag);
+    }
 };
 
 OxPropertyHierarchyEditViewModel::OxPropertyHierarchyEditViewModel(QObject* parent)
@@ -735,24 +747,16 @@ void OxPropertyHierarchyEditViewModel::addNodeChange(OxNode* node, int flag,
 {
     if (!node)
         return;
-    if (!pending)
-        pending = d->m_nodeWatches.pendingOf(node);
-    // Changes of an object no row watches have nobody to go to.
-    if (pending)
-        d->m_nodeWatches.addPending(node, *pending, flag);
+    Private::addPending(d->m_nodeWatches, node, flag, pending);
     emit needProcessUpdate();
 }
 
 void OxPropertyHierarchyEditViewModel::addPropertyChange(OxNumericProperty* property, int flag,
-                                                     OxPEPendingChanges* pending)
+                                                         OxPEPendingChanges* pending)
 {
     if (!property)
         return;
-    if (!pending)
-        pending = d->m_propertyWatches.pendingOf(property);
-    // Changes of an object no row watches have nobody to go to.
-    if (pending)
-        d->m_propertyWatches.addPending(property, *pending, flag);
+    Private::addPending(d->m_propertyWatches, property, flag, pending);
     emit needProcessUpdate();
 }
 
@@ -761,11 +765,7 @@ void OxPropertyHierarchyEditViewModel::addLinkChange(OxERCLink* link, int flag,
 {
     if (!link)
         return;
-    if (!pending)
-        pending = d->m_linkWatches.pendingOf(link);
-    // Changes of an object no row watches have nobody to go to.
-    if (pending)
-        d->m_linkWatches.addPending(link, *pending, flag);
+    Private::addPending(d->m_linkWatches, link, flag, pending);
     emit needProcessUpdate();
 }
 

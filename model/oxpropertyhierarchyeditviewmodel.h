@@ -202,7 +202,6 @@ private:
     void resetTopLevel(const QList<OxNode*>& nodes);
     void clearWatches();
     OxPEHierarchyViewItemPtr createTopLevelItem(OxNode* node, int row);
-    // pending: the object's entry, when the caller has it.
     // pending: the object's entry in its watch table, when the caller has it at hand.
     void addNodeChange(OxNode* node, int flag, OxPEPendingChanges* pending = nullptr);
     void addPropertyChange(OxNumericProperty* property, int flag,

@@ -12,10 +12,10 @@
 #endif
 
 #include <algorithm>
-#include <memory>
-#include <vector>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 

@@ -308,7 +308,8 @@ void TestModelContainers::watchTableMatchesReference()
             if (entry.second.alive)
                 expectedLive.insert(objects.at(entry.first));
         }
-        const QList<QObject*> live = table.liveObjects();
+        QList<QObject*> live;
+        table.forEachLive([&live](QObject* object, OxChangeObserver*) { live.append(object); });
         QCOMPARE(QSet<QObject*>(live.begin(), live.end()), expectedLive);
         for (int i = 0; i < objects.count(); ++i) {
             if (!objects.isAlive(i))
