@@ -3,6 +3,7 @@
 #include "oxhostwindow.h"
 
 #include "oxactionmgr.h"
+#include "oxlinkinspectorpane.h"
 #include "oxapp.h"
 #include "oxpane.h"
 #include "oxpanemgr.h"
@@ -133,11 +134,16 @@ void OxHostWindow::createHostPanes()
     // Pane actions first, so the manager ties each one to its dock when the pane comes.
     getActionMgr()->addAction(new OxPaneAction(QStringLiteral("OxScenePane")));
     getActionMgr()->addAction(new OxPaneAction(QStringLiteral("OxParametersPane")));
+    getActionMgr()->addAction(new OxPaneAction(QStringLiteral("OxLinkInspectorPane")));
 
     d->scenePane = new OxScenePane;
     getPaneMgr()->addPane(d->scenePane, Qt::LeftDockWidgetArea);
     d->parametersPane = new OxParametersPane;
     getPaneMgr()->addPane(d->parametersPane, Qt::RightDockWidgetArea);
+    // Below the Parameters, whose rows it follows as well as the Property Hierarchy's.
+    auto* inspector = new OxLinkInspectorPane;
+    getPaneMgr()->addPane(inspector, Qt::RightDockWidgetArea);
+    splitDockWidget(getPaneMgr()->dockOf(d->parametersPane), getPaneMgr()->dockOf(inspector), Qt::Vertical);
     // Docks fill the window; there is no viewport in this host.
     setCentralWidget(nullptr);
 }
@@ -173,6 +179,11 @@ void OxHostWindow::arrangePluginPane(OxPane* pane)
         || dockWidgetArea(dock) != Qt::RightDockWidgetArea)
         return;
     splitDockWidget(dock, parameters, Qt::Horizontal);
+    if (QDockWidget* inspector = getPaneMgr()->dockOf(getPaneMgr()->findPane(QStringLiteral("OxLinkInspectorPane"))))
+    {
+        splitDockWidget(parameters, inspector, Qt::Vertical);
+        resizeDocks({ parameters, inspector }, { 2 * height() / 5, 3 * height() / 5 }, Qt::Vertical);
+    }
     resizeDocks({ scene, dock, parameters }, { 4 * width() / 16, 6 * width() / 16, 6 * width() / 16 },
                 Qt::Horizontal);
 }
