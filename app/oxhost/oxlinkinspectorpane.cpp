@@ -170,6 +170,7 @@ OxLinkInspectorPane::OxLinkInspectorPane(QWidget* parent)
         connect(oxScene, &OxScene::frameChanged, this, &OxLinkInspectorPane::requestRefresh);
         connect(oxScene, &OxScene::nodeSelectionListChanged, this, &OxLinkInspectorPane::followViews);
         connect(oxScene, &OxScene::sceneLoaded, this, &OxLinkInspectorPane::requestRefresh);
+        connect(oxScene, &OxScene::nodeListChanged, this, &OxLinkInspectorPane::requestRefresh);
     }
     refresh();
 }
@@ -241,6 +242,10 @@ void OxLinkInspectorPane::requestRefresh()
 void OxLinkInspectorPane::refresh()
 {
     d->refreshTimer.stop();
+    // A property whose node left the scene is gone for the user, whoever still holds it.
+    const OxNode* node = OxPropertyHelper::getNode(d->prop);
+    if (d->prop && (!node || !node->getScene()))
+        d->prop = nullptr;
     OxNumericProperty* prop = d->prop;
     if (!prop && !d->connections.isEmpty())
         connectProperty();
