@@ -182,7 +182,7 @@ void OxHostWindow::arrangePluginPane(OxPane* pane)
     if (QDockWidget* inspector = getPaneMgr()->dockOf(getPaneMgr()->findPane(QStringLiteral("OxLinkInspectorPane"))))
     {
         splitDockWidget(parameters, inspector, Qt::Vertical);
-        resizeDocks({ parameters, inspector }, { 2 * height() / 5, 3 * height() / 5 }, Qt::Vertical);
+        resizeDocks({ parameters, inspector }, { 3 * height() / 10, 7 * height() / 10 }, Qt::Vertical);
     }
     resizeDocks({ scene, dock, parameters }, { 4 * width() / 16, 6 * width() / 16, 6 * width() / 16 },
                 Qt::Horizontal);

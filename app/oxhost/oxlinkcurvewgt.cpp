@@ -24,6 +24,8 @@ namespace {
 
 const int kHandleRadius = 4;
 const int kHitRadius = 7;
+const int kPixelsPerXTick = 80;
+const int kPixelsPerYTick = 32;
 
 // Steps of 1, 2 or 5 times a power of ten, about count of them across span.
 double tickStep(double span, int count)
@@ -36,6 +38,12 @@ double tickStep(double span, int count)
         if (raw <= m * power)
             return m * power;
     return 10.0 * power;
+}
+
+// Steps of the ticks along an axis of that many pixels.
+double axisStep(double span, double pixels, int pixelsPerTick)
+{
+    return tickStep(span, qMax(2, int(pixels / pixelsPerTick)));
 }
 
 // Decimals that show every tick of the step apart.
@@ -246,10 +254,18 @@ void OxLinkCurveWgt::fit()
 
 QRectF OxLinkCurveWgt::plotArea() const
 {
+    // As wide on the left as the longest value label, which depends on the heights shown
+    // only, not on the area itself.
     const QFontMetrics fm(font());
-    const int left = fm.horizontalAdvance(QStringLiteral("-00000.00")) + 8;
     const int bottom = fm.height() + 8;
-    return QRectF(left, 6, qMax(10, width() - left - 10), qMax(10, height() - bottom - 6));
+    const double areaHeight = qMax(10, height() - bottom - 6);
+    const double step = axisStep(d->view.height(), areaHeight, kPixelsPerYTick);
+    const int decimals = tickDecimals(step);
+    int labels = 0;
+    for (double y : {d->view.top(), d->view.bottom()})
+        labels = qMax(labels, fm.horizontalAdvance(locale().toString(std::ceil(y / step) * step, 'f', decimals)));
+    const int left = labels + 10;
+    return QRectF(left, 6, qMax(10, width() - left - 10), areaHeight);
 }
 
 QPointF OxLinkCurveWgt::toPixel(const QPointF& plot) const
@@ -455,8 +471,8 @@ void OxLinkCurveWgt::drawAxes(QPainter& painter) const
     const QColor grid = palette().color(QPalette::Mid);
     const QColor text = palette().color(QPalette::Text);
     painter.setPen(QPen(grid, 0, Qt::DotLine));
-    const double xStep = tickStep(v.width(), qMax(2, int(area.width() / 80)));
-    const double yStep = tickStep(v.height(), qMax(2, int(area.height() / 40)));
+    const double xStep = axisStep(v.width(), area.width(), kPixelsPerXTick);
+    const double yStep = axisStep(v.height(), area.height(), kPixelsPerYTick);
     for (double x = std::ceil(v.left() / xStep) * xStep; x <= v.right() + xStep * 1e-9; x += xStep) {
         const double px = toPixel(QPointF(x, 0)).x();
         painter.setPen(QPen(grid, 0, Qt::DotLine));

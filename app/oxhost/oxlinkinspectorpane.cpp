@@ -117,9 +117,9 @@ OxLinkInspectorPane::OxLinkInspectorPane(QWidget* parent)
     d->terms->setUniformRowHeights(true);
     d->terms->setSelectionBehavior(QAbstractItemView::SelectRows);
     d->terms->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every text whole; a narrow pane scrolls sideways rather than cut a name short.
     d->terms->header()->setStretchLastSection(false);
     d->terms->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    d->terms->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     connect(d->terms->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &OxLinkInspectorPane::termChosen);
 
@@ -152,7 +152,7 @@ OxLinkInspectorPane::OxLinkInspectorPane(QWidget* parent)
     split->addWidget(lists);
     split->addWidget(curveBox);
     split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split->setStretchFactor(1, 1);
     split->setStretchFactor(2, 4);
 
     auto* layout = new QVBoxLayout(this);
