@@ -151,7 +151,7 @@ OxLinkInspectorPane::OxLinkInspectorPane(QWidget* parent)
     split->addWidget(d->terms);
     split->addWidget(lists);
     split->addWidget(curveBox);
-    split->setStretchFactor(0, 3);
+    split->setStretchFactor(0, 4);
     split->setStretchFactor(1, 1);
     split->setStretchFactor(2, 4);
 
