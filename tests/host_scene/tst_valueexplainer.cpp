@@ -201,20 +201,18 @@ void TestValueExplainer::smallCases_data()
         link(f.scale, f.a, L::ERCMultiply);  // scale is 1
         return Case{f.a, 3, {"Multiply Prop/scale 1 3 3"}, false, 3};
     });
-    QTest::newRow("clamped") << Build([](SceneFixture& f) {
-        f.b->setDoubleMinMax(0, 1);
-        f.b->setIsClamped(true);
-        f.a->setDoubleRawValue(5);
-        link(f.a, f.b, L::ERCAdd);
-        return Case{f.b, 0, {"Add Plain/a 5 0 5"}, true, 1};
-    });
-    QTest::newRow("limits not reached") << Build([](SceneFixture& f) {
-        f.b->setDoubleMinMax(0, 10);
-        f.b->setIsClamped(true);
-        f.a->setDoubleRawValue(5);
-        link(f.a, f.b, L::ERCAdd);
-        return Case{f.b, 0, {"Add Plain/a 5 0 5"}, false, 5};
-    });
+    // b = 0 + 5, clamped to [0, max].
+    auto clampedTo = [](double max) {
+        return Build([max](SceneFixture& f) {
+            f.b->setDoubleMinMax(0, max);
+            f.b->setIsClamped(true);
+            f.a->setDoubleRawValue(5);
+            link(f.a, f.b, L::ERCAdd);
+            return Case{f.b, 0, {"Add Plain/a 5 0 5"}, max < 5, qMin(max, 5.0)};
+        });
+    };
+    QTest::newRow("clamped") << clampedTo(1);
+    QTest::newRow("limits not reached") << clampedTo(10);
     QTest::newRow("animation keys") << Build([](SceneFixture& f) {
         f.b->setAnimKey(0, 0);
         f.b->setAnimKey(10, 10);
