@@ -67,6 +67,7 @@ void widen(double& lo, double& hi)
 
 struct OxLinkCurveWgt::Private
 {
+    // Host objects, not owned.
     QPointer<OxERCLink> link;
     QPointer<OxNumericProperty> driven;      // the link's owner
     QPointer<OxNumericProperty> controller;  // the property that holds the input's value

@@ -75,17 +75,18 @@ void jumpInHierarchy(QPointer<QAbstractItemView> view, QPointer<OxProperty> prop
 
 struct OxLinkInspectorPane::Private
 {
-    QPointer<OxNumericProperty> prop;
-    QPointer<OxERCLink> link;
+    QPointer<OxNumericProperty> prop;  // Not owned.
+    QPointer<OxERCLink> link;          // Not owned.
     QList<QMetaObject::Connection> connections;
-    OxRowFollower* follower = nullptr;  // Owned through Qt parenting.
+    // The follower, the model and the widgets: owned through Qt parenting.
+    OxRowFollower* follower = nullptr;
     OxLinkBreakdown* breakdown = nullptr;
     QLabel* title = nullptr;
     QTreeView* terms = nullptr;
     QListWidget* drivenBy = nullptr;
     QListWidget* drives = nullptr;
-    QVector<QPointer<OxERCLink>> drivenByLinks;  // by row
-    QVector<QPointer<OxERCLink>> drivesLinks;    // by row
+    QVector<QPointer<OxERCLink>> drivenByLinks;  // by row; not owned
+    QVector<QPointer<OxERCLink>> drivesLinks;    // by row; not owned
     QLabel* curveTitle = nullptr;
     OxLinkCurveWgt* curve = nullptr;
     QTimer refreshTimer;

@@ -95,6 +95,7 @@ private slots:
     void doubleClickAddsAndDeleteRemovesKeys();
     void wheelPanAndFitMoveOnlyTheView();
     void breakdownRowsFollowChanges();
+    void breakdownFollowsEveryFrame();
     void followsBothViews();
     void listsJumpToTheProperty();
     void removedWhileShown_data();
@@ -346,6 +347,29 @@ void TestLinkInspector::breakdownRowsFollowChanges()
     settle();
     QCOMPARE(pane->link(), OxPropertyHelper::getErcController(f->twist, f->lBend));
     QCOMPARE(curve->link(), pane->link());
+}
+
+// An animated controller: at every frame, with the event loop running between frames, the
+// rows are those of a fresh breakdown and the curve keeps its shape.
+void TestLinkInspector::breakdownFollowsEveryFrame()
+{
+    f->smile->setAnimKey(0, 0.0);
+    f->smile->setAnimKey(30, 1.0);
+    f->lBend->setAnimKey(0, 1.0);
+    f->lBend->setAnimKey(30, 3.0);
+    pane->showProperty(f->twist, f->keyedLink);
+    for (int frame = 0; frame <= 30; ++frame) {
+        oxScene->setFrame(frame);
+        settle();
+        OxLinkBreakdown fresh;
+        fresh.showExplanation(f->twist, OxValueExplainer::explain(f->twist));
+        QCOMPARE(rowTexts(pane->breakdown()), rowTexts(&fresh));
+        const QVector<QPointF> samples = curve->samples();
+        QVERIFY(!samples.isEmpty());
+        // The Multiply's input moves with the frame, the curve with it; the keyed input does not
+        // shape it.
+        QVERIFY(near(samples.last().y(), 0.25 * f->lBend->getValue()));
+    }
 }
 
 void TestLinkInspector::followsBothViews()
