@@ -3,8 +3,8 @@
 #include "oxhostwindow.h"
 
 #include "oxactionmgr.h"
-#include "oxlinkinspectorpane.h"
 #include "oxapp.h"
+#include "oxlinkinspectorpane.h"
 #include "oxpane.h"
 #include "oxpanemgr.h"
 #include "oxparameterspane.h"
@@ -41,6 +41,7 @@ struct OxHostWindow::Private
 {
     OxScenePane* scenePane = nullptr;            // Owned through Qt parenting.
     OxParametersPane* parametersPane = nullptr;  // Owned through Qt parenting.
+    OxLinkInspectorPane* inspectorPane = nullptr;  // Owned through Qt parenting.
     QLabel* sceneLabel = nullptr;                // Permanent status bar text.
     QString scenePath;
     bool interactive = true;
@@ -141,9 +142,9 @@ void OxHostWindow::createHostPanes()
     d->parametersPane = new OxParametersPane;
     getPaneMgr()->addPane(d->parametersPane, Qt::RightDockWidgetArea);
     // Below the Parameters, whose rows it follows as well as the Property Hierarchy's.
-    auto* inspector = new OxLinkInspectorPane;
-    getPaneMgr()->addPane(inspector, Qt::RightDockWidgetArea);
-    splitDockWidget(getPaneMgr()->dockOf(d->parametersPane), getPaneMgr()->dockOf(inspector), Qt::Vertical);
+    d->inspectorPane = new OxLinkInspectorPane;
+    getPaneMgr()->addPane(d->inspectorPane, Qt::RightDockWidgetArea);
+    splitDockWidget(getPaneMgr()->dockOf(d->parametersPane), getPaneMgr()->dockOf(d->inspectorPane), Qt::Vertical);
     // Docks fill the window; there is no viewport in this host.
     setCentralWidget(nullptr);
 }
@@ -179,8 +180,7 @@ void OxHostWindow::arrangePluginPane(OxPane* pane)
         || dockWidgetArea(dock) != Qt::RightDockWidgetArea)
         return;
     splitDockWidget(dock, parameters, Qt::Horizontal);
-    if (QDockWidget* inspector = getPaneMgr()->dockOf(getPaneMgr()->findPane(QStringLiteral("OxLinkInspectorPane"))))
-    {
+    if (QDockWidget* inspector = getPaneMgr()->dockOf(d->inspectorPane)) {
         splitDockWidget(parameters, inspector, Qt::Vertical);
         resizeDocks({ parameters, inspector }, { 3 * height() / 10, 7 * height() / 10 }, Qt::Vertical);
     }

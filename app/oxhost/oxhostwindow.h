@@ -9,9 +9,9 @@ class OxPane;
 class OxParametersPane;
 class OxScenePane;
 
-// The main window of oxhost: the Scene and Parameters panes, the plug-ins' panes, the File
-// menu (Open, Save, Save As, Quit), the Edit menu (Undo, Redo), the Window menu with every
-// pane action, and the status bar. The title marks a scene changed since it was loaded or
+// The main window of oxhost: the Scene, Parameters and Link Inspector panes, the plug-ins'
+// panes, the File menu (Open, Save, Save As, Quit), the Edit menu (Undo, Redo), the Window
+// menu with every pane action, and the status bar. The title marks a scene changed since it was loaded or
 // saved. Failures go to the status bar and, when the window is interactive, to a message
 // box; they never throw away what is already loaded.
 class OxHostWindow : public OxMainWindow
