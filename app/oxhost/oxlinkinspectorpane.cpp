@@ -26,8 +26,10 @@
 
 namespace {
 
-// How often a jump waits for the Property Hierarchy to show a node it just selected.
-const int kJumpRetries = 3;
+// How long a jump waits for the Property Hierarchy to show a node it just selected: the
+// tree refreshes after the selection's signals, on a later turn of the event loop.
+const int kJumpRetries = 10;
+const int kJumpRetryMs = 20;
 
 QListWidget* makeList(const QString& name, QWidget* parent)
 {
@@ -68,7 +70,7 @@ void jumpInHierarchy(QPointer<QAbstractItemView> view, QPointer<OxProperty> prop
         return;
     if (!node->isSelected())
         oxScene->selectNode(node, true);
-    QTimer::singleShot(0, view, [view, prop, retries]() { jumpInHierarchy(view, prop, retries - 1); });
+    QTimer::singleShot(kJumpRetryMs, view, [view, prop, retries]() { jumpInHierarchy(view, prop, retries - 1); });
 }
 
 }  // namespace

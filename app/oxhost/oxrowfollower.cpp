@@ -36,9 +36,13 @@ QAbstractItemView* OxRowFollower::hierarchyView() const
 
 void OxRowFollower::attach()
 {
-    if (!d->hierarchy || d->hierarchy->selectionModel() != d->hierarchySelection)
+    // A view followed may have gone, been renamed, or have another selection model.
+    auto stale = [](const QAbstractItemView* view, const QItemSelectionModel* selection, const char* name) {
+        return !view || view->selectionModel() != selection || view->objectName() != QLatin1String(name);
+    };
+    if (stale(d->hierarchy, d->hierarchySelection, s_hierarchyViewName))
         follow(OxViewDump::findView(QLatin1String(s_hierarchyViewName)), true);
-    if (!d->parameters || d->parameters->selectionModel() != d->parametersSelection)
+    if (stale(d->parameters, d->parametersSelection, s_parametersViewName))
         follow(OxViewDump::findView(QLatin1String(s_parametersViewName)), false);
 }
 

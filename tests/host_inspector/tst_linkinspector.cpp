@@ -4,6 +4,10 @@
 
 #include "view/viewfixture.h"
 
+#include "pane/oxpropertyhierarchyeditviewwgt.h"
+#include "pane/oxpropertyhierarchypane.h"
+
+#include "oxapp.h"
 #include "oxapplication.h"
 #include "oxlinkbreakdown.h"
 #include "oxlinkcurvewgt.h"
@@ -14,6 +18,7 @@
 #include "oxvalueexplainer.h"
 
 #include <QListWidget>
+#include <QStandardPaths>
 #include <QTreeView>
 #include <QUndoStack>
 #include <QWheelEvent>
@@ -98,6 +103,7 @@ private slots:
     void breakdownFollowsEveryFrame();
     void followsBothViews();
     void listsJumpToTheProperty();
+    void jumpSelectsANodeTheTreeDoesNotShow();
     void removedWhileShown_data();
     void removedWhileShown();
 
@@ -429,6 +435,38 @@ void TestLinkInspector::listsJumpToTheProperty()
     }
 }
 
+// Through the real pane: its tree shows the selected nodes only, so the jump selects the
+// node first and lands once the tree has its row.
+void TestLinkInspector::jumpSelectsANodeTheTreeDoesNotShow()
+{
+    f->view->setObjectName(QStringLiteral("FixtureView"));
+    auto* other = new OxNode(QStringLiteral("Other"));
+    auto* far = new OxFloatProperty(QStringLiteral("far"));
+    other->addProperty(far);
+    oxScene->addNode(other);
+    QVERIFY(OxERCLink::createErcLinkOfType(f->smile, far, OxERCLink::ERCAdd, -1));
+    OxPropertyHierarchyPane hierarchy;
+    hierarchy.show();
+    settle();
+    pane->followViews();
+    QAbstractItemView* tree = hierarchy.getEditViewWgt()->getView();
+    QCOMPARE(tree->objectName(), QStringLiteral("PropertyEditorHierarchyView"));
+
+    pane->showProperty(f->smile);
+    QListWidget* drives = pane->drivesList();
+    QCOMPARE(drives->item(drives->count() - 1)->text(), QStringLiteral("Add : far (Other)"));
+    QVERIFY(!other->isSelected());
+    // A double-click as the mouse makes it: a click, then the second press.
+    const QRect place = drives->visualItemRect(drives->item(drives->count() - 1));
+    QTest::mouseClick(drives->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+    QTest::mouseDClick(drives->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+    QVERIFY(other->isSelected());
+    QVERIFY(f->node->isSelected());
+    OxNumericProperty* shown = nullptr;
+    QTRY_VERIFY((QMetaObject::invokeMethod(tree, "getPrimaryPropertySelection", Q_RETURN_ARG(OxNumericProperty*, shown)),
+                 shown == far));
+}
+
 void TestLinkInspector::removedWhileShown_data()
 {
     QTest::addColumn<Change>("change");
@@ -476,6 +514,10 @@ void TestLinkInspector::removedWhileShown()
 int main(int argc, char** argv)
 {
     OxApplication app(argc, argv);
+    // The Property Hierarchy pane refreshes for a host application; what it keeps goes to a
+    // scratch place.
+    QStandardPaths::setTestModeEnabled(true);
+    OxApp host;
     TestLinkInspector test;
     return QTest::qExec(&test, argc, argv);
 }
