@@ -8,6 +8,7 @@
 #include "oxpropertyhelper.h"
 #include "oxscene.h"
 #include "oxundostate_p.h"
+#include "oxvaluetrace.h"
 
 #include <QMetaMethod>
 #include <QSet>
@@ -429,12 +430,12 @@ struct OxNumericProperty::Private
     double keysAt(int frame) const { return oxValueOfKeysAt(keys, frame); }
 
     // One controller applied to v; with a trace, written down as it goes.
-    static double applyController(const OxController* c, double v, OxValueTrace* trace)
+    static double applyController(OxController* c, double v, OxValueTrace* trace)
     {
         if (!trace)
             return c->apply(v);
         OxValueTraceTerm term;
-        term.controller = const_cast<OxController*>(c);
+        term.controller = c;
         term.before = v;
         const auto* link = qobject_cast<const OxERCLink*>(c);
         OxNumericProperty* input = link ? link->getProperty() : nullptr;

@@ -4,7 +4,6 @@
 
 #include "oxchangeobserver.h"
 #include "oxcoreglobal.h"
-#include "oxvaluetrace.h"
 
 #include <QColor>
 #include <QList>
@@ -46,6 +45,7 @@ class OxERCLink;
 class OxNode;
 class OxNumericProperty;
 class OxProperty;
+struct OxValueTrace;
 
 typedef QListIterator<OxProperty*> OxPropertyIterator;
 typedef QListIterator<OxController*> OxControllerIterator;
