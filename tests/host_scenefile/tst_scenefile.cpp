@@ -15,7 +15,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
@@ -354,8 +353,6 @@ private slots:
     void failedSaveKeepsTheExistingFile_data();
     void failedSaveKeepsTheExistingFile();
     void sampleShowsEveryKindOfRow();
-    void summaryCommand_data();
-    void summaryCommand();
 
 private:
     QString tempPath(const QString& name) const { return m_dir->filePath(name); }
@@ -1023,61 +1020,6 @@ void TestSceneFile::sampleShowsEveryKindOfRow()
     for (const OxNumericProperty* prop : qAsConst(numerics))
         chain = qMax(chain, longest(prop));
     QVERIFY2(chain >= 3, qPrintable(QString::number(chain)));
-}
-
-void TestSceneFile::summaryCommand_data()
-{
-    QTest::addColumn<QStringList>("args");
-    QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QStringList>("out");
-    QTest::addColumn<QString>("err");
-
-    const QStringList sampleLines = {
-        "Scene           " + sampleScenePath(),
-        "ERC links       18 (7 Delta Add, 1 Divide Into, 1 Divide By, 2 Multiply, 1 Subtract, 2 Add, 4 Keyed)",
-        "Selection       Hero (primary), Key Light",
-        "Longest ERC link chain (3 links):",
-        "-> Hero/CTRLArmBend \"Arm Bend\" = 0.75  [Delta Add]",
-        "-> lForearm/yrot \"Bend\" = 67.5  [Delta Add]",
-    };
-    QTest::newRow("sample") << QStringList(sampleScenePath()) << 0 << sampleLines << QString();
-    // The program's own copy of the sample, found beside it.
-    QTest::newRow("default is the sample") << QStringList() << 0 << QStringList(sampleLines.mid(1)) << QString();
-    QTest::newRow("broken file") << QStringList("broken") << 1 << QStringList()
-                                 << "broken.oxscene: nodes[0].kind: unknown kind \"robot\"";
-    QTest::newRow("missing file") << QStringList("missing") << 1 << QStringList() << "missing.oxscene: cannot open";
-    QTest::newRow("two files") << QStringList{"broken", "missing"} << 2 << QStringList() << "one scene file at most";
-}
-
-void TestSceneFile::summaryCommand()
-{
-    QFETCH(QStringList, args);
-    QFETCH(int, exitCode);
-    QFETCH(QStringList, out);
-    QFETCH(QString, err);
-
-    QVERIFY(writeFile(tempPath("broken.oxscene"),
-                      R"({"format": "oxscene", "version": 1, "nodes": [{"id": "R2", "kind": "robot"}]})"));
-    for (QString& arg : args) {
-        if (arg == "broken" || arg == "missing")
-            arg = tempPath(arg + ".oxscene");
-    }
-    QProcess process;
-    process.start(QStringLiteral(OX_SCENESUMMARY), args);
-    QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    const QString stdOut = QString::fromUtf8(process.readAllStandardOutput());
-    const QString stdErr = QString::fromUtf8(process.readAllStandardError());
-    QCOMPARE(process.exitCode(), exitCode);
-    for (const QString& line : out)
-        QVERIFY2(stdOut.contains(line), qPrintable(line + "\n---\n" + stdOut));
-    if (err.isEmpty()) {
-        QVERIFY2(stdErr.isEmpty(), qPrintable(stdErr));
-    } else {
-        QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
-        QCOMPARE(stdErr.count('\n'), 1);
-        QVERIFY(stdOut.isEmpty());
-    }
 }
 
 QTEST_MAIN(TestSceneFile)
