@@ -897,6 +897,8 @@ void TestSceneFile::failedSaveKeepsTheExistingFile_data()
     QTest::addColumn<QString>("cause");
     QTest::addColumn<QString>("what");
     QTest::newRow("write error") << "write error" << "cannot write";
+    // Smaller than the write buffer: the failure comes only as the file is committed.
+    QTest::newRow("write error, small scene") << "write error, small scene" << "cannot write";
     QTest::newRow("read-only folder") << "read-only folder" << "cannot write";
     QTest::newRow("two nodes of one name") << "duplicate name" << "two nodes are named \"Twin\"";
     QTest::newRow("node name with a slash") << "slash" << "contains \"/\"";
@@ -914,7 +916,13 @@ void TestSceneFile::failedSaveKeepsTheExistingFile()
     QVERIFY(writeFile(path, existing));
 
     bool saved = true;
-    if (cause == "write error") {
+    if (cause == "write error, small scene") {
+        const QString small = tempPath("small.oxscene");
+        QVERIFY(writeFile(small, kBaseScene) && OxSceneFile::load(small, m_scene.data(), &error));
+        QVERIFY(QFile::remove(small));
+        QVERIFY(OxSceneFile::write(m_scene.data()).size() > 512);
+    }
+    if (cause.startsWith("write error")) {
         FileSizeLimit limit(512);
         QVERIFY(limit.ok());
         saved = OxSceneFile::save(path, m_scene.data(), &error);
