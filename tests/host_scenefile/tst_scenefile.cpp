@@ -8,6 +8,7 @@
 #include "oxpropertyhelper.h"
 #include "oxscene.h"
 #include "oxscenefile.h"
+#include "oxtestfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -270,18 +271,6 @@ QJsonValue patched(const QJsonValue& at, QStringList steps, const QJsonValue& va
     else
         object[step] = patched(object.value(step), steps, value, remove);
     return object;
-}
-
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 OxProperty* findProperty(const OxScene* scene, const QString& ref)

@@ -7,6 +7,7 @@
 #include "oxercbake.h"
 #include "oxercfreeze.h"
 #include "oxscenefile.h"
+#include "oxtestfiles.h"
 #include "oxuserwarning.h"
 
 #include <QJsonDocument>
@@ -41,18 +42,6 @@ Run runRig(const QStringList& args, const QProcessEnvironment& env = QProcessEnv
 QString describe(const Run& run)
 {
     return QStringLiteral("exit %1\n--- stdout\n%2--- stderr\n%3").arg(run.code).arg(run.out, run.err);
-}
-
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString sampleScenePath()
@@ -115,6 +104,29 @@ QString firstDifference(const QMap<QString, QVector<double>>& a, const QMap<QStr
                 return QStringLiteral("%1 at frame %2: %3 here, %4 from oxrig")
                     .arg(it.key()).arg(f).arg(it.value().at(f)).arg(b.value(it.key()).value(f));
     return QString();
+}
+
+// Runs an engine here with its warnings kept from the log, as oxrig keeps them.
+template <class Engine>
+void runQuietly(Engine engine)
+{
+    OxUserWarning::setHandler([](const QString&, const QString&) {});
+    engine();
+    OxUserWarning::setHandler(OxUserWarning::Handler());
+}
+
+// What oxrig wrote against what the engine made here: values at every frame, then the
+// whole scene. Empty when they agree.
+QString differenceFrom(OxScene* here, const QString& written)
+{
+    OxScene result;
+    QString error;
+    if (!OxSceneFile::load(written, &result, &error))
+        return error;
+    const QString difference = firstDifference(valuesOverRange(here), valuesOverRange(&result));
+    if (!difference.isEmpty())
+        return difference;
+    return OxSceneFile::write(&result) == OxSceneFile::write(here) ? QString() : QStringLiteral("the files differ");
 }
 
 }  // namespace
@@ -349,16 +361,9 @@ void TestOxRig::bakeMatchesTheEngine()
     QVERIFY(OxSceneFile::load(source, &here));
     OxERCBake engine;
     engine.setControllerProperty(qobject_cast<OxNumericProperty*>(here.findNode("Figure")->findProperty("CTRL")));
-    OxUserWarning::setHandler([](const QString&, const QString&) {});
-    keyed ? engine.doBakeKeyed(true) : engine.doBake();
-    OxUserWarning::setHandler(OxUserWarning::Handler());
-
-    OxScene baked;
-    QString error;
-    QVERIFY2(OxSceneFile::load(path("baked.oxscene"), &baked, &error), qPrintable(error + describe(run)));
-    const QString difference = firstDifference(valuesOverRange(&here), valuesOverRange(&baked));
-    QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(difference)));
-    QCOMPARE(OxSceneFile::write(&baked), OxSceneFile::write(&here));
+    runQuietly([&engine, keyed]() { keyed ? engine.doBakeKeyed(true) : engine.doBake(); });
+    const QString difference = differenceFrom(&here, path("baked.oxscene"));
+    QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("seed %1: %2\n").arg(seed).arg(difference) + describe(run)));
 }
 
 void TestOxRig::freezeMatchesTheEngine_data()
@@ -440,16 +445,9 @@ void TestOxRig::freezeMatchesTheEngine()
     engine.setRestoreFigure(restore);
     engine.setRestoreRigging(restore);
     engine.setApplyController(restore && !options.contains("--no-apply"));
-    OxUserWarning::setHandler([](const QString&, const QString&) {});
-    engine.doFreeze();
-    OxUserWarning::setHandler(OxUserWarning::Handler());
-
-    OxScene result;
-    QString error;
-    QVERIFY2(OxSceneFile::load(path("frozen.oxscene"), &result, &error), qPrintable(error + describe(run)));
-    const QString difference = firstDifference(valuesOverRange(&here), valuesOverRange(&result));
-    QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(difference)));
-    QCOMPARE(OxSceneFile::write(&result), OxSceneFile::write(&here));
+    runQuietly([&engine]() { engine.doFreeze(); });
+    const QString difference = differenceFrom(&here, path("frozen.oxscene"));
+    QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("seed %1: %2\n").arg(seed).arg(difference) + describe(run)));
 }
 
 void TestOxRig::leftAloneIsAFinding()
