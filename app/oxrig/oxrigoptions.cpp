@@ -61,7 +61,7 @@ OxRigOptions badUsage(const QString& message)
 QString helpText(QCommandLineParser& parser)
 {
     QString text = parser.helpText();
-    text.replace(QLatin1String("[options] command"), QLatin1String("[options] COMMAND FILE..."));
+    text.replace(QLatin1String("[options] command"), QLatin1String("[options] COMMAND"));
     return text + OxRigOptions::tr("\nCommands:\n"
                      "  check FILE...     reports what is likely wrong in each rig\n"
                      "  bake FILE...      bakes the links the control drives (--control, -o or --in-place)\n"
@@ -125,7 +125,7 @@ OxRigOptions OxRigOptions::parse(const QStringList& arguments)
     if (!parser.parse(arguments))
         return badUsage(QStringLiteral("oxrig: ") + parser.errorText());
     OxRigOptions options;
-    if (parser.isSet(help)) {
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         options.outcome = Help;
         options.message = helpText(parser);
         return options;
