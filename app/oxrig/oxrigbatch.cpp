@@ -48,6 +48,7 @@ public:
         while (m_printed < m_options.files.size()) {
             if (m_done[m_printed]) {
                 print(m_printed, m_jobs.at(m_printed));
+                m_jobs[m_printed] = OxRigJob();  // a long run holds only what is not printed yet
                 ++m_printed;
                 continue;
             }
