@@ -148,6 +148,8 @@ private slots:
     void bakeMatchesTheEngine();
     void freezeMatchesTheEngine_data();
     void freezeMatchesTheEngine();
+    void matchesTheToolsInTheHost_data();
+    void matchesTheToolsInTheHost();
     void leftAloneIsAFinding();
     void failedWriteLeavesTheOldFile();
     void parallelJobsReportInOrder();
@@ -448,6 +450,75 @@ void TestOxRig::freezeMatchesTheEngine()
     runQuietly([&engine]() { engine.doFreeze(); });
     const QString difference = differenceFrom(&here, path("frozen.oxscene"));
     QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("seed %1: %2\n").arg(seed).arg(difference) + describe(run)));
+}
+
+void TestOxRig::matchesTheToolsInTheHost_data()
+{
+    QTest::addColumn<QString>("row");       // the control's row under Hero's Parameters
+    QTest::addColumn<QString>("entry");     // in its context menu
+    QTest::addColumn<QString>("dialog");    // what the user does in the dialog, as script
+    QTest::addColumn<QStringList>("args");  // the same for oxrig
+
+    const QString freeze = QStringLiteral("ERC Freeze...");
+    QTest::newRow("freeze") << "PHMNoseWide (Nose Width)" << freeze << QString()
+                            << QStringList{"freeze", "--control", "Hero/PHMNoseWide"};
+    QTest::newRow("freeze keyed") << "CTRLSmile (Smile)" << freeze << "check('KeyedCbx', true);"
+                                  << QStringList{"freeze", "--control", "Hero/CTRLSmile", "--keyed"};
+    QTest::newRow("freeze, not restored") << "PHMNoseWide (Nose Width)" << freeze
+                                          << "check('RestoreFigureCbx', false); check('RestoreFigureRigCbx', false);"
+                                          << QStringList{"freeze", "--control", "Hero/PHMNoseWide", "--no-restore"};
+    QTest::newRow("freeze, not applied") << "PHMNoseWide (Nose Width)" << freeze << "check('ApplyControlPropCbx', false);"
+                                         << QStringList{"freeze", "--control", "Hero/PHMNoseWide", "--no-apply"};
+    QTest::newRow("bake") << "CTRLArmBend (Arm Bend)" << "ERC Bake (Delta Add, Add, Subtract)" << QString()
+                          << QStringList{"bake", "--control", "Hero/CTRLArmBend"};
+    QTest::newRow("bake keyed") << "CTRLFist (Fist)" << "ERC Bake to Play Range (Keyed)" << QString()
+                                << QStringList{"bake", "--control", "Hero/CTRLFist", "--keyed"};
+}
+
+void TestOxRig::matchesTheToolsInTheHost()
+{
+#ifndef OXHOST_FILE
+    QSKIP("the host program is not built");
+#else
+    QFETCH(QString, row);
+    QFETCH(QString, entry);
+    QFETCH(QString, dialog);
+    QFETCH(QStringList, args);
+
+    const QString byHost = path("host.oxscene");
+    const QString script = QStringLiteral(R"js(
+host.setModalHandler(function(dialog) {
+    function check(name, on) { dialog.findChild("ERCFreezeDlg" + name).checked = on; }
+    processEvents();   // the dialog fills its list from a posted event
+    %1
+    processEvents();
+    dialog.accept();
+});
+print("ran: " + host.triggerContextMenu("PropertyEditorHierarchyView", ["Hero", "Parameters", "%2"], "%3"));
+processEvents();
+host.saveScene("%4");
+)js").arg(dialog, row, entry, byHost);
+    const QString scriptPath = put("tool.js", script.toUtf8());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("LANGUAGE", "en");
+    QProcess host;
+    host.setProcessEnvironment(env);
+    host.start(OXHOST_FILE, {"--plugins", OX_PLUGINS_DIR, sampleScenePath(), "--script", scriptPath, "--quit"});
+    QVERIFY(host.waitForFinished(120000));
+    const QString hostOut = QString::fromUtf8(host.readAllStandardOutput() + host.readAllStandardError());
+    QVERIFY2(host.exitCode() == 0 && hostOut.contains("ran: true"), qPrintable(hostOut));
+
+    const QString byRig = path("rig.oxscene");
+    const Run run = runRig(QStringList{args.first(), sampleScenePath()} + args.mid(1) + QStringList{"-o", byRig});
+    QVERIFY2(run.code == 0, qPrintable(describe(run)));
+    OxScene here;
+    QVERIFY(OxSceneFile::load(byHost, &here));
+    // The host program's run changed the scene: else the comparison shows nothing.
+    QVERIFY(readFile(byHost) != readFile(sampleScenePath()));
+    const QString difference = differenceFrom(&here, byRig);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+#endif
 }
 
 void TestOxRig::leftAloneIsAFinding()
