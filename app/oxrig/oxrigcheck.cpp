@@ -20,11 +20,6 @@ QString number(double v)
     return QString::number(v, 'g', 6);
 }
 
-OxRigFinding finding(const char* code, const char* severity, const QString& where, const QString& message)
-{
-    return OxRigFinding{QString(), QLatin1String(code), QLatin1String(severity), where, message};
-}
-
 QString linkText(const OxERCLink* link)
 {
     return OxRigCheck::tr("the %1 link from %2").arg(OxERCLink::getERCText(link->getType()), OxRigPlace::of(link->getProperty()));
@@ -45,19 +40,19 @@ void checkLink(const OxNumericProperty* prop, const OxERCLink* link, OxRigFindin
     switch (link->getType()) {
     case OxERCLink::ERCDeltaAdd:
         if (link->getScalar() == 0.0)
-            out << finding("link-scalar-zero", "warning", where, OxRigCheck::tr("%1 has the scalar 0 and drives nothing").arg(linkText(link)));
+            out << OxRigFinding::about("link-scalar-zero", "warning", where, OxRigCheck::tr("%1 has the scalar 0 and drives nothing").arg(linkText(link)));
         break;
     case OxERCLink::ERCKeyed:
         if (link->getNumKeyValues() < 2)
-            out << finding("keyed-link-too-few-keys", "warning", where,
+            out << OxRigFinding::about("keyed-link-too-few-keys", "warning", where,
                            OxRigCheck::tr("%1 has %n key(s); it needs two to follow its controller", nullptr, link->getNumKeyValues())
                                .arg(linkText(link)));
         else if (allKeysZero(link))
-            out << finding("keyed-link-all-zero", "warning", where, OxRigCheck::tr("%1 adds 0 at every key and drives nothing").arg(linkText(link)));
+            out << OxRigFinding::about("keyed-link-all-zero", "warning", where, OxRigCheck::tr("%1 adds 0 at every key and drives nothing").arg(linkText(link)));
         break;
     case OxERCLink::ERCDivideBy:
         if (input && input->getValue() == 0.0)
-            out << finding("divide-by-zero", "warning", where,
+            out << OxRigFinding::about("divide-by-zero", "warning", where,
                            OxRigCheck::tr("%1 divides by 0 now: it does nothing, and jumps as the divisor leaves 0").arg(linkText(link)));
         break;
     default:
@@ -66,7 +61,7 @@ void checkLink(const OxNumericProperty* prop, const OxERCLink* link, OxRigFindin
     const OxNode* top = OxRigPlace::hierarchyTop(OxPropertyHelper::getNode(prop));
     const OxNode* inputTop = OxRigPlace::hierarchyTop(OxPropertyHelper::getNode(input));
     if (input && top != inputTop)
-        out << finding("controller-outside-figure", "warning", where,
+        out << OxRigFinding::about("controller-outside-figure", "warning", where,
                        OxRigCheck::tr("%1 reads a property of %2, outside %3")
                            .arg(linkText(link), inputTop ? inputTop->getName() : QStringLiteral("?"),
                                 top ? top->getName() : QStringLiteral("?")));
@@ -80,7 +75,7 @@ void checkProperty(const OxProperty* property, OxRigFindings& out)
         return;
     const double def = prop->getDoubleDefaultValue();
     if (prop->isClamped() && (def < prop->getDoubleMin() || def > prop->getDoubleMax()))
-        out << finding("default-outside-limits", "warning", OxRigPlace::of(prop),
+        out << OxRigFinding::about("default-outside-limits", "warning", OxRigPlace::of(prop),
                        OxRigCheck::tr("the default %1 lies outside the limits %2 to %3")
                            .arg(number(def), number(prop->getDoubleMin()), number(prop->getDoubleMax())));
     for (OxControllerIterator it = prop->controllerListIterator(); it.hasNext();)
@@ -98,7 +93,7 @@ void checkSaveable(const OxScene* scene, OxRigFindings& out)
         if (OxSceneFile::read(data, QStringLiteral("scene"), again, &why))
             return;
     }
-    out << finding("unsaveable", "error", QStringLiteral("scene"), OxRigCheck::tr("the scene would not save: %1").arg(why.simplified()));
+    out << OxRigFinding::about("unsaveable", "error", QStringLiteral("scene"), OxRigCheck::tr("the scene would not save: %1").arg(why.simplified()));
 }
 
 }  // namespace

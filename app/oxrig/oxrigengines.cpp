@@ -17,11 +17,6 @@
 
 namespace {
 
-OxRigFinding finding(const char* code, const char* severity, const QString& where, const QString& message)
-{
-    return OxRigFinding{QString(), QLatin1String(code), QLatin1String(severity), where, message};
-}
-
 // For one engine run, every warning becomes findings: one per line of what it names. A
 // text of paragraphs is a lead ("These links were left in place: ...") and the lines it
 // is about; the lead goes into each line's message.
@@ -37,7 +32,7 @@ public:
             for (const QString& paragraph : qAsConst(paragraphs))
                 for (const QString& line : paragraph.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
                     const QString message = lead.isEmpty() ? line.trimmed() : line.trimmed() + QStringLiteral(" (") + lead + QLatin1Char(')');
-                    out << finding(code, "warning", where, title + QStringLiteral(": ") + message);
+                    out << OxRigFinding::about(code, "warning", where, title + QStringLiteral(": ") + message);
                 }
         });
     }
@@ -59,7 +54,7 @@ OxNumericProperty* findOrReport(const OxScene* scene, const QString& place, cons
     QString why;
     OxNumericProperty* prop = OxRigPlace::find(scene, place, &why);
     if (!prop)
-        out << finding(code, "error", place, why);
+        out << OxRigFinding::about(code, "error", place, why);
     return prop;
 }
 
@@ -128,11 +123,11 @@ bool OxRigEngines::bake(OxScene* scene, const QString& control, bool keyed, OxRi
     bool changed = false;
     QObject::connect(&engine, &OxERCBake::ERCChanged, [&changed]() { changed = true; });
     if (!runGuarded([&]() { keyed ? engine.doBakeKeyed(true) : engine.doBake(); })) {
-        out << finding("engine-failed", "error", control, OxRigEngines::tr("the bake failed with an exception"));
+        out << OxRigFinding::about("engine-failed", "error", control, OxRigEngines::tr("the bake failed with an exception"));
         return false;
     }
     if (!changed && out.size() == before)
-        out << finding("nothing-changed", "info", control,
+        out << OxRigFinding::about("nothing-changed", "info", control,
                        keyed ? OxRigEngines::tr("the control drives no Keyed link") : OxRigEngines::tr("the control drives no Delta Add, Add or Subtract link"));
     return true;
 }
@@ -150,7 +145,7 @@ bool OxRigEngines::freeze(OxScene* scene, const FreezeSettings& settings, OxRigF
         return false;
     // The Freeze dialog offers Keyed only for a clamped control.
     if (settings.keyed && !control->isClamped()) {
-        out << finding("keyed-needs-clamped-control", "error", settings.control,
+        out << OxRigFinding::about("keyed-needs-clamped-control", "error", settings.control,
                        OxRigEngines::tr("a keyed freeze needs a clamped control property"));
         return false;
     }
@@ -176,11 +171,11 @@ bool OxRigEngines::freeze(OxScene* scene, const FreezeSettings& settings, OxRigF
     bool changed = false;
     QObject::connect(&engine, &OxERCFreeze::ERCChanged, [&changed]() { changed = true; });
     if (!runGuarded([&engine]() { engine.doFreeze(); })) {
-        out << finding("engine-failed", "error", settings.control, OxRigEngines::tr("the freeze failed with an exception"));
+        out << OxRigFinding::about("engine-failed", "error", settings.control, OxRigEngines::tr("the freeze failed with an exception"));
         return false;
     }
     if (!changed && out.size() == before)
-        out << finding("nothing-changed", "info", settings.control,
+        out << OxRigFinding::about("nothing-changed", "info", settings.control,
                        listed.isEmpty() ? OxRigEngines::tr("there is nothing to freeze") : OxRigEngines::tr("no property was frozen"));
     return true;
 }

@@ -5,6 +5,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+OxRigFinding OxRigFinding::about(const char* code, const char* severity, const QString& where, const QString& message)
+{
+    return OxRigFinding{QString(), QLatin1String(code), QLatin1String(severity), where, message};
+}
+
 QString OxRigFinding::toText() const
 {
     return file + QStringLiteral(": ") + where + QStringLiteral(": ") + code + QStringLiteral(": ") + message;

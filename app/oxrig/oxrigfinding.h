@@ -13,6 +13,9 @@ struct OxRigFinding
     QString where;     // NODE/PROP, or "scene"
     QString message;
 
+    // A finding of no file yet: the job that reads the file fills it in.
+    static OxRigFinding about(const char* code, const char* severity, const QString& where, const QString& message);
+
     // FILE: PLACE: CODE: message
     QString toText() const;
     // {"file", "code", "severity", "where", "message"} on one line.
