@@ -14,5 +14,5 @@ if [ -x "$build/bin/oxhost" ]; then
   [ -n "${XDG_RUNTIME_DIR:-}" ] || export XDG_RUNTIME_DIR=$(mktemp -d)
   QT_QPA_PLATFORM=offscreen "$build/bin/oxhost" --screenshot "$build/oxhost-sample.png" --quit "$scene"
 else
-  exec "$build/bin/oxscenesummary" "$scene"
+  exec "$build/bin/oxrig" summary "$scene"
 fi

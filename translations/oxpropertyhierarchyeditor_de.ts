@@ -1206,6 +1206,237 @@ rx::ci::AUSDRUCK  ebenso, ohne Rücksicht auf Groß- und Kleinschreibung</transl
     </message>
 </context>
 <context>
+    <name>OxRigBatch</name>
+    <message>
+        <source>%1: the worker failed: %2</source>
+        <translation>%1: der Arbeitsprozess ist gescheitert: %2</translation>
+    </message>
+</context>
+<context>
+    <name>OxRigCheck</name>
+    <message>
+        <source>the %1 link from %2</source>
+        <translation>die %1-Verknüpfung von %2</translation>
+    </message>
+    <message>
+        <source>%1 has the scalar 0 and drives nothing</source>
+        <translation>%1 hat den Faktor 0 und steuert nichts</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 has %n key(s); it needs two to follow its controller</source>
+        <translation>
+            <numerusform>%1 hat %n Schlüssel; sie braucht zwei, um ihrer Steuereigenschaft zu folgen</numerusform>
+            <numerusform>%1 hat %n Schlüssel; sie braucht zwei, um ihrer Steuereigenschaft zu folgen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 adds 0 at every key and drives nothing</source>
+        <translation>%1 addiert an jedem Schlüssel 0 und steuert nichts</translation>
+    </message>
+    <message>
+        <source>%1 divides by 0 now: it does nothing, and jumps as the divisor leaves 0</source>
+        <translation>%1 teilt jetzt durch 0: sie bewirkt nichts und springt, sobald der Teiler 0 verlässt</translation>
+    </message>
+    <message>
+        <source>%1 reads a property of %2, outside %3</source>
+        <translation>%1 liest eine Eigenschaft von %2, außerhalb von %3</translation>
+    </message>
+    <message>
+        <source>the default %1 lies outside the limits %2 to %3</source>
+        <translation>der Standardwert %1 liegt außerhalb der Grenzen %2 bis %3</translation>
+    </message>
+    <message>
+        <source>the scene would not save: %1</source>
+        <translation>die Szene ließe sich nicht speichern: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OxRigEngines</name>
+    <message>
+        <source>the bake failed with an exception</source>
+        <translation>das Backen ist mit einer Ausnahme gescheitert</translation>
+    </message>
+    <message>
+        <source>the control drives no Keyed link</source>
+        <translation>die Steuereigenschaft steuert keine Keyed-Verknüpfung</translation>
+    </message>
+    <message>
+        <source>the control drives no Delta Add, Add or Subtract link</source>
+        <translation>die Steuereigenschaft steuert keine Verknüpfung vom Typ Delta Add, Add oder Subtract</translation>
+    </message>
+    <message>
+        <source>a keyed freeze needs a clamped control property</source>
+        <translation>ein Einfrieren mit Schlüsseln braucht eine begrenzte Steuereigenschaft</translation>
+    </message>
+    <message>
+        <source>the freeze failed with an exception</source>
+        <translation>das Einfrieren ist mit einer Ausnahme gescheitert</translation>
+    </message>
+    <message>
+        <source>there is nothing to freeze</source>
+        <translation>es gibt nichts einzufrieren</translation>
+    </message>
+    <message>
+        <source>no property was frozen</source>
+        <translation>keine Eigenschaft wurde eingefroren</translation>
+    </message>
+</context>
+<context>
+    <name>OxRigJob</name>
+    <message>
+        <source>Scene           %1</source>
+        <translation>Szene           %1</translation>
+    </message>
+</context>
+<context>
+    <name>OxRigOptions</name>
+    <message>
+        <source>Works on N files at once (default 1).</source>
+        <translation>Bearbeitet N Dateien zugleich (Standard 1).</translation>
+    </message>
+    <message>
+        <source>Findings as one JSON object a line.</source>
+        <translation>Befunde als ein JSON-Objekt je Zeile.</translation>
+    </message>
+    <message>
+        <source>The control property, as NODE/PROP.</source>
+        <translation>Die Steuereigenschaft, als NODE/PROP.</translation>
+    </message>
+    <message>
+        <source>Bake Keyed links, or freeze the play range&apos;s animation.</source>
+        <translation>Backt Keyed-Verknüpfungen oder friert die Animation des Abspielbereichs ein.</translation>
+    </message>
+    <message>
+        <source>The properties to freeze (default: every one that is not at its default).</source>
+        <translation>Die einzufrierenden Eigenschaften (Standard: jede, die nicht auf ihrem Standardwert steht).</translation>
+    </message>
+    <message>
+        <source>Leaves the frozen properties at their values.</source>
+        <translation>Lässt die eingefrorenen Eigenschaften auf ihren Werten.</translation>
+    </message>
+    <message>
+        <source>Leaves the control at its value.</source>
+        <translation>Lässt die Steuereigenschaft auf ihrem Wert.</translation>
+    </message>
+    <message>
+        <source>An attenuating property, as NODE/PROP.</source>
+        <translation>Eine abschwächende Eigenschaft, als NODE/PROP.</translation>
+    </message>
+    <message>
+        <source>What the attenuating property multiplies: sub-components (default) or controller.</source>
+        <translation>Was die abschwächende Eigenschaft multipliziert: sub-components (Standard) oder controller.</translation>
+    </message>
+    <message>
+        <source>Writes the result to OUT.</source>
+        <translation>Schreibt das Ergebnis nach OUT.</translation>
+    </message>
+    <message>
+        <source>Writes the result over FILE.</source>
+        <translation>Schreibt das Ergebnis über FILE.</translation>
+    </message>
+    <message>
+        <source>
+Commands:
+  check FILE...     reports what is likely wrong in each rig
+  bake FILE...      bakes the links the control drives (--control, -o or --in-place)
+  freeze FILE...    freezes the pose into links from the control (--control, -o or --in-place)
+  summary [FILE]    prints what a scene holds
+
+Exit status: 0 nothing to report, 1 findings, 2 a file could not be read or written,
+64 bad usage.
+</source>
+        <translation>
+Befehle:
+  check FILE...     meldet, was in jedem Rig wahrscheinlich falsch ist
+  bake FILE...      backt die Verknüpfungen, die die Steuereigenschaft steuert (--control, -o oder --in-place)
+  freeze FILE...    friert die Pose in Verknüpfungen der Steuereigenschaft ein (--control, -o oder --in-place)
+  summary [FILE]    gibt aus, was eine Szene enthält
+
+Exit-Status: 0 nichts zu melden, 1 Befunde, 2 eine Datei ließ sich nicht lesen oder schreiben,
+64 falscher Aufruf.
+</translation>
+    </message>
+    <message>
+        <source>oxrig %1: the option %2 does not apply</source>
+        <translation>oxrig %1: die Option %2 gilt hier nicht</translation>
+    </message>
+    <message>
+        <source>oxrig: %1 would be written in place: use --in-place</source>
+        <translation>oxrig: %1 würde an Ort und Stelle geschrieben: --in-place verwenden</translation>
+    </message>
+    <message>
+        <source>oxrig: --control NODE/PROP is needed</source>
+        <translation>oxrig: --control NODE/PROP wird gebraucht</translation>
+    </message>
+    <message>
+        <source>oxrig: give one of -o OUT and --in-place</source>
+        <translation>oxrig: genau eines von -o OUT und --in-place angeben</translation>
+    </message>
+    <message>
+        <source>oxrig: -o takes one input file; use --in-place for several</source>
+        <translation>oxrig: -o nimmt eine Eingabedatei; für mehrere --in-place verwenden</translation>
+    </message>
+    <message>
+        <source>The rig tools without a window.</source>
+        <translation>Die Rig-Werkzeuge ohne Fenster.</translation>
+    </message>
+    <message>
+        <source>check, bake, freeze or summary</source>
+        <translation>check, bake, freeze oder summary</translation>
+    </message>
+    <message>
+        <source>The scene files.</source>
+        <translation>Die Szenendateien.</translation>
+    </message>
+    <message>
+        <source>oxrig: no command given (check, bake, freeze or summary); see --help</source>
+        <translation>oxrig: kein Befehl angegeben (check, bake, freeze oder summary); siehe --help</translation>
+    </message>
+    <message>
+        <source>oxrig: unknown command %1; see --help</source>
+        <translation>oxrig: unbekannter Befehl %1; siehe --help</translation>
+    </message>
+    <message>
+        <source>oxrig %1: no file given</source>
+        <translation>oxrig %1: keine Datei angegeben</translation>
+    </message>
+    <message>
+        <source>oxrig summary: one scene file at most</source>
+        <translation>oxrig summary: höchstens eine Szenendatei</translation>
+    </message>
+    <message>
+        <source>oxrig: -j takes a number of 1 or more, not %1</source>
+        <translation>oxrig: -j nimmt eine Zahl ab 1, nicht %1</translation>
+    </message>
+    <message>
+        <source>oxrig: --attenuate-mode is sub-components or controller, not %1</source>
+        <translation>oxrig: --attenuate-mode ist sub-components oder controller, nicht %1</translation>
+    </message>
+    <message>
+        <source>oxrig: --attenuate-mode needs --attenuate NODE/PROP</source>
+        <translation>oxrig: --attenuate-mode braucht --attenuate NODE/PROP</translation>
+    </message>
+</context>
+<context>
+    <name>OxRigPlace</name>
+    <message>
+        <source>%1 is not of the form NODE/PROP</source>
+        <translation>%1 hat nicht die Form NODE/PROP</translation>
+    </message>
+    <message>
+        <source>there is no node %1</source>
+        <translation>es gibt keinen Knoten %1</translation>
+    </message>
+    <message>
+        <source>the node %1 has no property %2</source>
+        <translation>der Knoten %1 hat keine Eigenschaft %2</translation>
+    </message>
+    <message>
+        <source>%1 is not numeric</source>
+        <translation>%1 ist nicht numerisch</translation>
+    </message>
+</context>
+<context>
     <name>OxSceneFile</name>
     <message>
         <source>%1: there is no scene to load into</source>
@@ -1766,25 +1997,6 @@ rx::ci::AUSDRUCK  ebenso, ohne Rücksicht auf Groß- und Kleinschreibung</transl
     <message>
         <source>syntax error at column %1</source>
         <translation>Syntaxfehler in Spalte %1</translation>
-    </message>
-</context>
-<context>
-    <name>main</name>
-    <message>
-        <source>Loads a scene file and prints what is in it.</source>
-        <translation>Lädt eine Szenendatei und gibt ihren Inhalt aus.</translation>
-    </message>
-    <message>
-        <source>The scene file (default: the sample scene).</source>
-        <translation>Die Szenendatei (Standard: die Beispielszene).</translation>
-    </message>
-    <message>
-        <source>oxscenesummary: one scene file at most</source>
-        <translation>oxscenesummary: höchstens eine Szenendatei</translation>
-    </message>
-    <message>
-        <source>Scene           %1</source>
-        <translation>Szene           %1</translation>
     </message>
 </context>
 <context>

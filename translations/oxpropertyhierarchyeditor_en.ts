@@ -1195,6 +1195,228 @@ rx::ci::EXPR  the same, in any case</source>
     </message>
 </context>
 <context>
+    <name>OxRigBatch</name>
+    <message>
+        <source>%1: the worker failed: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OxRigCheck</name>
+    <message>
+        <source>the %1 link from %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has the scalar 0 and drives nothing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 has %n key(s); it needs two to follow its controller</source>
+        <translation>
+            <numerusform>%1 has %n key; it needs two to follow its controller</numerusform>
+            <numerusform>%1 has %n keys; it needs two to follow its controller</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 adds 0 at every key and drives nothing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 divides by 0 now: it does nothing, and jumps as the divisor leaves 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 reads a property of %2, outside %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the default %1 lies outside the limits %2 to %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the scene would not save: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OxRigEngines</name>
+    <message>
+        <source>the bake failed with an exception</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the control drives no Keyed link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the control drives no Delta Add, Add or Subtract link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a keyed freeze needs a clamped control property</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the freeze failed with an exception</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there is nothing to freeze</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no property was frozen</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OxRigJob</name>
+    <message>
+        <source>Scene           %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OxRigOptions</name>
+    <message>
+        <source>Works on N files at once (default 1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Findings as one JSON object a line.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The control property, as NODE/PROP.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bake Keyed links, or freeze the play range&apos;s animation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The properties to freeze (default: every one that is not at its default).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leaves the frozen properties at their values.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leaves the control at its value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An attenuating property, as NODE/PROP.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What the attenuating property multiplies: sub-components (default) or controller.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writes the result to OUT.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writes the result over FILE.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Commands:
+  check FILE...     reports what is likely wrong in each rig
+  bake FILE...      bakes the links the control drives (--control, -o or --in-place)
+  freeze FILE...    freezes the pose into links from the control (--control, -o or --in-place)
+  summary [FILE]    prints what a scene holds
+
+Exit status: 0 nothing to report, 1 findings, 2 a file could not be read or written,
+64 bad usage.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>oxrig %1: the option %2 does not apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>oxrig: %1 would be written in place: use --in-place</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>oxrig: --control NODE/PROP is needed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>oxrig: give one of -o OUT and --in-place</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>oxrig: -o takes one input file; use --in-place for several</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The rig tools without a window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>check, bake, freeze or summary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The scene files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>oxrig: no command given (check, bake, freeze or summary); see --help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>oxrig: unknown command %1; see --help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>oxrig %1: no file given</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>oxrig summary: one scene file at most</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>oxrig: -j takes a number of 1 or more, not %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>oxrig: --attenuate-mode is sub-components or controller, not %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>oxrig: --attenuate-mode needs --attenuate NODE/PROP</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OxRigPlace</name>
+    <message>
+        <source>%1 is not of the form NODE/PROP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there is no node %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the node %1 has no property %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not numeric</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>OxSceneFile</name>
     <message>
         <source>%1: there is no scene to load into</source>
@@ -1754,25 +1976,6 @@ rx::ci::EXPR  the same, in any case</source>
     </message>
     <message>
         <source>syntax error at column %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>main</name>
-    <message>
-        <source>Loads a scene file and prints what is in it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The scene file (default: the sample scene).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>oxscenesummary: one scene file at most</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Scene           %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

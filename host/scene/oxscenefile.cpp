@@ -78,6 +78,13 @@ bool OxSceneFile::save(const QString& path, const OxScene* scene, QString* error
         file.cancelWriting();
         return report(tr("%1: cannot write: %2").arg(path, reason));
     }
+    // What is still buffered is written at commit(), which does not look at how that went:
+    // a full disk there would replace the file by a truncated one and report success.
+    if (!file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return report(tr("%1: cannot write: %2").arg(path, reason));
+    }
     if (!file.commit())
         return report(tr("%1: cannot write: %2").arg(path, file.errorString()));
     return true;

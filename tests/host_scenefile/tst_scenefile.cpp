@@ -8,6 +8,7 @@
 #include "oxpropertyhelper.h"
 #include "oxscene.h"
 #include "oxscenefile.h"
+#include "oxtestfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
@@ -273,18 +273,6 @@ QJsonValue patched(const QJsonValue& at, QStringList steps, const QJsonValue& va
     return object;
 }
 
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 OxProperty* findProperty(const OxScene* scene, const QString& ref)
 {
     const OxNode* node = scene->findNode(ref.section('/', 0, 0));
@@ -354,8 +342,6 @@ private slots:
     void failedSaveKeepsTheExistingFile_data();
     void failedSaveKeepsTheExistingFile();
     void sampleShowsEveryKindOfRow();
-    void summaryCommand_data();
-    void summaryCommand();
 
 private:
     QString tempPath(const QString& name) const { return m_dir->filePath(name); }
@@ -900,6 +886,8 @@ void TestSceneFile::failedSaveKeepsTheExistingFile_data()
     QTest::addColumn<QString>("cause");
     QTest::addColumn<QString>("what");
     QTest::newRow("write error") << "write error" << "cannot write";
+    // Smaller than the write buffer: the failure comes only as the file is committed.
+    QTest::newRow("write error, small scene") << "write error, small scene" << "cannot write";
     QTest::newRow("read-only folder") << "read-only folder" << "cannot write";
     QTest::newRow("two nodes of one name") << "duplicate name" << "two nodes are named \"Twin\"";
     QTest::newRow("node name with a slash") << "slash" << "contains \"/\"";
@@ -917,7 +905,13 @@ void TestSceneFile::failedSaveKeepsTheExistingFile()
     QVERIFY(writeFile(path, existing));
 
     bool saved = true;
-    if (cause == "write error") {
+    if (cause == "write error, small scene") {
+        const QString small = tempPath("small.oxscene");
+        QVERIFY(writeFile(small, kBaseScene) && OxSceneFile::load(small, m_scene.data(), &error));
+        QVERIFY(QFile::remove(small));
+        QVERIFY(OxSceneFile::write(m_scene.data()).size() > 512);
+    }
+    if (cause.startsWith("write error")) {
         FileSizeLimit limit(512);
         QVERIFY(limit.ok());
         saved = OxSceneFile::save(path, m_scene.data(), &error);
@@ -1023,61 +1017,6 @@ void TestSceneFile::sampleShowsEveryKindOfRow()
     for (const OxNumericProperty* prop : qAsConst(numerics))
         chain = qMax(chain, longest(prop));
     QVERIFY2(chain >= 3, qPrintable(QString::number(chain)));
-}
-
-void TestSceneFile::summaryCommand_data()
-{
-    QTest::addColumn<QStringList>("args");
-    QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QStringList>("out");
-    QTest::addColumn<QString>("err");
-
-    const QStringList sampleLines = {
-        "Scene           " + sampleScenePath(),
-        "ERC links       18 (7 Delta Add, 1 Divide Into, 1 Divide By, 2 Multiply, 1 Subtract, 2 Add, 4 Keyed)",
-        "Selection       Hero (primary), Key Light",
-        "Longest ERC link chain (3 links):",
-        "-> Hero/CTRLArmBend \"Arm Bend\" = 0.75  [Delta Add]",
-        "-> lForearm/yrot \"Bend\" = 67.5  [Delta Add]",
-    };
-    QTest::newRow("sample") << QStringList(sampleScenePath()) << 0 << sampleLines << QString();
-    // The program's own copy of the sample, found beside it.
-    QTest::newRow("default is the sample") << QStringList() << 0 << QStringList(sampleLines.mid(1)) << QString();
-    QTest::newRow("broken file") << QStringList("broken") << 1 << QStringList()
-                                 << "broken.oxscene: nodes[0].kind: unknown kind \"robot\"";
-    QTest::newRow("missing file") << QStringList("missing") << 1 << QStringList() << "missing.oxscene: cannot open";
-    QTest::newRow("two files") << QStringList{"broken", "missing"} << 2 << QStringList() << "one scene file at most";
-}
-
-void TestSceneFile::summaryCommand()
-{
-    QFETCH(QStringList, args);
-    QFETCH(int, exitCode);
-    QFETCH(QStringList, out);
-    QFETCH(QString, err);
-
-    QVERIFY(writeFile(tempPath("broken.oxscene"),
-                      R"({"format": "oxscene", "version": 1, "nodes": [{"id": "R2", "kind": "robot"}]})"));
-    for (QString& arg : args) {
-        if (arg == "broken" || arg == "missing")
-            arg = tempPath(arg + ".oxscene");
-    }
-    QProcess process;
-    process.start(QStringLiteral(OX_SCENESUMMARY), args);
-    QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    const QString stdOut = QString::fromUtf8(process.readAllStandardOutput());
-    const QString stdErr = QString::fromUtf8(process.readAllStandardError());
-    QCOMPARE(process.exitCode(), exitCode);
-    for (const QString& line : out)
-        QVERIFY2(stdOut.contains(line), qPrintable(line + "\n---\n" + stdOut));
-    if (err.isEmpty()) {
-        QVERIFY2(stdErr.isEmpty(), qPrintable(stdErr));
-    } else {
-        QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
-        QCOMPARE(stdErr.count('\n'), 1);
-        QVERIFY(stdOut.isEmpty());
-    }
 }
 
 QTEST_MAIN(TestSceneFile)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build tree into a scratch prefix, runs the installed oxhost on its own
-# sample scene with its own plug-ins, then builds the test plug-in out of tree against
+# sample scene with its own plug-ins and oxrig on it without a display, then builds the test plug-in out of tree against
 # the installed package (find_package(oxcore)) and has the installed oxhost load it.
 # Usage: check_install.sh BUILD_DIR SOURCE_DIR CMAKE BINDIR
 set -euo pipefail
@@ -13,7 +13,7 @@ prefix=$scratch/prefix
 fail() { echo "check_install: $*" >&2; exit 1; }
 
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
-for f in "$bindir/oxhost" include/oxcore/oxnode.h share/applications/oxhost.desktop \
+for f in "$bindir/oxhost" "$bindir/oxrig" include/oxcore/oxnode.h share/applications/oxhost.desktop \
          share/icons/hicolor/scalable/apps/oxhost.svg; do
   [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
@@ -23,6 +23,17 @@ cd "$scratch"
 out=$("$prefix/$bindir/oxhost" --select Hero --dump-view PropertyEditorHierarchyView --depth 1 --quit) \
   || fail "installed oxhost failed"
 grep -qx 'Hero | ' <<<"$out" || fail "installed oxhost did not show the pane's tree: $out"
+
+# oxrig finds the installed sample scene itself, and needs no display.
+out=$(env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$prefix/$bindir/oxrig" summary) \
+  || fail "installed oxrig summary failed"
+grep -q '^Selection       Hero (primary)' <<<"$out" || fail "installed oxrig summary: $out"
+sample=$prefix/share/oxpropertyhierarchyeditor/scenes/sample.oxscene
+env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$prefix/$bindir/oxrig" check "$sample" \
+  || fail "installed oxrig check found faults in the sample scene"
+status=0
+"$prefix/$bindir/oxrig" bake "$sample" --control Hero/CTRLSmile -o baked.oxscene >/dev/null || status=$?
+[ $status -le 1 ] && [ -s baked.oxscene ] || fail "installed oxrig bake failed ($status)"
 
 mkdir plugin
 cat > plugin/CMakeLists.txt <<CMAKE
