@@ -18,10 +18,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QScopedPointer>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
@@ -70,7 +73,11 @@ bool writeScreenshot(QWidget* window, const QString& path, Failures& failures)
         failures.add(QCoreApplication::translate("oxhost", "--screenshot: cannot write %1").arg(QDir::toNativeSeparators(path)));
         return false;
     }
-    QTextStream(stdout) << QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) << '\n';
+    // Where the picture went is status, not a report: stdout stays the dumps' alone.
+    QTextStream(stderr) << "oxhost: "
+                        << QCoreApplication::translate("oxhost", "screenshot written to %1")
+                               .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()))
+                        << '\n';
     return true;
 }
 
@@ -138,15 +145,32 @@ void chooseHeadlessPlatformWithoutDisplay()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+// Qt warns on every start when XDG_RUNTIME_DIR is not set, as in containers and CI; a
+// private folder of this run's own (mode 0700, removed at exit) stands in for it.
+void ensureRuntimeDir(QScopedPointer<QTemporaryDir>& privateDir)
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    privateDir.reset(new QTemporaryDir(QDir::tempPath() + QStringLiteral("/oxhost-runtime-XXXXXX")));
+    if (privateDir->isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(privateDir->path()));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     chooseHeadlessPlatformWithoutDisplay();
+    QScopedPointer<QTemporaryDir> runtimeDir;
+    ensureRuntimeDir(runtimeDir);
     OxApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("oxhost"));
     QApplication::setApplicationVersion(QStringLiteral(OXHOST_VERSION));
     QApplication::setOrganizationName(QStringLiteral("oxpropertyhierarchyeditor"));
+    // The desktop entry ties the window to its launcher; the installed theme icon wins,
+    // the built-in one (drawn by the svg image plug-in, libqt5svg5) serves a moved tree.
+    QGuiApplication::setDesktopFileName(QStringLiteral("oxhost"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("oxhost"), QIcon(QStringLiteral(":/oxhost/oxhost.svg"))));
     OxTranslations::install(&app);
 
     OxHostOptions options;
@@ -180,10 +204,12 @@ int main(int argc, char** argv)
     // A folder named on the command line was checked already; a missing default one only
     // means this host runs without plug-ins.
     QStringList refusals;
-    if (options.pluginsDirGiven || QFileInfo(options.pluginsDir).isDir())
-        refusals = window.loadPlugins(options.pluginsDir);
-    else
-        window.showStatusMessage(QCoreApplication::translate("oxhost", "No plug-ins folder at %1").arg(QDir::toNativeSeparators(options.pluginsDir)));
+    for (const QString& dir : qAsConst(options.pluginsDirs)) {
+        if (options.pluginsDirGiven || QFileInfo(dir).isDir())
+            refusals += window.loadPlugins(dir);
+        else
+            window.showStatusMessage(QCoreApplication::translate("oxhost", "No plug-ins folder at %1").arg(QDir::toNativeSeparators(dir)));
+    }
     OxScriptHost scripts;
     QScopedPointer<OxModalWatcher> modalWatcher;
     if (!window.isInteractive()) {

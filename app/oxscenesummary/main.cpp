@@ -1,5 +1,6 @@
 // oxscenesummary [SCENE]: loads a scene file (default: the bundled sample scene) and prints
-// a summary of it. Exit status 1 with a one-line message when the file cannot be loaded.
+// a summary of it. Exit status 1 with a one-line message when the file cannot be loaded,
+// 2 for a wrong argument.
 
 #include "oxscene.h"
 #include "oxscenefile.h"
@@ -25,17 +26,31 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("oxscenesummary"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(OX_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QCoreApplication::translate("main", "Loads a scene file and prints what is in it."));
-    parser.addHelpOption();
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("scene"),
                                  QCoreApplication::translate("main", "The scene file (default: the sample scene)."),
                                  QStringLiteral("[SCENE]"));
-    parser.process(app);
 
     QTextStream err(stderr);
+    if (!parser.parse(QCoreApplication::arguments())) {
+        err << "oxscenesummary: " << parser.errorText().simplified() << ' '
+            << QCoreApplication::translate("main", "(see oxscenesummary --help)") << '\n';
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        QTextStream(stdout) << parser.helpText();
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        QTextStream(stdout) << "oxscenesummary " << QCoreApplication::applicationVersion() << '\n';
+        return 0;
+    }
     const QStringList args = parser.positionalArguments();
     if (args.size() > 1) {
         err << QCoreApplication::translate("main", "oxscenesummary: one scene file at most") << '\n';
