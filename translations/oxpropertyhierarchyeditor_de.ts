@@ -402,16 +402,16 @@
         <source>Filter %1</source>
         <translation>%1 filtern</translation>
     </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
 </context>
 <context>
     <name>OxHostOptions</name>
     <message>
         <source>Loads the plug-ins and a scene and opens the main window; can also run headless for scripts, screenshots and view dumps.</source>
         <translation>Lädt die Plug-ins und eine Szene und öffnet das Hauptfenster; läuft für Skripte, Bildschirmfotos und Ansichtsausgaben auch ohne Oberfläche.</translation>
-    </message>
-    <message>
-        <source>Loads the plug-ins of DIR (default: the build tree&apos;s or the installation&apos;s plug-ins folder).</source>
-        <translation>Lädt die Plug-ins aus DIR (Standard: der Plug-in-Ordner des Build-Verzeichnisses bzw. der Installation).</translation>
     </message>
     <message>
         <source>Selects the nodes with these ids, the first one primary.</source>
@@ -464,6 +464,10 @@
     <message>
         <source>--depth: &quot;%1&quot; is not a number of levels (0 or more)</source>
         <translation>--depth: „%1“ ist keine Anzahl von Ebenen (0 oder mehr)</translation>
+    </message>
+    <message>
+        <source>Loads the plug-ins of DIR (default: the build tree&apos;s or the installation&apos;s plug-ins folder); may be repeated.</source>
+        <translation>Lädt die Plug-ins aus DIR (Standard: der Plug-in-Ordner des Build-Verzeichnisses bzw. der Installation); mehrfach möglich.</translation>
     </message>
 </context>
 <context>
@@ -571,15 +575,23 @@
     </message>
     <message>
         <source>&amp;Undo</source>
-        <translation>&amp;Rückgängig:</translation>
+        <translation>&amp;Rückgängig</translation>
     </message>
     <message>
         <source>&amp;Redo</source>
-        <translation>&amp;Wiederholen:</translation>
+        <translation>&amp;Wiederholen</translation>
     </message>
     <message>
         <source>%1[*] - oxhost</source>
         <translation>%1[*] - oxhost</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederholen: %1</translation>
     </message>
 </context>
 <context>
@@ -1653,6 +1665,10 @@ rx::ci::AUSDRUCK  ebenso, ohne Rücksicht auf Groß- und Kleinschreibung</transl
         <source>Scene           %1</source>
         <translation>Szene           %1</translation>
     </message>
+    <message>
+        <source>(see oxscenesummary --help)</source>
+        <translation>(siehe oxscenesummary --help)</translation>
+    </message>
 </context>
 <context>
     <name>oxhost</name>
@@ -1675,6 +1691,10 @@ rx::ci::AUSDRUCK  ebenso, ohne Rücksicht auf Groß- und Kleinschreibung</transl
     <message>
         <source>(see oxhost --help)</source>
         <translation>(siehe oxhost --help)</translation>
+    </message>
+    <message>
+        <source>screenshot written to %1</source>
+        <translation>Bildschirmfoto geschrieben nach %1</translation>
     </message>
 </context>
 </TS>

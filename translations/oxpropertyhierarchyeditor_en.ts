@@ -400,15 +400,15 @@
         <source>Filter %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Properties</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OxHostOptions</name>
     <message>
         <source>Loads the plug-ins and a scene and opens the main window; can also run headless for scripts, screenshots and view dumps.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Loads the plug-ins of DIR (default: the build tree&apos;s or the installation&apos;s plug-ins folder).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -461,6 +461,10 @@
     </message>
     <message>
         <source>--depth: &quot;%1&quot; is not a number of levels (0 or more)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loads the plug-ins of DIR (default: the build tree&apos;s or the installation&apos;s plug-ins folder); may be repeated.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -577,6 +581,14 @@
     </message>
     <message>
         <source>%1[*] - oxhost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1642,6 +1654,10 @@ rx::ci::EXPR  the same, in any case</source>
         <source>Scene           %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>(see oxscenesummary --help)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>oxhost</name>
@@ -1663,6 +1679,10 @@ rx::ci::EXPR  the same, in any case</source>
     </message>
     <message>
         <source>(see oxhost --help)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>screenshot written to %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
