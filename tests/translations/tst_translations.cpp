@@ -230,7 +230,8 @@ void TestTranslations::oxhostSpeaksGermanWithQtsOwnTexts()
     script.write("print(mainWindow.findChild('UndoAction').text);\n"
                  "host.createNode('node', 'Probe');\n"
                  "processEvents();\n"
-                 "print(mainWindow.findChild('UndoAction').text);\n");
+                 "print(mainWindow.findChild('UndoAction').text);\n"
+                 "print(mainWindow.findChild('OxParametersPaneAction').toolTip);\n");
     script.close();
     QProcess host;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -242,9 +243,11 @@ void TestTranslations::oxhostSpeaksGermanWithQtsOwnTexts()
     QVERIFY(host.waitForFinished(120000));
     QCOMPARE(host.exitCode(), 0);
     const QStringList lines = QString::fromUtf8(host.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.size(), 3);
     QCOMPARE(lines.at(0), QStringLiteral("&Rückgängig"));
     QVERIFY2(lines.at(1).startsWith(QStringLiteral("&Rückgängig: ")), qPrintable(lines.at(1)));
+    // A pane's action names it by its translated label.
+    QCOMPARE(lines.at(2), QStringLiteral("Zeigt oder verbirgt den Bereich Parameter."));
 
     // Qt's own texts come from its catalogue (qttranslations5-l10n).
     host.start(QStringLiteral(OXHOST_FILE), { "--help" });
