@@ -71,6 +71,29 @@ bool extract(const QString& tsPath, TextSet& texts, QString& warnings)
     return readTs(tsPath, texts);
 }
 
+struct HostRun
+{
+    int exitCode = -1;
+    QString out;
+};
+
+// oxhost headless in the language, as a user of that locale starts it.
+HostRun runOxhost(const QString& language, const QStringList& arguments)
+{
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LANGUAGE"), language);
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    host.setProcessEnvironment(env);
+    host.start(QStringLiteral(OXHOST_FILE), arguments);
+    HostRun run;
+    if (host.waitForFinished(120000) && host.exitStatus() == QProcess::NormalExit)
+        run.exitCode = host.exitCode();
+    run.out = QString::fromUtf8(host.readAllStandardOutput());
+    return run;
+}
+
 } // namespace
 
 class TestTranslations : public QObject
@@ -233,16 +256,9 @@ void TestTranslations::oxhostSpeaksGermanWithQtsOwnTexts()
                  "print(mainWindow.findChild('UndoAction').text);\n"
                  "print(mainWindow.findChild('OxParametersPaneAction').toolTip);\n");
     script.close();
-    QProcess host;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    host.setProcessEnvironment(env);
-    host.start(QStringLiteral(OXHOST_FILE), { "--script", script.fileName(), "--quit" });
-    QVERIFY(host.waitForFinished(120000));
-    QCOMPARE(host.exitCode(), 0);
-    const QStringList lines = QString::fromUtf8(host.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const HostRun run = runOxhost(QStringLiteral("de"), { "--script", script.fileName(), "--quit" });
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines.at(0), QStringLiteral("&Rückgängig"));
     QVERIFY2(lines.at(1).startsWith(QStringLiteral("&Rückgängig: ")), qPrintable(lines.at(1)));
@@ -250,9 +266,7 @@ void TestTranslations::oxhostSpeaksGermanWithQtsOwnTexts()
     QCOMPARE(lines.at(2), QStringLiteral("Zeigt oder verbirgt den Bereich Parameter."));
 
     // Qt's own texts come from its catalogue (qttranslations5-l10n).
-    host.start(QStringLiteral(OXHOST_FILE), { "--help" });
-    QVERIFY(host.waitForFinished(120000));
-    const QString help = QString::fromUtf8(host.readAllStandardOutput());
+    const QString help = runOxhost(QStringLiteral("de"), { "--help" }).out;
     QVERIFY2(help.contains(QStringLiteral("Zeigt Versionsinformation an.")), qPrintable(help));
 }
 
@@ -290,18 +304,10 @@ void TestTranslations::oxhostLoadsTheLocalesCatalogue()
 {
     QFETCH(QString, language);
     QFETCH(QString, row);
-    QProcess host;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("LANGUAGE"), language);
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
-    host.setProcessEnvironment(env);
-    host.start(QStringLiteral(OXHOST_FILE), { "--select", "Hero", "--dump-view", "PropertyEditorHierarchyView",
+    const HostRun run = runOxhost(language, { "--select", "Hero", "--dump-view", "PropertyEditorHierarchyView",
                                               "--depth", "2", "--quit" });
-    QVERIFY(host.waitForFinished(120000));
-    QCOMPARE(host.exitCode(), 0);
-    const QStringList lines = QString::fromUtf8(host.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out.split(QLatin1Char('\n'));
     QVERIFY2(lines.contains(row), qPrintable(lines.join('\n')));
 }
 
