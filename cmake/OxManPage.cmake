@@ -11,11 +11,12 @@ function(ox_add_man_page program description)
     return()
   endif()
   set(page ${CMAKE_BINARY_DIR}/${CMAKE_INSTALL_MANDIR}/man1/${program}.1)
-  # English, and headless: the page is the same on every build machine.
+  # English, and headless: the page is the same on every build machine. A sanitized
+  # build checks for leaks in its tests, not here.
   add_custom_command(OUTPUT ${page}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/${CMAKE_INSTALL_MANDIR}/man1
-    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen LANGUAGE=en LC_ALL=C.UTF-8
-            ${OX_HELP2MAN} --no-info --no-discard-stderr --name=${description}
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen LANGUAGE=en LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0
+            ${OX_HELP2MAN} --no-info --name=${description}
             --output=${page} $<TARGET_FILE:${program}>
     DEPENDS ${program}
     COMMENT "Writing the manual page of ${program}"

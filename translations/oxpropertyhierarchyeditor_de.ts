@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>OxCommandLine</name>
+    <message>
+        <source>(see %1 --help)</source>
+        <translation>(siehe %1 --help)</translation>
+    </message>
+</context>
+<context>
     <name>OxCreatePropertyDlg</name>
     <message>
         <source>Float</source>
@@ -1665,10 +1672,6 @@ rx::ci::AUSDRUCK  ebenso, ohne Rücksicht auf Groß- und Kleinschreibung</transl
         <source>Scene           %1</source>
         <translation>Szene           %1</translation>
     </message>
-    <message>
-        <source>(see oxscenesummary --help)</source>
-        <translation>(siehe oxscenesummary --help)</translation>
-    </message>
 </context>
 <context>
     <name>oxhost</name>
@@ -1687,10 +1690,6 @@ rx::ci::AUSDRUCK  ebenso, ohne Rücksicht auf Groß- und Kleinschreibung</transl
     <message>
         <source>--dump-view: no item view named &quot;%1&quot;; the views are: %2</source>
         <translation>--dump-view: keine Elementansicht namens „%1“; vorhandene Ansichten: %2</translation>
-    </message>
-    <message>
-        <source>(see oxhost --help)</source>
-        <translation>(siehe oxhost --help)</translation>
     </message>
     <message>
         <source>screenshot written to %1</source>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>OxCommandLine</name>
+    <message>
+        <source>(see %1 --help)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>OxCreatePropertyDlg</name>
     <message>
         <source>Float</source>
@@ -1654,10 +1661,6 @@ rx::ci::EXPR  the same, in any case</source>
         <source>Scene           %1</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>(see oxscenesummary --help)</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>oxhost</name>
@@ -1675,10 +1678,6 @@ rx::ci::EXPR  the same, in any case</source>
     </message>
     <message>
         <source>--dump-view: no item view named &quot;%1&quot;; the views are: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>(see oxhost --help)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -6,6 +6,7 @@
 
 #include "oxapp.h"
 #include "oxapplication.h"
+#include "oxcommandline.h"
 #include "oxhostoptions.h"
 #include "oxhostwindow.h"
 #include "oxmodalwatcher.h"
@@ -29,7 +30,8 @@
 
 namespace {
 
-enum ExitStatus { Success = 0, Failure = 1, WrongArgument = 2 };
+// A wrong argument is OxCommandLine::UsageError (2).
+enum ExitStatus { Success = 0, Failure = 1 };
 
 // Collects the failures of one run: each goes to stderr and the window at once.
 class Failures
@@ -182,9 +184,7 @@ int main(int argc, char** argv)
         QTextStream(stdout) << "oxhost " << QApplication::applicationVersion() << '\n';
         return Success;
     case OxHostOptions::Invalid:
-        QTextStream(stderr) << "oxhost: " << options.errorText().simplified() << ' '
-                            << QCoreApplication::translate("oxhost", "(see oxhost --help)") << '\n';
-        return WrongArgument;
+        return OxCommandLine::usageError(options.errorText());
     case OxHostOptions::Run:
         break;
     }

@@ -2,6 +2,7 @@
 // a summary of it. Exit status 1 with a one-line message when the file cannot be loaded,
 // 2 for a wrong argument.
 
+#include "oxcommandline.h"
 #include "oxscene.h"
 #include "oxscenefile.h"
 #include "oxscenesummary.h"
@@ -26,35 +27,22 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("oxscenesummary"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(OX_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QCoreApplication::translate("main", "Loads a scene file and prints what is in it."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("scene"),
                                  QCoreApplication::translate("main", "The scene file (default: the sample scene)."),
                                  QStringLiteral("[SCENE]"));
+    const int status = OxCommandLine::parse(parser);
+    if (status != OxCommandLine::Continue)
+        return status;
 
     QTextStream err(stderr);
-    if (!parser.parse(QCoreApplication::arguments())) {
-        err << "oxscenesummary: " << parser.errorText().simplified() << ' '
-            << QCoreApplication::translate("main", "(see oxscenesummary --help)") << '\n';
-        return 2;
-    }
-    if (parser.isSet(help)) {
-        QTextStream(stdout) << parser.helpText();
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        QTextStream(stdout) << "oxscenesummary " << QCoreApplication::applicationVersion() << '\n';
-        return 0;
-    }
     const QStringList args = parser.positionalArguments();
     if (args.size() > 1) {
         err << QCoreApplication::translate("main", "oxscenesummary: one scene file at most") << '\n';
-        return 2;
+        return OxCommandLine::UsageError;
     }
     const QString path = args.isEmpty() ? defaultScene() : args.first();
 

@@ -15,6 +15,7 @@
 #include "view/oxpropertyhierarchyeditviewfiltermodel.h"
 
 #include "oxapp.h"
+#include "oxcommandline.h"
 #include "oxcontroller.h"
 #include "oxnode.h"
 #include "oxproperty.h"
@@ -639,7 +640,6 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Property hierarchy benchmarks against Qt's eager models."));
-    parser.addHelpOption();
     const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Runs per figure (at least 5)."),
                                         QStringLiteral("n"), QStringLiteral("7"));
     const QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("Only the figures named (comma separated)."),
@@ -661,7 +661,9 @@ int main(int argc, char** argv)
     parser.addOption(scaleOption);
     parser.addOption(onlyOption);
     parser.addOption(coldOption);
-    parser.process(application);
+    const int status = OxCommandLine::parse(parser);
+    if (status != OxCommandLine::Continue)
+        return status;
     const int runs = qMax(5, parser.value(runsOption).toInt());
     const int scale = qMax(1, parser.value(scaleOption).toInt());
     const QStringList only = parser.value(onlyOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
