@@ -163,7 +163,8 @@ void ensureRuntimeDir(QScopedPointer<QTemporaryDir>& privateDir)
 int main(int argc, char** argv)
 {
     chooseHeadlessPlatformWithoutDisplay();
-    QScopedPointer<QTemporaryDir> runtimeDir;
+    // Static, so that it goes also when Qt itself ends the program (--help-all).
+    static QScopedPointer<QTemporaryDir> runtimeDir;
     ensureRuntimeDir(runtimeDir);
     OxApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("oxhost"));
