@@ -11,6 +11,7 @@
 #include "oxhostwindow.h"
 #include "oxmodalwatcher.h"
 #include "oxnode.h"
+#include "oxprivateruntimedir.h"
 #include "oxscene.h"
 #include "oxscripthost.h"
 #include "oxtranslations.h"
@@ -19,13 +20,11 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QScopedPointer>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
@@ -147,25 +146,13 @@ void chooseHeadlessPlatformWithoutDisplay()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-// Qt warns on every start when XDG_RUNTIME_DIR is not set, as in containers and CI; a
-// private folder of this run's own (mode 0700, removed at exit) stands in for it.
-void ensureRuntimeDir(QScopedPointer<QTemporaryDir>& privateDir)
-{
-    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        return;
-    privateDir.reset(new QTemporaryDir(QDir::tempPath() + QStringLiteral("/oxhost-runtime-XXXXXX")));
-    if (privateDir->isValid())
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(privateDir->path()));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     chooseHeadlessPlatformWithoutDisplay();
     // Static, so that it goes also when Qt itself ends the program (--help-all).
-    static QScopedPointer<QTemporaryDir> runtimeDir;
-    ensureRuntimeDir(runtimeDir);
+    static OxPrivateRuntimeDir runtimeDir;
     OxApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("oxhost"));
     QApplication::setApplicationVersion(QStringLiteral(OXHOST_VERSION));

@@ -18,6 +18,7 @@
 #include "oxcommandline.h"
 #include "oxcontroller.h"
 #include "oxnode.h"
+#include "oxprivateruntimedir.h"
 #include "oxproperty.h"
 #include "oxscene.h"
 #include "oxscenefile.h"
@@ -637,6 +638,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    static OxPrivateRuntimeDir runtimeDir;
     QApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Property hierarchy benchmarks against Qt's eager models."));

@@ -12,6 +12,7 @@
 #include "oxcommandline.h"
 #include "oxformatnumber.h"
 #include "oxnode.h"
+#include "oxprivateruntimedir.h"
 #include "oxproperty.h"
 #include "oxpropertyhelper.h"
 #include "oxscene.h"
@@ -93,6 +94,9 @@ QStandardItemModel* eagerModel(const QList<OxNode*>& nodes)
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static OxPrivateRuntimeDir runtimeDir;
     QApplication app(argc, argv);
     QCommandLineParser parser;
     QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Samples per figure (at least 5)."),

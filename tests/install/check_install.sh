@@ -49,7 +49,7 @@ out=$(env -u XDG_RUNTIME_DIR TMPDIR="$scratch" "$prefix/$bindir/oxhost" --select
       --dump-view PropertyEditorHierarchyView --depth 1 --quit 2>"$scratch/err") || fail "installed oxhost failed"
 grep -qx 'Hero | ' <<<"$out" || fail "installed oxhost did not show the pane's tree: $out"
 [ ! -s "$scratch/err" ] || fail "installed oxhost printed on stderr: $(cat "$scratch/err")"
-! ls -d "$scratch"/oxhost-runtime-* >/dev/null 2>&1 || fail "oxhost left its runtime folder behind"
+! ls -d "$scratch"/ox-runtime-* >/dev/null 2>&1 || fail "oxhost left its runtime folder behind"
 
 # A plug-in written against the headers' bare names still builds.
 mkdir plugin
