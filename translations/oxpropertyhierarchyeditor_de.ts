@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>OxCommandLine</name>
+    <message>
+        <source>(see %1 --help)</source>
+        <translation>(siehe %1 --help)</translation>
+    </message>
+</context>
+<context>
     <name>OxCreatePropertyDlg</name>
     <message>
         <source>Float</source>
@@ -402,16 +409,16 @@
         <source>Filter %1</source>
         <translation>%1 filtern</translation>
     </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
 </context>
 <context>
     <name>OxHostOptions</name>
     <message>
         <source>Loads the plug-ins and a scene and opens the main window; can also run headless for scripts, screenshots and view dumps.</source>
         <translation>Lädt die Plug-ins und eine Szene und öffnet das Hauptfenster; läuft für Skripte, Bildschirmfotos und Ansichtsausgaben auch ohne Oberfläche.</translation>
-    </message>
-    <message>
-        <source>Loads the plug-ins of DIR (default: the build tree&apos;s or the installation&apos;s plug-ins folder).</source>
-        <translation>Lädt die Plug-ins aus DIR (Standard: der Plug-in-Ordner des Build-Verzeichnisses bzw. der Installation).</translation>
     </message>
     <message>
         <source>Selects the nodes with these ids, the first one primary.</source>
@@ -464,6 +471,10 @@
     <message>
         <source>--depth: &quot;%1&quot; is not a number of levels (0 or more)</source>
         <translation>--depth: „%1“ ist keine Anzahl von Ebenen (0 oder mehr)</translation>
+    </message>
+    <message>
+        <source>Loads the plug-ins of DIR (default: the build tree&apos;s or the installation&apos;s plug-ins folder); may be repeated.</source>
+        <translation>Lädt die Plug-ins aus DIR (Standard: der Plug-in-Ordner des Build-Verzeichnisses bzw. der Installation); mehrfach möglich.</translation>
     </message>
 </context>
 <context>
@@ -571,15 +582,23 @@
     </message>
     <message>
         <source>&amp;Undo</source>
-        <translation>&amp;Rückgängig:</translation>
+        <translation>&amp;Rückgängig</translation>
     </message>
     <message>
         <source>&amp;Redo</source>
-        <translation>&amp;Wiederholen:</translation>
+        <translation>&amp;Wiederholen</translation>
     </message>
     <message>
         <source>%1[*] - oxhost</source>
         <translation>%1[*] - oxhost</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederholen: %1</translation>
     </message>
 </context>
 <context>
@@ -1885,8 +1904,8 @@ Exit-Status: 0 nichts zu melden, 1 Befunde, 2 eine Datei ließ sich nicht lesen 
         <translation>--dump-view: keine Elementansicht namens „%1“; vorhandene Ansichten: %2</translation>
     </message>
     <message>
-        <source>(see oxhost --help)</source>
-        <translation>(siehe oxhost --help)</translation>
+        <source>screenshot written to %1</source>
+        <translation>Bildschirmfoto geschrieben nach %1</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>OxCommandLine</name>
+    <message>
+        <source>(see %1 --help)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>OxCreatePropertyDlg</name>
     <message>
         <source>Float</source>
@@ -400,15 +407,15 @@
         <source>Filter %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Properties</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OxHostOptions</name>
     <message>
         <source>Loads the plug-ins and a scene and opens the main window; can also run headless for scripts, screenshots and view dumps.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Loads the plug-ins of DIR (default: the build tree&apos;s or the installation&apos;s plug-ins folder).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -461,6 +468,10 @@
     </message>
     <message>
         <source>--depth: &quot;%1&quot; is not a number of levels (0 or more)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loads the plug-ins of DIR (default: the build tree&apos;s or the installation&apos;s plug-ins folder); may be repeated.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -577,6 +588,14 @@
     </message>
     <message>
         <source>%1[*] - oxhost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1865,7 +1884,7 @@ Exit status: 0 nothing to report, 1 findings, 2 a file could not be read or writ
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>(see oxhost --help)</source>
+        <source>screenshot written to %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -9,8 +9,10 @@
 #include "oxparameterspane.h"
 
 #include "oxapp.h"
+#include "oxcommandline.h"
 #include "oxformatnumber.h"
 #include "oxnode.h"
+#include "oxprivateruntimedir.h"
 #include "oxproperty.h"
 #include "oxpropertyhelper.h"
 #include "oxscene.h"
@@ -92,9 +94,11 @@ QStandardItemModel* eagerModel(const QList<OxNode*>& nodes)
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static OxPrivateRuntimeDir runtimeDir;
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addHelpOption();
     QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Samples per figure (at least 5)."),
                                   QStringLiteral("n"), QStringLiteral("7"));
     QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("Only these figures (comma-separated)."),
@@ -108,7 +112,9 @@ int main(int argc, char** argv)
     parser.addOption(onlyOption);
     parser.addOption(saveOption);
     parser.addOption(noPinOption);
-    parser.process(app);
+    const int status = OxCommandLine::parse(parser);
+    if (status != OxCommandLine::Continue)
+        return status;
     if (!parser.isSet(noPinOption) && !parser.isSet(saveOption)) {
         const int cpu = pinToCurrentCpu();
         note(cpu < 0 ? QStringLiteral("not pinned to a processor")
