@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 OxERCRawState OxERCRawState::of(const OxNumericProperty* prop)
@@ -65,7 +66,12 @@ bool OxERCFrames::collect(OxScene* scene, QString* error)
         return false;
     }
     m_frames = rangeFrames();
+    // The frames beside the range too: the tools key them to hold what lies beyond.
     QSet<int> outside;
+    if (m_start > INT_MIN)
+        outside.insert(m_start - 1);
+    if (m_end < INT_MAX)
+        outside.insert(m_end + 1);
     for (const OxNumericProperty* prop : sceneProperties(scene))
         for (int i = 0; i < prop->getNumAnimKeys(); ++i) {
             const int frame = prop->getAnimKeyFrame(i);

@@ -32,8 +32,9 @@ struct OXCORE_EXPORT OxERCRawState
     QVector<Key> keys;
 };
 
-// Every frame of the play range and every animation key frame outside it. Outside the
-// range values run straight between keys, so these frames pin every value down.
+// Every frame of the play range, the frames just beside it, and every animation key frame
+// outside it. Outside the range values run straight between keys, so these frames pin
+// every value down.
 class OXCORE_EXPORT OxERCFrames
 {
 public:

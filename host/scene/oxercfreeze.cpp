@@ -288,6 +288,11 @@ void OxERCFreeze::Private::freezePlain(Entry& entry, double scaleOn, double atte
     else
         for (const OxERCRawState::Key& key : entry.saved.keys)
             prop->setAnimKey(key.frame, key.value - entry.offset);
+    // Whole numbers round halves away from 0, so a curve moved across 0 may round otherwise.
+    if (!OxERCFrames::sameValue(prop->getDoubleRawValue(), entry.base)) {
+        undo(entry);
+        report.leave(prop, QCoreApplication::translate("OxERCFreeze", "moving its animation by the offset would round it otherwise"));
+    }
 }
 
 // Keys the control to sweep its range over the play range, one value a frame; positions
@@ -414,8 +419,9 @@ void OxERCFreeze::Private::undo(Entry& entry)
 }
 
 // A property that does not read as before at every frame goes back as it was, first
-// those that nothing else that moved drives (the others may only follow them); what is
-// left is checked again.
+// those that nothing else that moved drives (the others may only follow them). A value
+// kept within rounding may still tip what it drives over a rounding or a division: then
+// the frozen properties that drive what moved go back. What is left is checked again.
 void OxERCFreeze::Private::dropUnkept(QList<Entry>& frozen, OxERCReport& report)
 {
     for (;;) {
@@ -426,13 +432,19 @@ void OxERCFreeze::Private::dropUnkept(QList<Entry>& frozen, OxERCReport& report)
                     return false;
             return true;
         };
+        auto drivesMoved = [&moved](const OxNumericProperty* prop) {
+            for (const OxNumericProperty* other : moved)
+                if (other == prop || OxERCLink::testCircularLink(other, prop))
+                    return true;
+            return false;
+        };
         QList<int> drop;
         for (int i = 0; i < frozen.size(); ++i)
             if (frozen.at(i).prop && moved.contains(frozen.at(i).prop) && movesAlone(frozen.at(i).prop))
                 drop.append(i);
         if (drop.isEmpty())
             for (int i = 0; i < frozen.size(); ++i)
-                if (frozen.at(i).prop && moved.contains(frozen.at(i).prop))
+                if (frozen.at(i).prop && drivesMoved(frozen.at(i).prop))
                     drop.append(i);
         if (drop.isEmpty()) {
             if (!moved.isEmpty())
