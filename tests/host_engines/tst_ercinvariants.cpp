@@ -185,7 +185,83 @@ QList<OxNumericProperty*> asked(const Scene& s, bool keyed)
     return out;
 }
 
+// A figure for the small cases: a control, a bend, and whatever a case adds.
+struct Figure
+{
+    Figure()
+    {
+        scene.reset(new OxScene);
+        scene->setPlayRange(0, 30);
+        figure = new OxSkeleton(QStringLiteral("Figure"));
+        scene->addNode(figure);
+        c = add(new OxFloatProperty(QStringLiteral("CTRL"), 0.0, 0.0, 1.0));
+        c->setIsClamped(true);
+        bend = add(new OxFloatProperty(QStringLiteral("Bend"), 0.0));
+    }
+    template <class P>
+    P* add(P* prop)
+    {
+        figure->addProperty(prop);
+        return prop;
+    }
+    double at(OxNumericProperty* p, int frame)
+    {
+        const int was = scene->getFrame();
+        scene->setFrame(frame);
+        const double v = p->getValue();
+        scene->setFrame(was);
+        return v;
+    }
+    QVector<double> over(OxNumericProperty* p, const QVector<int>& frames)
+    {
+        QVector<double> out;
+        for (int f : frames)
+            out.append(at(p, f));
+        return out;
+    }
+    bool freeze(const QList<OxNumericProperty*>& list, bool keyed = false, OxNumericProperty* a = nullptr,
+                int mode = 0, bool rigging = true)
+    {
+        OxERCFreeze engine;
+        engine.setControllerProperty(c);
+        engine.setAttenuateMode(mode);
+        engine.setAttenuateProperty(a);
+        engine.setFreezeProperties(list);
+        engine.setKeyed(keyed);
+        engine.setRestoreFigure(true);
+        engine.setRestoreRigging(rigging);
+        engine.setApplyController(true);
+        return engine.doFreeze();
+    }
+    bool bake(bool keyed)
+    {
+        OxERCBake engine;
+        engine.setControllerProperty(c);
+        return keyed ? engine.doBakeKeyed(true) : engine.doBake(true);
+    }
+
+    QScopedPointer<OxScene> scene;
+    OxSkeleton* figure;
+    OxFloatProperty* c;
+    OxFloatProperty* bend;
+};
+
+typedef std::function<void(Figure&)> Case;
+
+// Equal within rounding, frame by frame.
+bool same(const QVector<double>& a, const QVector<double>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (!nearlyEqual(a.at(i), b.at(i)))
+            return false;
+    return true;
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Case)
 
 class TestErcInvariants : public QObject
 {
@@ -197,6 +273,8 @@ private slots:
     void plainFreezeMovesNothing();
     void keyedFreezeMovesNothingAndBakesBack();
     void bakeMovesNothing();
+    void casesRiggersMeet_data();
+    void casesRiggersMeet();
 };
 
 void TestErcInvariants::init()
@@ -386,6 +464,207 @@ void TestErcInvariants::bakeMovesNothing()
         left += linksAfter;
     }
     qInfo("bake: %d links baked, %d left and named", baked, left);
+}
+
+void TestErcInvariants::casesRiggersMeet_data()
+{
+    QTest::addColumn<Case>("run");
+    const QVector<int> frames{0, 5, 10, 20, 30};
+
+    QTest::newRow("plain freeze of a keyed bend keeps its curve") << Case([frames](Figure& f) {
+        f.bend->setAnimKey(0, 0.0);
+        f.bend->setAnimKey(10, 30.0);
+        f.bend->setAnimKey(30, -10.0);
+        f.scene->setFrame(10);
+        QVERIFY(f.freeze({f.bend}));
+        QCOMPARE(f.over(f.bend, frames), (QVector<double>{0, 15, 30, 10, -10}));
+        QCOMPARE(f.bend->getDoubleRawValue(), 0.0);
+    });
+    QTest::newRow("plain bake of a keyed control keeps every frame") << Case([](Figure& f) {
+        f.c->setDoubleMinMax(0.0, 10.0);
+        f.c->setAnimKey(0, 0.0);
+        f.c->setAnimKey(10, 10.0);
+        OxERCLink::createErcLinkOfType(f.c, f.bend, OxERCLink::ERCAdd, -1);
+        f.scene->setFrame(5);
+        QVERIFY(!f.bake(false));
+        QCOMPARE(f.over(f.bend, {0, 5, 10}), (QVector<double>{0, 5, 10}));
+        QCOMPARE(s_warnings.size(), 1);
+        QVERIFY2(s_warnings.first().contains("CTRL (Figure) -> Bend (Figure): Add (its control does not read one value"),
+                 qPrintable(s_warnings.first()));
+    });
+    QTest::newRow("freeze into a driven control") << Case([](Figure& f) {
+        auto* driver = f.add(new OxFloatProperty(QStringLiteral("Driver"), 0.5));
+        OxERCLink::createErcLinkOfType(driver, f.c, OxERCLink::ERCAdd, -1);
+        f.c->setIsClamped(false);
+        f.bend->setDoubleRawValue(30.0);
+        QVERIFY(f.freeze({f.bend}));
+        QCOMPARE(f.bend->getValue(), 30.0);
+        f.c->setValue(0.0);
+        QCOMPARE(f.bend->getValue(), 0.0);
+    });
+    QTest::newRow("two freezes into a control at 0.5") << Case([](Figure& f) {
+        f.c->setDoubleRawValue(0.5);
+        f.bend->setDoubleRawValue(30.0);
+        QVERIFY(f.freeze({f.bend}));
+        QCOMPARE(f.bend->getValue(), 30.0);
+        // The dial half way, a second pose frozen into it: the first stays where the dial put it.
+        f.c->setDoubleRawValue(0.5);
+        QCOMPARE(f.bend->getValue(), 15.0);
+        auto* twist = f.add(new OxFloatProperty(QStringLiteral("Twist"), 0.0));
+        twist->setDoubleRawValue(-20.0);
+        QVERIFY(f.freeze({twist}));
+        QCOMPARE(f.bend->getValue(), 15.0);
+        QCOMPARE(twist->getValue(), -20.0);
+        f.c->setDoubleRawValue(0.0);
+        QCOMPARE(twist->getValue(), 0.0);
+    });
+    QTest::newRow("attenuator at 0, rest at 1") << Case([](Figure& f) {
+        auto* a = f.add(new OxFloatProperty(QStringLiteral("ATTEN"), 0.0));
+        auto* scale = f.add(new OxFloatProperty(QStringLiteral("Scale"), 1.0, 0.5, 2.0));
+        scale->setIsClamped(true);
+        scale->setDoubleRawValue(1.5);
+        f.bend->setDoubleRawValue(30.0);
+        QVERIFY(f.freeze({f.bend, scale}, false, a, 0));
+        QCOMPARE(f.bend->getValue(), 30.0);
+        QCOMPARE(scale->getValue(), 1.5);
+        QVERIFY(s_warnings.first().contains("Scale (Figure): frozen without attenuation: it would scale the value it rests at too"));
+        QVERIFY(s_warnings.first().contains("Bend (Figure): frozen without attenuation: the attenuator reads 0"));
+    });
+    QTest::newRow("checked rows are left and named") << Case([](Figure& f) {
+        auto* pair = f.add(new OxFloatProperty(QStringLiteral("Pair"), 0.0));
+        auto* partner = f.add(new OxFloatProperty(QStringLiteral("Partner"), 0.0));
+        QVERIFY(pair->linkProperty(partner));
+        pair->setDoubleRawValue(1.0);
+        auto* rig = f.add(new OxFloatProperty(QStringLiteral("Rig"), 0.0));
+        rig->setRigProperty(true);
+        rig->setDoubleRawValue(2.0);
+        auto* driver = f.add(new OxFloatProperty(QStringLiteral("Driver"), 0.0));
+        OxERCLink::createErcLinkOfType(driver, f.c, OxERCLink::ERCAdd, -1);
+        driver->setDoubleRawValue(0.25);
+        auto* other = f.add(new OxFloatProperty(QStringLiteral("Other"), 0.0));
+        OxERCLink::createErcLinkOfType(f.c, other, OxERCLink::ERCMultiply, -1);
+        other->setDoubleRawValue(3.0);
+        f.c->setIsClamped(false);
+        f.bend->setDoubleRawValue(30.0);
+        QVERIFY(f.freeze({f.bend, pair, rig, driver, other}, false, nullptr, 0, false));
+        QCOMPARE(s_warnings.size(), 1);
+        for (const char* line : {"Pair (Figure): it shares its value with Partner (Figure) through a property link",
+                                 "Rig (Figure): it is a rig property, and Restore Figure Rigging is off",
+                                 "Driver (Figure): it drives the control",
+                                 "Other (Figure): the control already drives it through a Multiply link"})
+            QVERIFY2(s_warnings.first().contains(QLatin1String(line)), qPrintable(s_warnings.first()));
+        // Plural forms come with the English catalogue, which a unit test does not load.
+        QCOMPARE(s_status.size(), 1);
+        QVERIFY(s_status.first().startsWith(QLatin1String("Froze 1 propert")));
+        QVERIFY(s_status.first().endsWith(QLatin1String(" into CTRL (Figure); 4 left as they were")));
+    });
+    QTest::newRow("keyed freeze and bake keep keys outside the range") << Case([](Figure& f) {
+        for (auto key : {qMakePair(-10, 4.0), qMakePair(5, 1.0), qMakePair(20, -2.0), qMakePair(35, 6.0), qMakePair(40, 0.0)})
+            f.bend->setAnimKey(key.first, key.second);
+        const QVector<int> frames{-10, 0, 5, 12, 20, 30, 35, 40};
+        const QVector<double> was = f.over(f.bend, frames);
+        QVERIFY(f.freeze({f.bend}, true));
+        QVERIFY(same(f.over(f.bend, frames), was));
+        QVERIFY(f.bake(true));
+        QVERIFY(same(f.over(f.bend, frames), was));
+    });
+    QTest::newRow("keyed freeze onto an integer control, integer property back through Bake Keyed") << Case([](Figure& f) {
+        auto* control = f.add(new OxIntProperty(QStringLiteral("Steps"), 0, 0, 100));
+        control->setIsClamped(true);
+        f.c = nullptr;
+        auto* n = f.add(new OxIntProperty(QStringLiteral("N"), 0));
+        n->setAnimKey(0, 0);
+        n->setAnimKey(30, 7);
+        f.bend->setAnimKey(3, 1.0);
+        f.bend->setAnimKey(29, 2.0);
+        QVector<int> range;
+        for (int i = 0; i <= 30; ++i)
+            range.append(i);
+        const QVector<double> wasN = f.over(n, range), wasBend = f.over(f.bend, range);
+        OxERCFreeze engine;
+        engine.setControllerProperty(control);
+        engine.setFreezeProperties({n, f.bend});
+        engine.setKeyed(true);
+        engine.setRestoreFigure(true);
+        engine.setApplyController(true);
+        QVERIFY(engine.doFreeze());
+        QVERIFY(same(f.over(n, range), wasN));
+        QVERIFY(same(f.over(f.bend, range), wasBend));
+        OxERCBake bake;
+        bake.setControllerProperty(control);
+        QVERIFY(bake.doBakeKeyed(true));
+        QVERIFY(same(f.over(n, range), wasN));
+        QVERIFY(same(f.over(f.bend, range), wasBend));
+    });
+    QTest::newRow("keyed freeze refuses a control too coarse for the range") << Case([](Figure& f) {
+        auto* control = f.add(new OxIntProperty(QStringLiteral("Steps"), 0, 0, 10));
+        control->setIsClamped(true);
+        f.bend->setAnimKey(3, 1.0);
+        OxERCFreeze engine;
+        engine.setControllerProperty(control);
+        engine.setFreezeProperties({f.bend});
+        engine.setKeyed(true);
+        QVERIFY(!engine.doFreeze());
+        QCOMPARE(s_warnings, QStringList{"Steps (Figure) cannot give each frame of the play range a value of its own: "
+                                         "a keyed freeze needs a finer control or a shorter play range."});
+        QCOMPARE(f.bend->getNumControllers(), 0);
+    });
+    QTest::newRow("bake of folds that keep the value") << Case([](Figure& f) {
+        auto* n = f.add(new OxIntProperty(QStringLiteral("N"), 2));
+        auto* top = f.add(new OxFloatProperty(QStringLiteral("Top"), 1.0, 0.0, 1.0));
+        top->setIsClamped(true);
+        f.c->setDoubleRawValue(0.25);
+        OxERCLink::createErcLinkOfType(f.c, n, OxERCLink::ERCAdd, -1);
+        OxERCLink::createErcLinkOfType(f.c, top, OxERCLink::ERCAdd, -1);
+        QVERIFY(f.bake(false));
+        QCOMPARE(n->getValue(), 2.0);
+        QCOMPARE(top->getValue(), 1.0);
+        QVERIFY(s_warnings.isEmpty());
+        QCOMPARE(s_status, QStringList{"Baked 2 links of CTRL (Figure)"});
+    });
+    QTest::newRow("keyed freeze and Bake Keyed round-trip an integer") << Case([](Figure& f) {
+        auto* n = f.add(new OxIntProperty(QStringLiteral("N"), 0, -10, 10));
+        n->setIsClamped(true);
+        n->setAnimKey(2, 3);
+        n->setAnimKey(17, -4);
+        n->setAnimKey(33, 1);
+        QVector<int> frames;
+        for (int i = -1; i <= 33; ++i)
+            frames.append(i);
+        const QVector<double> was = f.over(n, frames);
+        QVERIFY(f.freeze({n}, true));
+        QVERIFY(same(f.over(n, frames), was));
+        QVERIFY(f.bake(true));
+        QVERIFY(same(f.over(n, frames), was));
+    });
+    QTest::newRow("a key at the last frame there is") << Case([](Figure& f) {
+        f.bend->setAnimKey(INT_MAX, 3.0);
+        f.bend->setAnimKey(INT_MIN, -3.0);
+        OxERCLink::createErcLinkOfType(f.c, f.bend, OxERCLink::ERCAdd, -1);
+        f.c->setDoubleRawValue(0.5);
+        QVERIFY(f.bake(false));
+        QCOMPARE(f.at(f.bend, INT_MAX), 3.5);
+        f.bend->setDoubleRawValue(1.0);
+        QVERIFY(f.freeze({f.bend}));
+    });
+    QTest::newRow("a play range too long to walk") << Case([](Figure& f) {
+        f.scene->setPlayRange(INT_MIN, INT_MAX);
+        OxERCLink::createErcLinkOfType(f.c, f.bend, OxERCLink::ERCKeyed, -1)->addKeyValue(0.0, 1.0);
+        QVERIFY(!f.bake(true));
+        QCOMPARE(s_warnings.size(), 1);
+        QVERIFY2(s_warnings.first().startsWith("The play range from -2147483648 to 2147483647 is longer than"),
+                 qPrintable(s_warnings.first()));
+        f.bend->setAnimKey(0, 1.0);
+        QVERIFY(!f.freeze({f.bend}, true));
+        QCOMPARE(s_warnings.size(), 2);
+    });
+}
+
+void TestErcInvariants::casesRiggersMeet()
+{
+    QFETCH(Case, run);
+    Figure f;
+    run(f);
 }
 
 QTEST_GUILESS_MAIN(TestErcInvariants)
