@@ -62,9 +62,6 @@ struct OxERCBake::Private
     QPointer<OxNumericProperty> controller;
     OxERCFrames frames;
     OxERCFrames::Values before;
-    // Every property of the scene: a value kept within rounding may still tip what it
-    // drives over a rounding or a division.
-    QList<OxNumericProperty*> watched;
     int baked = 0;
 
     // The links of the types given whose input is the control or one of its aliases.
@@ -72,8 +69,10 @@ struct OxERCBake::Private
     // The frames checked, and what the driven properties read at them; false with the
     // message in the report when the play range is too long.
     bool start(const QList<QPointer<OxERCLink>>& links, OxERCReport& report);
-    // True when every property reads at every frame what it read before the run.
-    bool kept() const;
+    // True when the property and everything that reads it read at every frame what they
+    // read before the run: a value kept within rounding may still tip what it drives over
+    // a rounding or a division.
+    bool kept(OxNumericProperty* prop) const;
     // Takes the link off, lets fold write the raw value and keys, and keeps the fold when
     // every frame reads as before; else puts everything back.
     template <class Fold>
@@ -109,17 +108,19 @@ bool OxERCBake::Private::start(const QList<QPointer<OxERCLink>>& links, OxERCRep
         report.refuse(error);
         return false;
     }
-    watched.clear();
-    if (!links.isEmpty()) {
-        watched = OxERCFrames::sceneProperties(frames.scene());
-        before = frames.read(watched);
-    }
+    QList<OxNumericProperty*> readers;
+    for (const QPointer<OxERCLink>& link : links)
+        if (link)
+            for (OxNumericProperty* p : OxERCFrames::readers(qobject_cast<OxNumericProperty*>(link->getOwner())))
+                if (!readers.contains(p))
+                    readers.append(p);
+    before = frames.read(readers);
     return true;
 }
 
-bool OxERCBake::Private::kept() const
+bool OxERCBake::Private::kept(OxNumericProperty* prop) const
 {
-    return frames.changed(before, watched).isEmpty();
+    return frames.changed(before, OxERCFrames::readers(prop)).isEmpty();
 }
 
 template <class Fold>
@@ -130,7 +131,7 @@ bool OxERCBake::Private::tryFold(OxERCLink* link, OxNumericProperty* prop, Fold 
     if (!prop->takeController(link))
         return false;
     fold();
-    if (kept()) {
+    if (kept(prop)) {
         delete link;
         ++baked;
         return true;

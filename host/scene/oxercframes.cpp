@@ -2,6 +2,7 @@
 
 #include "oxercframes.h"
 
+#include "oxcontroller.h"
 #include "oxelement.h"
 #include "oxnode.h"
 #include "oxproperty.h"
@@ -116,6 +117,31 @@ QList<OxNumericProperty*> OxERCFrames::sceneProperties(const OxScene* scene)
         }
     }
     return props;
+}
+
+QList<OxNumericProperty*> OxERCFrames::readers(OxNumericProperty* prop)
+{
+    QList<OxNumericProperty*> out;
+    QSet<const OxNumericProperty*> seen;
+    auto visit = [&out, &seen](OxNumericProperty* p) {
+        p = oxAliasSource(p);
+        if (p && !seen.contains(p)) {
+            seen.insert(p);
+            out.append(p);
+        }
+    };
+    visit(prop);
+    for (int next = 0; next < out.size(); ++next) {
+        OxNumericProperty* p = out.at(next);
+        QList<OxNumericProperty*> faces{p};
+        for (int i = 0; i < p->getNumAliases(); ++i)
+            if (auto* alias = qobject_cast<OxNumericProperty*>(p->getAlias(i)))
+                faces.append(alias);
+        for (OxNumericProperty* face : qAsConst(faces))
+            for (int i = 0; i < face->getNumSlaveControllers(); ++i)
+                visit(qobject_cast<OxNumericProperty*>(face->getSlaveController(i)->getOwner()));
+    }
+    return out;
 }
 
 OxERCFrames::Values OxERCFrames::read(const QList<OxNumericProperty*>& props) const

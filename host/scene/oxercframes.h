@@ -65,6 +65,10 @@ public:
     // read their targets and are left out.
     static QList<OxNumericProperty*> sceneProperties(const OxScene* scene);
 
+    // The property and everything that reads it: its aliases and what they drive, on and
+    // on, each once.
+    static QList<OxNumericProperty*> readers(OxNumericProperty* prop);
+
     // What each property reads at each of the frames (these, or the ones given), in frame
     // order. The current frame is put back.
     Values read(const QList<OxNumericProperty*>& props) const;

@@ -103,7 +103,7 @@ struct OxERCFreeze::Private
     QPointer<OxNumericProperty> attenuator;
     OxERCFrames frames;
     OxERCFrames::Values before;
-    QList<OxNumericProperty*> watched;  // every property of the scene but the control
+    QList<OxNumericProperty*> watched;  // what the freeze may move, the control left out
     bool apply = false;
     OxERCRawState controlSaved;
     QPointer<OxERCLink> controlAttenuation;
@@ -527,13 +527,22 @@ bool OxERCFreeze::run(OxERCReport& report)
                          "more than one frame."));
         return false;
     }
-    d->watched = OxERCFrames::sceneProperties(d->frames.scene());
-    d->watched.removeAll(d->source);
-    d->before = d->frames.read(d->watched);
-
     QList<Entry> entries = d->collect(report);
     if (entries.isEmpty())
         return false;
+    // What a freeze may move: the frozen properties, the control, the attenuator, and
+    // everything that reads them.
+    QList<OxNumericProperty*> roots{d->source, d->attenuator};
+    for (const Entry& entry : qAsConst(entries))
+        roots.append(entry.prop);
+    d->watched.clear();
+    for (OxNumericProperty* root : qAsConst(roots))
+        if (root)
+            for (OxNumericProperty* p : OxERCFrames::readers(root))
+                if (!d->watched.contains(p))
+                    d->watched.append(p);
+    d->watched.removeAll(d->source);
+    d->before = d->frames.read(d->watched);
     const QString controlName = OxERCReport::propertyText(d->source);
     d->controlSaved = OxERCRawState::of(d->source);
     d->controlAttenuation = nullptr;

@@ -291,7 +291,7 @@ void TestErcInvariants::cleanup()
     OxUserStatus::setHandler(OxUserStatus::Handler());
 }
 
-// Points 1 to 4 and 6: with the control applied nothing but the control moves, at any
+// With the control applied nothing but the control moves, at any
 // frame; with the control at 0 the frozen properties read what they were restored to; no
 // key goes; every property asked for and left alone is named once; attenuation never
 // scales a rest value.
@@ -371,7 +371,7 @@ void TestErcInvariants::plainFreezeMovesNothing()
     qInfo("plain freeze: %d properties frozen, %d left and named", frozenTotal, leftTotal);
 }
 
-// Point 7: a keyed freeze keeps every frame and every key outside the range, or refuses
+// A keyed freeze keeps every frame and every key outside the range, or refuses
 // the control with a message; Bake Keyed afterwards gives the animation back.
 void TestErcInvariants::keyedFreezeMovesNothingAndBakesBack()
 {
@@ -416,7 +416,7 @@ void TestErcInvariants::keyedFreezeMovesNothingAndBakesBack()
     qInfo("keyed freeze: %d properties frozen and baked back, %d runs refused", frozenTotal, refused);
 }
 
-// Point 5: Bake and Bake Keyed, of a control that drives links of every kind after a
+// Bake and Bake Keyed, of a control that drives links of every kind after a
 // freeze or not, move nothing at any frame, and name every link they leave.
 void TestErcInvariants::bakeMovesNothing()
 {
