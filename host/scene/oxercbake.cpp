@@ -124,20 +124,29 @@ bool OxERCBake::Private::kept(OxNumericProperty* prop) const
 }
 
 template <class Fold>
-bool OxERCBake::Private::tryFold(OxERCLink* link, OxNumericProperty* prop, Fold fold)
+bool OxERCBake::Private::tryFold(OxERCLink* link, OxNumericProperty* property, Fold fold)
 {
+    // Guarded: the check moves the frame, and whoever hears that may delete the property.
+    QPointer<OxNumericProperty> prop = property;
     const OxERCRawState saved = OxERCRawState::of(prop);
     const int index = controllerIndex(prop, link);
     if (!prop->takeController(link))
         return false;
     fold();
-    if (kept(prop)) {
+    const bool same = kept(prop);
+    if (!prop) {
+        delete link;  // taken: nobody else holds it
+        return false;
+    }
+    if (same) {
         delete link;
         ++baked;
         return true;
     }
     saved.restore(prop);
-    prop->insertController(link, index);
+    // Refused only while the property goes away: then the link goes with it.
+    if (!prop->insertController(link, index))
+        delete link;
     return false;
 }
 
@@ -184,7 +193,7 @@ bool OxERCBake::doBake(bool warn)
     for (const QPointer<OxERCLink>& link : links) {
         if (!link)
             continue;
-        auto* prop = qobject_cast<OxNumericProperty*>(link->getOwner());
+        QPointer<OxNumericProperty> prop = qobject_cast<OxNumericProperty*>(link->getOwner());
         if (!prop)
             continue;
         // What the link adds at the current frame.
@@ -206,7 +215,7 @@ bool OxERCBake::doBake(bool warn)
         });
         if (folded)
             emit ERCChanged();
-        else if (link)
+        else if (link && prop)
             report.leave(link, notKept(prop, steady));
     }
     d->finish(warn, report);
@@ -240,7 +249,7 @@ bool OxERCBake::doBakeKeyed(bool warn)
     for (const QPointer<OxERCLink>& link : links) {
         if (!link)
             continue;
-        auto* prop = qobject_cast<OxNumericProperty*>(link->getOwner());
+        QPointer<OxNumericProperty> prop = qobject_cast<OxNumericProperty*>(link->getOwner());
         if (!prop)
             continue;
         const QString why = unfoldable(prop);
@@ -301,7 +310,7 @@ bool OxERCBake::doBakeKeyed(bool warn)
         });
         if (folded)
             emit ERCChanged();
-        else if (link)
+        else if (link && prop)
             report.leave(link, notKept(prop, true));
     }
     d->finish(warn, report);
