@@ -73,7 +73,8 @@ OxPropertyHierarchyPane::OxPropertyHierarchyPane()
 
     d->editViewWgt = new OxPropertyHierarchyEditViewWgt(nullptr);
     if (OxFilterNavigationBar* filterBar = d->editViewWgt->getFilterBar())
-        filterBar->setRelativeFilterPath(QStringLiteral("Properties"));
+        filterBar->setRelativeFilterPath(
+            QString::fromLatin1(QT_TRANSLATE_NOOP("OxFilterNavigationBar", "Properties")));
 
     connect(d->editViewWgt, &OxPropertyHierarchyEditViewWgt::needFullRebuild, this,
             &OxPropertyHierarchyPane::fullSelectionUpdate);

@@ -2,6 +2,11 @@
 
 #include "oxfactories.h"
 
+#include "oxproperty.h"
+
+#include <QList>
+#include <QScriptEngine>
+
 QObject* OxPropertyHierarchyPaneFactory::createInstance()
 {
     return createObject();
@@ -25,6 +30,17 @@ QObject* OxERCFreezeActionFactory::createInstance()
 QObject* OxERCFreezeFactory::createInstance()
 {
     return createObject();
+}
+
+void OxERCFreezeFactory::registerClass(QScriptEngine* engine) const
+{
+    OxTCustomClassFactory::registerClass(engine);
+    if (!engine)
+        return;
+    // Registered under the name the slot's signature spells, so the engine finds it; the
+    // elements convert as any property pointer a script holds.
+    qRegisterMetaType<QList<OxNumericProperty*>>("QList<OxNumericProperty*>");
+    qScriptRegisterSequenceMetaType<QList<OxNumericProperty*>>(engine);
 }
 
 QObject* OxERCBakeActionFactory::createInstance()

@@ -51,6 +51,8 @@ class OxERCFreezeFactory : public OxTCustomClassFactory<OxERCFreeze>
 public:
     using OxTCustomClassFactory::OxTCustomClassFactory;
     QObject* createInstance() override;
+    // Also the list of properties setFreezeProperties() takes, made from a script's array.
+    void registerClass(QScriptEngine* engine) const override;
 };
 
 class OxERCBakeActionFactory : public OxTCustomClassFactory<OxERCBakeAction>

@@ -62,7 +62,8 @@ public:
 
         plugin.reset(new OxPlugin(QStringLiteral("Property Hierarchy Pane"), QString(), QString(), 0, 0, 0, 0));
         plugin->setAuthor(QStringLiteral("Ox Software"));
-        plugin->setVersion(1, 15, 0, 15);
+        // The project's version; the fourth part counts the plug-in's own builds.
+        plugin->setVersion(OX_VERSION_MAJOR, OX_VERSION_MINOR, OX_VERSION_PATCH, 15);
         plugin->setDescription(QStringLiteral("Property Hierarchy pane."));
 
         for (const FactoryRow& row : factoryRows) {

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing (Debian 12), then configures and builds into build/.
-# Quick when nothing changed: no apt call when every package is present, and an
-# incremental build.
+# Installs what is missing (Debian 12), then configures and builds into build/: every
+# target, or only those named (setup.sh oxhost). Quick when nothing changed: no apt call
+# when every package is present, and an incremental build.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${OX_BUILD_DIR:-$here/build}
 
-# clang and its runtime: the sanitizer build and the fuzz targets (scripts/sanitize.sh, fuzz.sh).
-packages=(g++ make cmake pkg-config qtbase5-dev qtbase5-dev-tools qttools5-dev-tools qtscript5-dev libqt5svg5-dev xauth xvfb
-          clang libclang-rt-14-dev)
+# Build: the compiler, Qt and its translation tools, help2man for the manual pages.
+# Run time: Qt's own German catalogue, the svg image plug-in that draws the window icon.
+# Tests: desktop-file-utils, appstream and shared-mime-info validate the desktop files;
+# xvfb and xauth give the real-X test its display; clang and its runtime build the
+# sanitizer and fuzz targets (scripts/sanitize.sh, fuzz.sh).
+packages=(g++ make cmake pkg-config qtbase5-dev qtbase5-dev-tools qttools5-dev-tools qtscript5-dev help2man
+          qttranslations5-l10n libqt5svg5
+          desktop-file-utils appstream shared-mime-info xauth xvfb clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -24,4 +29,6 @@ fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j "$(nproc)"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$build" -j "$(nproc)" "${targets[@]}"

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>OxCommandLine</name>
+    <message>
+        <source>(see %1 --help)</source>
+        <translation>(siehe %1 --help)</translation>
+    </message>
+</context>
+<context>
     <name>OxCreatePropertyDlg</name>
     <message>
         <source>Float</source>
@@ -193,6 +200,44 @@
 
 %1</translation>
     </message>
+    <message>
+        <source>its value cannot be written</source>
+        <translation>ihr Wert lässt sich nicht schreiben</translation>
+    </message>
+    <message>
+        <source>it shares its raw value with %1 through a property link</source>
+        <translation>sie teilt ihren Rohwert über eine Eigenschaftsverknüpfung mit %1</translation>
+    </message>
+    <message>
+        <source>its control does not read one value at every frame, so no one value keeps them all</source>
+        <translation>ihre Steuerung hat nicht in jedem Bild denselben Wert, also erhält kein einzelner Wert alle Bilder</translation>
+    </message>
+    <message>
+        <source>its limits would cut the baked values</source>
+        <translation>ihre Grenzen würden die eingebackenen Werte abschneiden</translation>
+    </message>
+    <message>
+        <source>whole numbers would round the baked values otherwise</source>
+        <translation>ganze Zahlen würden die eingebackenen Werte anders runden</translation>
+    </message>
+    <message>
+        <source>it would not read as before at every frame</source>
+        <translation>sie hätte nicht in jedem Bild den Wert wie zuvor</translation>
+    </message>
+    <message numerus="yes">
+        <source>Baked %n links of %1</source>
+        <translation>
+            <numerusform>%n Verknüpfung von %1 eingebacken</numerusform>
+            <numerusform>%n Verknüpfungen von %1 eingebacken</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n left in place</source>
+        <translation>
+            <numerusform>; %n belassen</numerusform>
+            <numerusform>; %n belassen</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>OxERCBakeAction</name>
@@ -229,6 +274,146 @@
     <message>
         <source>&apos;Bakes&apos; a single controlling property down to the numeric properties it controls via an ERC link of the Keyed type.</source>
         <translation>„Backt“ eine einzelne steuernde Eigenschaft in die numerischen Eigenschaften ein, die sie über eine ERC-Verknüpfung vom Typ „Mit Schlüsseln“ steuert.</translation>
+    </message>
+</context>
+<context>
+    <name>OxERCFrames</name>
+    <message>
+        <source>The control is in no scene.</source>
+        <translation>Die Steuerung gehört zu keiner Szene.</translation>
+    </message>
+    <message>
+        <source>The play range from %1 to %2 is longer than %3 frames, the most the ERC tools check frame by frame.</source>
+        <translation>Der Abspielbereich von %1 bis %2 ist länger als %3 Bilder, so viele prüfen die ERC-Werkzeuge höchstens Bild für Bild.</translation>
+    </message>
+</context>
+<context>
+    <name>OxERCFreeze</name>
+    <message>
+        <source>it is the control</source>
+        <translation>sie ist die Steuerung</translation>
+    </message>
+    <message>
+        <source>it is the attenuator</source>
+        <translation>sie ist die Abschwächung</translation>
+    </message>
+    <message>
+        <source>it has no pose to freeze</source>
+        <translation>sie hat keine Pose zum Einfrieren</translation>
+    </message>
+    <message>
+        <source>it has no keys in the play range</source>
+        <translation>sie hat keine Schlüssel im Abspielbereich</translation>
+    </message>
+    <message>
+        <source>it is a rig property, and Restore Figure Rigging is off</source>
+        <translation>sie ist eine Rig-Eigenschaft, und „Rigging der Figur wiederherstellen“ ist aus</translation>
+    </message>
+    <message>
+        <source>it shares its value with %1 through a property link</source>
+        <translation>sie teilt ihren Wert über eine Eigenschaftsverknüpfung mit %1</translation>
+    </message>
+    <message>
+        <source>the control already drives it through a %1 link</source>
+        <translation>die Steuerung steuert sie schon über eine Verknüpfung vom Typ „%1“</translation>
+    </message>
+    <message>
+        <source>it drives the control, so a link from the control would close a cycle</source>
+        <translation>sie steuert die Steuerung, eine Verknüpfung von der Steuerung schlösse also einen Kreis</translation>
+    </message>
+    <message>
+        <source>not attenuated: the attenuator already drives it, or it drives the attenuator</source>
+        <translation>nicht abgeschwächt: die Abschwächung steuert sie schon, oder sie steuert die Abschwächung</translation>
+    </message>
+    <message>
+        <source>not attenuated: that would move what it already drives</source>
+        <translation>nicht abgeschwächt: das bewegte, was sie schon steuert</translation>
+    </message>
+    <message>
+        <source>frozen without attenuation: it would scale the value it rests at too</source>
+        <translation>ohne Abschwächung eingefroren: sie würde auch ihren Ruhewert skalieren</translation>
+    </message>
+    <message>
+        <source>frozen without attenuation: the attenuator does not read one value at every frame</source>
+        <translation>ohne Abschwächung eingefroren: die Abschwächung hat nicht in jedem Bild denselben Wert</translation>
+    </message>
+    <message>
+        <source>frozen without attenuation: the attenuator reads 0</source>
+        <translation>ohne Abschwächung eingefroren: die Abschwächung steht auf 0</translation>
+    </message>
+    <message>
+        <source>frozen without attenuation: the attenuator already drives it, or it drives the attenuator</source>
+        <translation>ohne Abschwächung eingefroren: die Abschwächung steuert sie schon, oder sie steuert die Abschwächung</translation>
+    </message>
+    <message>
+        <source>moving its animation by the offset would round it otherwise</source>
+        <translation>ihre Animation um den Versatz zu verschieben, würde sie anders runden</translation>
+    </message>
+    <message>
+        <source>%1 has animation keys of its own, which a keyed freeze would replace.</source>
+        <translation>%1 hat eigene Animationsschlüssel, die ein Einfrieren mit Schlüsseln ersetzen würde.</translation>
+    </message>
+    <message>
+        <source>Keying %1 would move the properties it already drives.</source>
+        <translation>Schlüssel auf %1 würden die Eigenschaften bewegen, die sie schon steuert.</translation>
+    </message>
+    <message>
+        <source>%1 cannot give each frame of the play range a value of its own: a keyed freeze needs a finer control or a shorter play range.</source>
+        <translation>%1 kann nicht jedem Bild des Abspielbereichs einen eigenen Wert geben: Einfrieren mit Schlüsseln braucht eine feinere Steuerung oder einen kürzeren Abspielbereich.</translation>
+    </message>
+    <message>
+        <source>frozen without attenuation: it would scale its animation outside the play range too</source>
+        <translation>ohne Abschwächung eingefroren: sie würde auch ihre Animation außerhalb des Abspielbereichs skalieren</translation>
+    </message>
+    <message>
+        <source>it would not read as before at every frame</source>
+        <translation>sie hätte nicht in jedem Bild den Wert wie zuvor</translation>
+    </message>
+    <message>
+        <source>ERC Freeze</source>
+        <translation>ERC-Einfrieren</translation>
+    </message>
+    <message>
+        <source>These properties were not frozen as asked:
+
+%1</source>
+        <translation>Diese Eigenschaften wurden nicht wie gewünscht eingefroren:
+
+%1</translation>
+    </message>
+    <message>
+        <source>A freeze needs a numeric control property.</source>
+        <translation>Einfrieren braucht eine numerische Steuerungseigenschaft.</translation>
+    </message>
+    <message>
+        <source>The limits of %1 leave it no value but 0.</source>
+        <translation>Die Grenzen von %1 lassen ihr keinen Wert außer 0.</translation>
+    </message>
+    <message>
+        <source>A keyed freeze needs a clamped control with a range and a play range of more than one frame.</source>
+        <translation>Einfrieren mit Schlüsseln braucht eine begrenzte Steuerung mit einem Bereich und einen Abspielbereich von mehr als einem Bild.</translation>
+    </message>
+    <message>
+        <source>the control does not read one value at every frame</source>
+        <translation>die Steuerung hat nicht in jedem Bild denselben Wert</translation>
+    </message>
+    <message>
+        <source>the control reads 0 and cannot be turned on without moving what it already drives</source>
+        <translation>die Steuerung steht auf 0 und lässt sich nicht einschalten, ohne zu bewegen, was sie schon steuert</translation>
+    </message>
+    <message numerus="yes">
+        <source>Froze %n properties into %1</source>
+        <translation>
+            <numerusform>%n Eigenschaft in %1 eingefroren</numerusform>
+            <numerusform>%n Eigenschaften in %1 eingefroren</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n left as they were</source>
+        <translation>
+            <numerusform>; %n unverändert gelassen</numerusform>
+            <numerusform>; %n unverändert gelassen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -402,16 +587,16 @@
         <source>Filter %1</source>
         <translation>%1 filtern</translation>
     </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
 </context>
 <context>
     <name>OxHostOptions</name>
     <message>
         <source>Loads the plug-ins and a scene and opens the main window; can also run headless for scripts, screenshots and view dumps.</source>
         <translation>Lädt die Plug-ins und eine Szene und öffnet das Hauptfenster; läuft für Skripte, Bildschirmfotos und Ansichtsausgaben auch ohne Oberfläche.</translation>
-    </message>
-    <message>
-        <source>Loads the plug-ins of DIR (default: the build tree&apos;s or the installation&apos;s plug-ins folder).</source>
-        <translation>Lädt die Plug-ins aus DIR (Standard: der Plug-in-Ordner des Build-Verzeichnisses bzw. der Installation).</translation>
     </message>
     <message>
         <source>Selects the nodes with these ids, the first one primary.</source>
@@ -464,6 +649,10 @@
     <message>
         <source>--depth: &quot;%1&quot; is not a number of levels (0 or more)</source>
         <translation>--depth: „%1“ ist keine Anzahl von Ebenen (0 oder mehr)</translation>
+    </message>
+    <message>
+        <source>Loads the plug-ins of DIR (default: the build tree&apos;s or the installation&apos;s plug-ins folder); may be repeated.</source>
+        <translation>Lädt die Plug-ins aus DIR (Standard: der Plug-in-Ordner des Build-Verzeichnisses bzw. der Installation); mehrfach möglich.</translation>
     </message>
 </context>
 <context>
@@ -571,15 +760,23 @@
     </message>
     <message>
         <source>&amp;Undo</source>
-        <translation>&amp;Rückgängig:</translation>
+        <translation>&amp;Rückgängig</translation>
     </message>
     <message>
         <source>&amp;Redo</source>
-        <translation>&amp;Wiederholen:</translation>
+        <translation>&amp;Wiederholen</translation>
     </message>
     <message>
         <source>%1[*] - oxhost</source>
         <translation>%1[*] - oxhost</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederholen: %1</translation>
     </message>
 </context>
 <context>
@@ -2018,8 +2215,8 @@ Exit-Status: 0 nichts zu melden, 1 Befunde, 2 eine Datei ließ sich nicht lesen 
         <translation>--dump-view: keine Elementansicht namens „%1“; vorhandene Ansichten: %2</translation>
     </message>
     <message>
-        <source>(see oxhost --help)</source>
-        <translation>(siehe oxhost --help)</translation>
+        <source>screenshot written to %1</source>
+        <translation>Bildschirmfoto geschrieben nach %1</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>OxCommandLine</name>
+    <message>
+        <source>(see %1 --help)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>OxCreatePropertyDlg</name>
     <message>
         <source>Float</source>
@@ -191,6 +198,44 @@
 %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>its value cannot be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it shares its raw value with %1 through a property link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its control does not read one value at every frame, so no one value keeps them all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its limits would cut the baked values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>whole numbers would round the baked values otherwise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it would not read as before at every frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Baked %n links of %1</source>
+        <translation>
+            <numerusform>Baked %n link of %1</numerusform>
+            <numerusform>Baked %n links of %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n left in place</source>
+        <translation>
+            <numerusform>; %n left in place</numerusform>
+            <numerusform>; %n left in place</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>OxERCBakeAction</name>
@@ -227,6 +272,144 @@
     <message>
         <source>&apos;Bakes&apos; a single controlling property down to the numeric properties it controls via an ERC link of the Keyed type.</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OxERCFrames</name>
+    <message>
+        <source>The control is in no scene.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The play range from %1 to %2 is longer than %3 frames, the most the ERC tools check frame by frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OxERCFreeze</name>
+    <message>
+        <source>it is the control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is the attenuator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has no pose to freeze</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has no keys in the play range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is a rig property, and Restore Figure Rigging is off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it shares its value with %1 through a property link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the control already drives it through a %1 link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it drives the control, so a link from the control would close a cycle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not attenuated: the attenuator already drives it, or it drives the attenuator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not attenuated: that would move what it already drives</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>frozen without attenuation: it would scale the value it rests at too</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>frozen without attenuation: the attenuator does not read one value at every frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>frozen without attenuation: the attenuator reads 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>frozen without attenuation: the attenuator already drives it, or it drives the attenuator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>moving its animation by the offset would round it otherwise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has animation keys of its own, which a keyed freeze would replace.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keying %1 would move the properties it already drives.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot give each frame of the play range a value of its own: a keyed freeze needs a finer control or a shorter play range.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>frozen without attenuation: it would scale its animation outside the play range too</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it would not read as before at every frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERC Freeze</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These properties were not frozen as asked:
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A freeze needs a numeric control property.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The limits of %1 leave it no value but 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A keyed freeze needs a clamped control with a range and a play range of more than one frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the control does not read one value at every frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the control reads 0 and cannot be turned on without moving what it already drives</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Froze %n properties into %1</source>
+        <translation>
+            <numerusform>Froze %n property into %1</numerusform>
+            <numerusform>Froze %n properties into %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n left as they were</source>
+        <translation>
+            <numerusform>; %n left as it was</numerusform>
+            <numerusform>; %n left as they were</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -400,15 +583,15 @@
         <source>Filter %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Properties</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OxHostOptions</name>
     <message>
         <source>Loads the plug-ins and a scene and opens the main window; can also run headless for scripts, screenshots and view dumps.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Loads the plug-ins of DIR (default: the build tree&apos;s or the installation&apos;s plug-ins folder).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -461,6 +644,10 @@
     </message>
     <message>
         <source>--depth: &quot;%1&quot; is not a number of levels (0 or more)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loads the plug-ins of DIR (default: the build tree&apos;s or the installation&apos;s plug-ins folder); may be repeated.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -577,6 +764,14 @@
     </message>
     <message>
         <source>%1[*] - oxhost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1998,7 +2193,7 @@ Exit status: 0 nothing to report, 1 findings, 2 a file could not be read or writ
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>(see oxhost --help)</source>
+        <source>screenshot written to %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

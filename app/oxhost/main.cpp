@@ -6,10 +6,12 @@
 
 #include "oxapp.h"
 #include "oxapplication.h"
+#include "oxcommandline.h"
 #include "oxhostoptions.h"
 #include "oxhostwindow.h"
 #include "oxmodalwatcher.h"
 #include "oxnode.h"
+#include "oxprivateruntimedir.h"
 #include "oxscene.h"
 #include "oxscripthost.h"
 #include "oxtranslations.h"
@@ -19,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QScopedPointer>
@@ -26,7 +29,8 @@
 
 namespace {
 
-enum ExitStatus { Success = 0, Failure = 1, WrongArgument = 2 };
+// A wrong argument is OxCommandLine::UsageError (2).
+enum ExitStatus { Success = 0, Failure = 1 };
 
 // Collects the failures of one run: each goes to stderr and the window at once.
 class Failures
@@ -70,7 +74,11 @@ bool writeScreenshot(QWidget* window, const QString& path, Failures& failures)
         failures.add(QCoreApplication::translate("oxhost", "--screenshot: cannot write %1").arg(QDir::toNativeSeparators(path)));
         return false;
     }
-    QTextStream(stdout) << QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) << '\n';
+    // Where the picture went is status, not a report: stdout stays the dumps' alone.
+    QTextStream(stderr) << "oxhost: "
+                        << QCoreApplication::translate("oxhost", "screenshot written to %1")
+                               .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()))
+                        << '\n';
     return true;
 }
 
@@ -143,10 +151,16 @@ void chooseHeadlessPlatformWithoutDisplay()
 int main(int argc, char** argv)
 {
     chooseHeadlessPlatformWithoutDisplay();
+    // Static, so that it goes also when Qt itself ends the program (--help-all).
+    static OxPrivateRuntimeDir runtimeDir;
     OxApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("oxhost"));
     QApplication::setApplicationVersion(QStringLiteral(OXHOST_VERSION));
     QApplication::setOrganizationName(QStringLiteral("oxpropertyhierarchyeditor"));
+    // The desktop entry ties the window to its launcher; the installed theme icon wins,
+    // the built-in one (drawn by the svg image plug-in, libqt5svg5) serves a moved tree.
+    QGuiApplication::setDesktopFileName(QStringLiteral("oxhost"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("oxhost"), QIcon(QStringLiteral(":/oxhost/oxhost.svg"))));
     OxTranslations::install(&app);
 
     OxHostOptions options;
@@ -158,9 +172,7 @@ int main(int argc, char** argv)
         QTextStream(stdout) << "oxhost " << QApplication::applicationVersion() << '\n';
         return Success;
     case OxHostOptions::Invalid:
-        QTextStream(stderr) << "oxhost: " << options.errorText().simplified() << ' '
-                            << QCoreApplication::translate("oxhost", "(see oxhost --help)") << '\n';
-        return WrongArgument;
+        return OxCommandLine::usageError(options.errorText());
     case OxHostOptions::Run:
         break;
     }
@@ -180,10 +192,12 @@ int main(int argc, char** argv)
     // A folder named on the command line was checked already; a missing default one only
     // means this host runs without plug-ins.
     QStringList refusals;
-    if (options.pluginsDirGiven || QFileInfo(options.pluginsDir).isDir())
-        refusals = window.loadPlugins(options.pluginsDir);
-    else
-        window.showStatusMessage(QCoreApplication::translate("oxhost", "No plug-ins folder at %1").arg(QDir::toNativeSeparators(options.pluginsDir)));
+    for (const QString& dir : qAsConst(options.pluginsDirs)) {
+        if (options.pluginsDirGiven || QFileInfo(dir).isDir())
+            refusals += window.loadPlugins(dir);
+        else
+            window.showStatusMessage(QCoreApplication::translate("oxhost", "No plug-ins folder at %1").arg(QDir::toNativeSeparators(dir)));
+    }
     OxScriptHost scripts;
     QScopedPointer<OxModalWatcher> modalWatcher;
     if (!window.isInteractive()) {

@@ -28,7 +28,7 @@ OxHostOptions::Outcome OxHostOptions::parse(const QStringList& arguments)
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption plugins(QStringLiteral("plugins"),
-        tr("Loads the plug-ins of DIR (default: the build tree's or the installation's plug-ins folder)."),
+        tr("Loads the plug-ins of DIR (default: the build tree's or the installation's plug-ins folder); may be repeated."),
         QStringLiteral("DIR"));
     const QCommandLineOption select(QStringLiteral("select"),
         tr("Selects the nodes with these ids, the first one primary."), QStringLiteral("ID[,ID...]"));
@@ -70,10 +70,12 @@ OxHostOptions::Outcome OxHostOptions::parse(const QStringList& arguments)
     scenePath = positional.isEmpty() ? defaultScenePath() : positional.first();
 
     pluginsDirGiven = parser.isSet(plugins);
-    pluginsDir = pluginsDirGiven ? parser.value(plugins) : defaultPluginsDir();
-    if (pluginsDirGiven && !QFileInfo(pluginsDir).isDir()) {
-        m_error = tr("--plugins: %1 is not a folder").arg(QDir::toNativeSeparators(pluginsDir));
-        return Invalid;
+    pluginsDirs = pluginsDirGiven ? parser.values(plugins) : QStringList{ defaultPluginsDir() };
+    for (const QString& dir : qAsConst(pluginsDirs)) {
+        if (pluginsDirGiven && !QFileInfo(dir).isDir()) {
+            m_error = tr("--plugins: %1 is not a folder").arg(QDir::toNativeSeparators(dir));
+            return Invalid;
+        }
     }
 
     for (const QString& value : parser.values(select)) {

@@ -23,7 +23,7 @@ public:
     static QString defaultPluginsDir();
 
     QString scenePath;
-    QString pluginsDir;
+    QStringList pluginsDirs;   // loaded in order
     bool pluginsDirGiven = false;
     QStringList selection;     // node ids, the first one primary
     QStringList scripts;       // run in order after the scene is loaded

@@ -50,7 +50,6 @@ struct OxHostWindow::Private
 OxHostWindow::OxHostWindow(QWidget* parent) : OxMainWindow(parent), d(new Private)
 {
     setObjectName(QStringLiteral("OxHostWindow"));
-    setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
     createFileMenu();
     createEditMenu();
     createHostPanes();
@@ -112,6 +111,23 @@ void OxHostWindow::createFileMenu()
     connect(quit, &QAction::triggered, this, &QWidget::close);
 }
 
+namespace {
+
+// QUndoStack's own texts put a prefix before the step's name, which leaves a translation
+// no form of its own for "nothing to undo"; this one has a text for each case.
+void followStepText(QAction* action, QUndoStack* stack, QString (QUndoStack::*text)() const,
+                    void (QUndoStack::*changed)(const QString&), const QString& bare,
+                    const QString& format)
+{
+    auto update = [action, bare, format](const QString& step) {
+        action->setText(step.isEmpty() ? bare : format.arg(step));
+    };
+    QObject::connect(stack, changed, action, update);
+    update((stack->*text)());
+}
+
+} // namespace
+
 void OxHostWindow::createEditMenu()
 {
     if (!oxScene)
@@ -120,12 +136,15 @@ void OxHostWindow::createEditMenu()
     edit->setObjectName(QStringLiteral("EditMenu"));
     menuBar()->insertMenu(getWindowMenu()->menuAction(), edit);
     QUndoStack* stack = oxScene->undoStack();
-    QAction* undo = stack->createUndoAction(edit, tr("&Undo"));
+    QAction* undo = stack->createUndoAction(edit);
     undo->setObjectName(QStringLiteral("UndoAction"));
     undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = stack->createRedoAction(edit, tr("&Redo"));
+    followStepText(undo, stack, &QUndoStack::undoText, &QUndoStack::undoTextChanged, tr("&Undo"), tr("&Undo %1"));
+    QAction* redo = stack->createRedoAction(edit);
     redo->setObjectName(QStringLiteral("RedoAction"));
-    redo->setShortcut(QKeySequence::Redo);
+    // Both common keys on every platform; QKeySequence::Redo is only one of them offscreen.
+    redo->setShortcuts({ QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y) });
+    followStepText(redo, stack, &QUndoStack::redoText, &QUndoStack::redoTextChanged, tr("&Redo"), tr("&Redo %1"));
     edit->addAction(undo);
     edit->addAction(redo);
 }

@@ -36,6 +36,7 @@
 #include <QMimeData>
 #include <QScriptEngine>
 #include <QSet>
+#include <QStatusBar>
 #include <QTextStream>
 #include <QUndoStack>
 
@@ -637,6 +638,12 @@ bool OxScriptHost::screenshot(const QString& path)
 void OxScriptHost::processEvents()
 {
     processPendingEvents();
+}
+
+QString OxScriptHost::statusMessage() const
+{
+    OxMainWindow* window = mainWindow();
+    return window ? window->statusBar()->currentMessage() : QString();
 }
 
 void OxScriptHost::setModalHandler(const QScriptValue& handler)

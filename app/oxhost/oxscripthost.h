@@ -105,6 +105,8 @@ public slots:
     // dropping when the row is missing or an entry is not a property.
     bool dropOnRow(const QString& viewName, const QStringList& path, const QVariantList& properties);
     void processEvents();
+    // What the main window's status line reads now; empty when it reads nothing.
+    QString statusMessage() const;
     // Writes a picture of the screen as a person sees it (the main window with any dialog
     // or menu over it) to the file; false, with a script error, when it cannot be written.
     bool screenshot(const QString& path);

@@ -15,8 +15,10 @@
 #include "view/oxpropertyhierarchyeditviewfiltermodel.h"
 
 #include "oxapp.h"
+#include "oxcommandline.h"
 #include "oxcontroller.h"
 #include "oxnode.h"
+#include "oxprivateruntimedir.h"
 #include "oxproperty.h"
 #include "oxscene.h"
 #include "oxscenefile.h"
@@ -636,10 +638,10 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    static OxPrivateRuntimeDir runtimeDir;
     QApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Property hierarchy benchmarks against Qt's eager models."));
-    parser.addHelpOption();
     const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Runs per figure (at least 5)."),
                                         QStringLiteral("n"), QStringLiteral("7"));
     const QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("Only the figures named (comma separated)."),
@@ -661,7 +663,9 @@ int main(int argc, char** argv)
     parser.addOption(scaleOption);
     parser.addOption(onlyOption);
     parser.addOption(coldOption);
-    parser.process(application);
+    const int status = OxCommandLine::parse(parser);
+    if (status != OxCommandLine::Continue)
+        return status;
     const int runs = qMax(5, parser.value(runsOption).toInt());
     const int scale = qMax(1, parser.value(scaleOption).toInt());
     const QStringList only = parser.value(onlyOption).split(QLatin1Char(','), Qt::SkipEmptyParts);

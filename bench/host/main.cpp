@@ -11,9 +11,11 @@
 #include "oxparameterspane.h"
 
 #include "oxapp.h"
+#include "oxcommandline.h"
 #include "oxcontroller.h"
 #include "oxformatnumber.h"
 #include "oxnode.h"
+#include "oxprivateruntimedir.h"
 #include "oxproperty.h"
 #include "oxpropertyhelper.h"
 #include "oxscene.h"
@@ -191,9 +193,11 @@ void benchInspector(OxNode* figure, int runs)
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static OxPrivateRuntimeDir runtimeDir;
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addHelpOption();
     QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Samples per figure (at least 5)."),
                                   QStringLiteral("n"), QStringLiteral("7"));
     QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("Only these figures (comma-separated)."),
@@ -207,7 +211,9 @@ int main(int argc, char** argv)
     parser.addOption(onlyOption);
     parser.addOption(saveOption);
     parser.addOption(noPinOption);
-    parser.process(app);
+    const int status = OxCommandLine::parse(parser);
+    if (status != OxCommandLine::Continue)
+        return status;
     if (!parser.isSet(noPinOption) && !parser.isSet(saveOption)) {
         const int cpu = pinToCurrentCpu();
         note(cpu < 0 ? QStringLiteral("not pinned to a processor")

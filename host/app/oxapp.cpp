@@ -6,6 +6,7 @@
 #include "oxmainwindow.h"
 #include "oxpluginmgr.h"
 #include "oxstyle.h"
+#include "oxuserstatus.h"
 #include "oxuserwarning.h"
 #include "oxversion.h"
 
@@ -41,6 +42,13 @@ void showUserWarning(const QString& title, const QString& text)
     QMessageBox::warning(oxApp->getDialogParent(), title, text);
 }
 
+// What a tool of the scene layer did, in the main window's status line.
+void showUserStatus(const QString& text)
+{
+    if (OxMainWindow* window = oxApp ? oxApp->getInterface() : nullptr)
+        window->showStatusMessage(text, 10000);
+}
+
 } // namespace
 
 struct OxApp::Private
@@ -57,6 +65,7 @@ OxApp::OxApp(QObject* parent) : QObject(parent), d(new Private)
     if (!oxApp) {
         oxApp = this;
         OxUserWarning::setHandler(showUserWarning);
+        OxUserStatus::setHandler(showUserStatus);
     }
     d->pluginMgr = new OxPluginMgr(this);
 
@@ -76,6 +85,7 @@ OxApp::~OxApp()
     if (oxApp == this) {
         oxApp = nullptr;
         OxUserWarning::setHandler(OxUserWarning::Handler());
+        OxUserStatus::setHandler(OxUserStatus::Handler());
     }
 }
 

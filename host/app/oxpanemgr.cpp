@@ -7,6 +7,7 @@
 #include "oxmainwindow.h"
 #include "oxpane.h"
 
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QHash>
 #include <QPointer>
@@ -71,7 +72,10 @@ bool OxPaneMgr::addPane(OxPane* pane, Qt::DockWidgetArea area)
     d->panes.append(pane);
 
     if (OxPaneAction* action = findPaneAction(className)) {
+        // The pane's own label, translated; the one made from its class name is English.
         action->setText(pane->getLabel());
+        action->setDescription(QCoreApplication::translate("OxPaneAction", "Shows or hides the %1 pane.")
+                                   .arg(pane->getLabel()));
         action->setChecked(!dock->isHidden());
         connect(dock->toggleViewAction(), &QAction::toggled, action, &QAction::setChecked);
     }

@@ -3,104 +3,36 @@
 #include "oxercbake.h"
 
 #include "oxcontroller.h"
+#include "oxercframes.h"
+#include "oxercreport.h"
 #include "oxnode.h"
 #include "oxproperty.h"
 #include "oxpropertyhelper.h"
 #include "oxscene.h"
-#include "oxuserwarning.h"
+#include "oxuserstatus.h"
 
 #include <QCoreApplication>
+#include <QMap>
 #include <QPointer>
-#include <QStringList>
 #include <QVector>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
 
-struct FrameValue
-{
-    int frame;
-    double value;
-};
-
-// What a property's raw value was, to put it back.
-struct RawState
-{
-    double raw = 0.0;
-    QVector<FrameValue> keys;
-};
-
-bool sameValue(double a, double b)
-{
-    return a == b || std::abs(a - b) <= 1e-9 * qMax(1.0, qMax(std::abs(a), std::abs(b)));
-}
 
 
-// x as the property can hold it as raw value; false when its limits or its integer steps
-// would change x.
-bool holdable(const OxNumericProperty* prop, double& x)
+// Why a property's raw value cannot take what a link adds; empty when it can.
+QString unfoldable(const OxNumericProperty* prop)
 {
-    if (!std::isfinite(x))
-        return false;
-    if (qobject_cast<const OxIntProperty*>(prop)) {
-        const double rounded = std::round(x);
-        if (!sameValue(x, rounded))
-            return false;
-        x = rounded;
-    }
-    if (prop->isClamped() && (x < prop->getDoubleMin() || x > prop->getDoubleMax()))
-        return false;
-    // A colour's value cannot leave 0..1, clamped or not.
-    if (qobject_cast<const OxColorProperty*>(prop) && (x < 0.0 || x > 1.0))
-        return false;
-    return true;
-}
-
-// The raw value keys give at a frame, computed as the property computes it.
-double rawFromKeys(const OxNumericProperty* prop, const QVector<FrameValue>& keys, int frame)
-{
-    return OxPropertyHelper::heldRawValue(prop, oxValueOfKeysAt(keys, frame));
-}
-
-// True when the moved keys give every frame the old raw value plus the offset. Rounding
-// to integers between keys does not always move with the keys.
-bool keysMoveEveryFrame(const OxNumericProperty* prop, const QVector<FrameValue>& keys,
-                        const QVector<FrameValue>& moved, double offset)
-{
-    for (int frame = keys.first().frame; frame <= keys.last().frame; ++frame)
-        if (!sameValue(rawFromKeys(prop, moved, frame), rawFromKeys(prop, keys, frame) + offset))
-            return false;
-    return true;
-}
-
-// Properties whose raw value can take what a link added.
-bool foldable(const OxNumericProperty* prop)
-{
-    // A node reference's numeric face cannot be written; a property link would carry the
-    // change to its partner.
-    return prop && !prop->isAlias() && !qobject_cast<const OxNumericNodeProperty*>(prop)
-           && !prop->getLinkedProperty();
-}
-
-RawState saveRaw(const OxNumericProperty* prop)
-{
-    RawState state;
-    state.raw = prop->getDoubleRawValue();
-    for (int i = 0; i < prop->getNumAnimKeys(); ++i)
-        state.keys.append(FrameValue{prop->getAnimKeyFrame(i), prop->getAnimKeyValue(i)});
-    return state;
-}
-
-void restoreRaw(OxNumericProperty* prop, const RawState& state)
-{
-    prop->clearAnimKeys();
-    if (state.keys.isEmpty()) {
-        prop->setDoubleRawValue(state.raw);
-        return;
-    }
-    for (const FrameValue& key : state.keys)
-        prop->setAnimKey(key.frame, key.value);
+    if (prop->isAlias() || qobject_cast<const OxNumericNodeProperty*>(prop))
+        return QCoreApplication::translate("OxERCBake", "its value cannot be written");
+    // A property link would carry the change to its partner.
+    if (OxNumericProperty* partner = prop->getLinkedProperty())
+        return QCoreApplication::translate("OxERCBake", "it shares its raw value with %1 through a property link").arg(OxERCReport::propertyText(partner));
+    return QString();
 }
 
 int controllerIndex(const OxNumericProperty* prop, const OxController* controller)
@@ -111,31 +43,16 @@ int controllerIndex(const OxNumericProperty* prop, const OxController* controlle
     return -1;
 }
 
-QString propertyText(const OxNumericProperty* prop)
+// Why a fold that was tried did not keep every value.
+QString notKept(const OxNumericProperty* prop, bool steadyControl)
 {
-    if (!prop)
-        return QCoreApplication::translate("OxERCBake", "~deleted~");
-    OxNode* node = OxPropertyHelper::getNode(prop);
-    if (!node)
-        return prop->getLabel();
-    return QCoreApplication::translate("OxERCBake", "%1 (%2)").arg(prop->getLabel(), node->getLabel());
-}
-
-QString linkText(const OxERCLink* link)
-{
-    return QCoreApplication::translate("OxERCBake", "%1 -> %2: %3")
-        .arg(propertyText(link->getProperty()),
-             propertyText(qobject_cast<const OxNumericProperty*>(link->getOwner())),
-             OxERCLink::getERCText(link->getType()));
-}
-
-// A fold that did not keep the value: the raw value, the keys and the link go back as
-// they were, and the link is named among those left.
-void putBack(OxNumericProperty* prop, const RawState& saved, OxERCLink* link, int index, QStringList& left)
-{
-    restoreRaw(prop, saved);
-    prop->insertController(link, index);
-    left.append(linkText(link));
+    if (!steadyControl)
+        return QCoreApplication::translate("OxERCBake", "its control does not read one value at every frame, so no one value keeps them all");
+    if (prop->isClamped() || qobject_cast<const OxColorProperty*>(prop))
+        return QCoreApplication::translate("OxERCBake", "its limits would cut the baked values");
+    if (qobject_cast<const OxIntProperty*>(prop))
+        return QCoreApplication::translate("OxERCBake", "whole numbers would round the baked values otherwise");
+    return QCoreApplication::translate("OxERCBake", "it would not read as before at every frame");
 }
 
 }  // namespace
@@ -143,10 +60,24 @@ void putBack(OxNumericProperty* prop, const RawState& saved, OxERCLink* link, in
 struct OxERCBake::Private
 {
     QPointer<OxNumericProperty> controller;
+    OxERCFrames frames;
+    OxERCFrames::Values before;
+    int baked = 0;
 
     // The links of the types given whose input is the control or one of its aliases.
     QList<QPointer<OxERCLink>> drivenLinks(const QList<OxERCLink::ERCType>& types) const;
-    void warnLeft(const QStringList& left) const;
+    // The frames checked, and what the driven properties read at them; false with the
+    // message in the report when the play range is too long.
+    bool start(const QList<QPointer<OxERCLink>>& links, OxERCReport& report);
+    // True when the property and everything that reads it read at every frame what they
+    // read before the run: a value kept within rounding may still tip what it drives over
+    // a rounding or a division.
+    bool kept(OxNumericProperty* prop) const;
+    // Takes the link off, lets fold write the raw value and keys, and keeps the fold when
+    // every frame reads as before; else puts everything back.
+    template <class Fold>
+    bool tryFold(OxERCLink* link, OxNumericProperty* prop, Fold fold);
+    void finish(bool warn, const OxERCReport& report) const;
 };
 
 QList<QPointer<OxERCLink>> OxERCBake::Private::drivenLinks(
@@ -169,15 +100,68 @@ QList<QPointer<OxERCLink>> OxERCBake::Private::drivenLinks(
     return links;
 }
 
-
-void OxERCBake::Private::warnLeft(const QStringList& left) const
+bool OxERCBake::Private::start(const QList<QPointer<OxERCLink>>& links, OxERCReport& report)
 {
-    OxUserWarning::show(
-        QCoreApplication::translate("OxERCBake", "ERC Bake"),
-        QCoreApplication::translate("OxERCBake",
-                                    "These links were left in place: baking them would have "
-                                    "changed the values they drive.\n\n%1")
-            .arg(left.join(QLatin1Char('\n'))));
+    baked = 0;
+    QString error;
+    if (!frames.collect(OxPropertyHelper::getScene(oxAliasSource(controller.data())), &error)) {
+        report.refuse(error);
+        return false;
+    }
+    QList<OxNumericProperty*> readers;
+    for (const QPointer<OxERCLink>& link : links)
+        if (link)
+            for (OxNumericProperty* p : OxERCFrames::readers(qobject_cast<OxNumericProperty*>(link->getOwner())))
+                if (!readers.contains(p))
+                    readers.append(p);
+    before = frames.read(readers);
+    return true;
+}
+
+bool OxERCBake::Private::kept(OxNumericProperty* prop) const
+{
+    return frames.changed(before, OxERCFrames::readers(prop)).isEmpty();
+}
+
+template <class Fold>
+bool OxERCBake::Private::tryFold(OxERCLink* link, OxNumericProperty* property, Fold fold)
+{
+    // Guarded: the check moves the frame, and whoever hears that may delete the property.
+    QPointer<OxNumericProperty> prop = property;
+    const OxERCRawState saved = OxERCRawState::of(prop);
+    const int index = controllerIndex(prop, link);
+    if (!prop->takeController(link))
+        return false;
+    fold();
+    const bool same = kept(prop);
+    if (!prop) {
+        delete link;  // taken: nobody else holds it
+        return false;
+    }
+    if (same) {
+        delete link;
+        ++baked;
+        return true;
+    }
+    saved.restore(prop);
+    // Refused only while the property goes away: then the link goes with it.
+    if (!prop->insertController(link, index))
+        delete link;
+    return false;
+}
+
+void OxERCBake::Private::finish(bool warn, const OxERCReport& report) const
+{
+    if (warn)
+        report.warn(QCoreApplication::translate("OxERCBake", "These links were left in place: baking them would have "
+                       "changed the values they drive.\n\n%1"));
+    if (baked == 0)
+        return;
+    QString status = QCoreApplication::translate("OxERCBake", "Baked %n links of %1", nullptr, baked)
+                         .arg(OxERCReport::propertyText(oxAliasSource(controller.data())));
+    if (report.leftCount() > 0)
+        status += QCoreApplication::translate("OxERCBake", "; %n left in place", nullptr, report.leftCount());
+    OxUserStatus::show(status);
 }
 
 OxERCBake::OxERCBake(QObject* parent) : QObject(parent), d(new Private) {}
@@ -195,70 +179,47 @@ bool OxERCBake::doBake(bool warn)
     OxNumericProperty* source = oxAliasSource(d->controller.data());
     if (!source)
         return false;
-    const double c = source->getValue();
-    QStringList left;
+    OxERCReport report(QCoreApplication::translate("OxERCBake", "ERC Bake"));
     const auto links = d->drivenLinks({OxERCLink::ERCDeltaAdd, OxERCLink::ERCAdd, OxERCLink::ERCSubtract});
+    if (!d->start(links, report)) {
+        d->finish(warn, report);
+        return false;
+    }
+    const QVector<double> controlValues = d->frames.read({source}).value(source);
+    bool steady = true;
+    for (double v : controlValues)
+        steady = steady && OxERCFrames::sameValue(v, controlValues.first());
+
     for (const QPointer<OxERCLink>& link : links) {
         if (!link)
             continue;
-        auto* prop = qobject_cast<OxNumericProperty*>(link->getOwner());
+        QPointer<OxNumericProperty> prop = qobject_cast<OxNumericProperty*>(link->getOwner());
         if (!prop)
             continue;
-        double offset = c;
-        if (link->getType() == OxERCLink::ERCDeltaAdd)
-            offset = link->getScalar() * c;
-        else if (link->getType() == OxERCLink::ERCSubtract)
-            offset = -c;
-
-        const double before = prop->getValue();
-        const RawState saved = saveRaw(prop);
-        bool ok = offset == 0.0 || foldable(prop);
-        // Every key moves by the same offset; keys already outside the limits would not.
-        QVector<FrameValue> folded;
-        if (ok && offset != 0.0) {
-            if (saved.keys.isEmpty()) {
-                double raw = saved.raw + offset;
-                ok = holdable(prop, raw);
-                folded.append(FrameValue{0, raw});
-            } else {
-                for (const FrameValue& key : saved.keys) {
-                    double held = key.value;
-                    double value = key.value + offset;
-                    if (!holdable(prop, held) || held != key.value || !holdable(prop, value)) {
-                        ok = false;
-                        break;
-                    }
-                    folded.append(FrameValue{key.frame, value});
-                }
-                ok = ok && keysMoveEveryFrame(prop, saved.keys, folded, offset);
+        // What the link adds at the current frame.
+        const double offset = link->apply(0.0);
+        const QString why = offset == 0.0 ? QString() : unfoldable(prop);
+        if (!why.isEmpty()) {
+            report.leave(link, why);
+            continue;
+        }
+        const bool folded = d->tryFold(link, prop, [prop, offset]() {
+            if (offset == 0.0)
+                return;
+            if (prop->getNumAnimKeys() == 0) {
+                prop->setDoubleRawValue(prop->getStoredRawValue() + offset);
+                return;
             }
-        }
-        if (!ok) {
-            left.append(linkText(link));
-            continue;
-        }
-
-        const int index = controllerIndex(prop, link);
-        if (!prop->takeController(link))
-            continue;
-        if (offset != 0.0) {
-            if (saved.keys.isEmpty())
-                prop->setDoubleRawValue(folded.first().value);
-            else
-                for (const FrameValue& key : qAsConst(folded))
-                    prop->setAnimKey(key.frame, key.value);
-        }
-        if (!sameValue(prop->getValue(), before)) {
-            // Whatever kept the value from following, the link goes back as it was.
-            putBack(prop, saved, link, index, left);
-            continue;
-        }
-        delete link.data();
-        emit ERCChanged();
+            for (int i = 0; i < prop->getNumAnimKeys(); ++i)
+                prop->setAnimKey(prop->getAnimKeyFrame(i), prop->getAnimKeyValue(i) + offset);
+        });
+        if (folded)
+            emit ERCChanged();
+        else if (link && prop)
+            report.leave(link, notKept(prop, steady));
     }
-    if (warn && !left.isEmpty())
-        d->warnLeft(left);
-    return left.isEmpty();
+    d->finish(warn, report);
+    return report.leftCount() == 0;
 }
 
 bool OxERCBake::doBakeKeyed(bool warn)
@@ -267,57 +228,91 @@ bool OxERCBake::doBakeKeyed(bool warn)
     OxScene* scene = OxPropertyHelper::getScene(source);
     if (!source || !scene)
         return false;
-    const int start = scene->getPlayRangeStart();
-    const int end = scene->getPlayRangeEnd();
+    OxERCReport report(QCoreApplication::translate("OxERCBake", "ERC Bake"));
+    const auto links = d->drivenLinks({OxERCLink::ERCKeyed});
+    if (!d->start(links, report)) {
+        d->finish(warn, report);
+        return false;
+    }
+    const int start = d->frames.start();
+    const int end = d->frames.end();
+    // The range, and each frame checked outside it with the frames just beside the range:
+    // the link's effect there goes into keys as well.
+    QVector<int> keyFrames = d->frames.frames();
+    if (start > INT_MIN && !keyFrames.contains(start - 1))
+        keyFrames.append(start - 1);
+    if (end < INT_MAX && !keyFrames.contains(end + 1))
+        keyFrames.append(end + 1);
+    std::sort(keyFrames.begin(), keyFrames.end());
     const int frameBefore = scene->getFrame();
 
-    QStringList left;
-    const auto links = d->drivenLinks({OxERCLink::ERCKeyed});
     for (const QPointer<OxERCLink>& link : links) {
         if (!link)
             continue;
-        auto* prop = qobject_cast<OxNumericProperty*>(link->getOwner());
+        QPointer<OxNumericProperty> prop = qobject_cast<OxNumericProperty*>(link->getOwner());
         if (!prop)
             continue;
-
-        const RawState saved = saveRaw(prop);
-        // The value at every frame, and the raw value that keeps it without the link.
-        QVector<double> before;
-        QVector<double> keys;
-        bool ok = foldable(prop);
-        for (int frame = start; ok && frame <= end; ++frame) {
+        const QString why = unfoldable(prop);
+        if (!why.isEmpty()) {
+            report.leave(link, why);
+            continue;
+        }
+        // The raw value that keeps each frame's value without the link. Outside the range
+        // keys go beside it, on the property's own keys, and wherever the link adds
+        // something else than beside the range.
+        QVector<OxERCFrames::Point> inside;
+        QMap<int, double> outside;
+        double besideBefore = 0.0;
+        double besideAfter = 0.0;
+        QMap<int, double> added;
+        for (int frame : qAsConst(keyFrames)) {
+            if (!scene)
+                break;
             scene->setFrame(frame);
-            before.append(prop->getValue());
-            double raw = prop->getDoubleRawValue() + link->apply(0.0);
-            ok = holdable(prop, raw);
-            keys.append(raw);
+            if (!link || !prop)
+                break;
+            const double add = link->apply(0.0);
+            const double raw = OxPropertyHelper::heldRawValue(prop, prop->getDoubleRawValue() + add);
+            if (frame >= start && frame <= end) {
+                inside.append({double(frame), raw});
+                continue;
+            }
+            if (qint64(frame) == qint64(start) - 1)
+                besideBefore = add;
+            if (qint64(frame) == qint64(end) + 1)
+                besideAfter = add;
+            outside.insert(frame, raw);
+            added.insert(frame, add);
         }
-        if (!ok) {
+        for (auto it = added.cbegin(); it != added.cend(); ++it) {
+            const int frame = it.key();
+            const bool beside = qint64(frame) == qint64(start) - 1 || qint64(frame) == qint64(end) + 1;
+            const double reference = frame < start ? besideBefore : besideAfter;
+            bool ownKey = false;
+            for (int i = 0; !ownKey && i < prop->getNumAnimKeys(); ++i)
+                ownKey = prop->getAnimKeyFrame(i) == frame;
+            if (!beside && !ownKey && OxERCFrames::sameValue(it.value(), reference))
+                outside.remove(frame);
+        }
+        if (scene)
             scene->setFrame(frameBefore);
-            left.append(linkText(link));
+        if (!link || !prop)
             continue;
-        }
-
-        const int index = controllerIndex(prop, link);
-        if (!prop->takeController(link)) {
-            scene->setFrame(frameBefore);
-            continue;
-        }
-        for (int frame = start; frame <= end; ++frame)
-            prop->setAnimKey(frame, keys.at(frame - start));
-        for (int frame = start; ok && frame <= end; ++frame) {
-            scene->setFrame(frame);
-            ok = sameValue(prop->getValue(), before.at(frame - start));
-        }
-        scene->setFrame(frameBefore);
-        if (!ok) {
-            putBack(prop, saved, link, index, left);
-            continue;
-        }
-        delete link.data();
-        emit ERCChanged();
+        const bool folded = d->tryFold(link, prop, [prop, &inside, &outside, start, end]() {
+            for (int i = prop->getNumAnimKeys() - 1; i >= 0; --i)
+                if (prop->getAnimKeyFrame(i) >= start && prop->getAnimKeyFrame(i) <= end)
+                    prop->removeAnimKey(i);
+            // Keys only where the curve bends: a frame a key at most.
+            for (const OxERCFrames::Point& p : OxERCFrames::bends(inside))
+                prop->setAnimKey(int(p.x), p.y);
+            for (auto it = outside.cbegin(); it != outside.cend(); ++it)
+                prop->setAnimKey(it.key(), it.value());
+        });
+        if (folded)
+            emit ERCChanged();
+        else if (link && prop)
+            report.leave(link, notKept(prop, true));
     }
-    if (warn && !left.isEmpty())
-        d->warnLeft(left);
-    return left.isEmpty();
+    d->finish(warn, report);
+    return report.leftCount() == 0;
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QScopedPointer>
 
+class OxERCReport;
 class OxNode;
 class OxNumericProperty;
 class OxProperty;
@@ -36,14 +37,17 @@ public slots:
     void setRestoreRigging(bool restore);
     void setApplyController(bool apply);
 
-    // Links each frozen property to the control so that the control at its "on" value (1,
-    // or the limit farthest from 0 when 1 lies outside its limits) adds what the property
-    // holds beyond its default: a Delta Add link, or with keyed a Keyed link mapping the
-    // play range onto the control's limits. Properties the control already drives through
-    // another link, that drive the control, or that share their raw value with another
-    // while they would be restored are left alone. Restoring sets raw values back to the
-    // defaults (rig properties only with restore rigging); applying sets the control on.
-    // True when at least one link was created or changed.
+    // Links each frozen property to the control so that the control at its value after
+    // the freeze adds what the property holds beyond its default: a Delta Add link (an
+    // animated property keeps its whole curve, less that offset), or with keyed a Keyed
+    // link that gives each frame of the play range its value while the control sweeps
+    // its range, one value a frame, and nothing outside the range. Restoring sets raw
+    // values back to the defaults (rig properties only with restore rigging); applying
+    // sets the control on where that moves nothing it already drives. With applying, no
+    // other property reads otherwise at any frame of the play range or any key outside
+    // it: a property that would is left as it was. What was asked and not done is told
+    // in one warning (OxUserWarning), what was done in one status line (OxUserStatus).
+    // True when at least one property was frozen.
     bool doFreeze();
 
 signals:
@@ -51,6 +55,8 @@ signals:
     void ERCChanged();
 
 private:
+    bool run(OxERCReport& report);
+
     struct Private;
     QScopedPointer<Private> d;
 };

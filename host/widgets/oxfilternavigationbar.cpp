@@ -369,7 +369,9 @@ void OxFilterNavigationBar::retranslate()
     d->pageSize->setToolTip(tr("Entries per Page"));
     d->pageSize->setItemText(d->pageSize->findData(0), tr("All"));
     d->viewBtn->setToolTip(tr("Switch View"));
-    d->edit->setPlaceholderText(d->relativePath.isEmpty() ? tr("Filter")
-                                                          : tr("Filter %1").arg(d->relativePath));
+    // The path is a key of the recent filters; the hint shows its translation, which the
+    // caller marks in this class's context.
+    d->edit->setPlaceholderText(d->relativePath.isEmpty()
+        ? tr("Filter") : tr("Filter %1").arg(tr(d->relativePath.toUtf8().constData())));
     updatePaging();
 }

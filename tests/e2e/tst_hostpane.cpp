@@ -134,6 +134,7 @@ private slots:
     void dropFromTheParametersPaneMakesALink();
     void dropAndMenuCommandAreOneStepEach();
     void freezeThenBakeKeepEveryValue();
+    void freezeAndBakeKeepEveryFrame();
     void scriptsCannotDeleteHostObjects_data();
     void scriptsCannotDeleteHostObjects();
     void scriptsCreateNodesAndPropertiesAndSave();
@@ -649,6 +650,89 @@ print("links: " + host.findProperty("Hero", "PHMNoseWide").getNumSlaveController
             loadedValues << line;
     QCOMPARE(loadedValues, savedValues);
     QVERIFY(reload.lines.contains(QStringLiteral("links: 0")));
+}
+
+// A pose with the eyes turned (they share their value through a property link), frozen
+// into Nose Width from its context menu and baked back from it: at every frame of the play
+// range and beside it, nothing but Nose Width moves, the eyes are named in the one warning
+// the handler reads, and the status line says what was done.
+void TestHostPane::freezeAndBakeKeepEveryFrame()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const char* script = R"js(
+var view = "PropertyEditorHierarchyView";
+var control = ["Hero", "Parameters", "PHMNoseWide (Nose Width)"];
+// Every numeric property's value at every frame of the play range and beside it.
+function values() {
+    var out = [];
+    var was = scene.getFrame();
+    for (var f = scene.getPlayRangeStart() - 1; f <= scene.getPlayRangeEnd() + 1; ++f) {
+        scene.setFrame(f);
+        for (var n = 0; n < scene.getNumNodes(); ++n) {
+            var node = scene.getNode(n);
+            for (var i = 0; i < node.getNumProperties(); ++i) {
+                var p = node.getProperty(i);
+                if (p.getNumSlaveControllers)
+                    out.push(f + ":" + node.getName() + "." + p.getName() + "=" + p.getValue().toFixed(6));
+            }
+        }
+    }
+    scene.setFrame(was);
+    return out;
+}
+// What moved, Nose Width left out: the control is turned on.
+function moved(before, after) {
+    var diff = [];
+    for (var i = 0; i < before.length; ++i)
+        if (before[i] != after[i] && before[i].indexOf("Hero.PHMNoseWide=") < 0)
+            diff.push(before[i] + " -> " + after[i].split("=")[1]);
+    return diff.length ? diff.join(", ") : "none";
+}
+host.findProperty("rEye", "xrot").setValue(10);
+var start = values();
+var keys = host.findProperty("head", "yrot").getNumAnimKeys();
+host.setModalHandler(function(dialog) {
+    if (dialog.objectName == "ERCFreezeDlg") {
+        print("dialog: " + dialog.objectName);
+        processEvents();   // the dialog fills its list from a posted event
+        dialog.accept();
+        return;
+    }
+    print("warning: " + dialog.windowTitle + ": " + dialog.text.split("\n").join(" | "));
+    var buttons = dialog.findChildren();
+    for (var i = 0; i < buttons.length; ++i)
+        if (buttons[i].text == "&OK" || buttons[i].text == "OK")
+            buttons[i].click();
+});
+print("freeze: " + host.triggerContextMenu(view, control, "ERC Freeze..."));
+processEvents();
+print("status: " + host.statusMessage());
+print("after freeze: " + moved(start, values()));
+print("Twist keys: " + host.findProperty("head", "yrot").getNumAnimKeys() + " of " + keys);
+print("links: " + host.findProperty("Hero", "PHMNoseWide").getNumSlaveControllers());
+print("bake: " + host.triggerContextMenu(view, control, "ERC Bake (Delta Add, Add, Subtract)"));
+processEvents();
+print("status: " + host.statusMessage());
+print("after bake: " + moved(start, values()));
+print("links: " + host.findProperty("Hero", "PHMNoseWide").getNumSlaveControllers());
+)js";
+    const QString scriptPath = writeScript(dir, QStringLiteral("frames.js"), script);
+    QVERIFY(!scriptPath.isEmpty());
+    const HostRun run = runHost({ "--select", "Hero", "--script", scriptPath, "--quit" });
+    QVERIFY2(run.exitCode == 0, qPrintable(describe(run)));
+    const QStringList expected({
+        "dialog: ERCFreezeDlg",
+        "warning: ERC Freeze: These properties were not frozen as asked: |  | "
+        "Up-Down (Left Eye): it shares its value with Up-Down (Right Eye) through a property link | "
+        "Up-Down (Right Eye): it shares its value with Up-Down (Left Eye) through a property link",
+        "freeze: true", "status: Froze 9 properties into Nose Width (Hero); 2 left as they were",
+        "after freeze: none", "Twist keys: 3 of 3", "links: 9",
+        "bake: true", "status: Baked 9 links of Nose Width (Hero)", "after bake: none", "links: 0" });
+    for (const QString& line : expected)
+        QVERIFY2(run.lines.contains(line), qPrintable(line + QLatin1Char('\n') + describe(run)));
+    QCOMPARE(run.lines.filter(QStringLiteral("warning: ")).size(), 1);
+    QVERIFY2(run.lines.filter(QStringLiteral("dialog: ")).size() == 1, qPrintable(describe(run)));  // the warning was answered
 }
 
 QTEST_GUILESS_MAIN(TestHostPane)

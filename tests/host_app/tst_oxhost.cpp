@@ -277,9 +277,11 @@ void TestOxHost::screenshotIsAPng()
     const QString path = m_dir.filePath(QStringLiteral("shot.png"));
     const HostRun result = run({ QStringLiteral("--select"), QStringLiteral("Hero"), QStringLiteral("--screenshot"),
                                  path, QStringLiteral("--quit") });
-    QCOMPARE(result.errLines, QStringList());
     QCOMPARE(result.exitCode, 0);
-    QCOMPARE(result.out, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) + QLatin1Char('\n'));
+    // Where it went is status on stderr; stdout stays free for reports.
+    QCOMPARE(result.errLines, QStringList(QStringLiteral("oxhost: screenshot written to ")
+                                          + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+    QCOMPARE(result.out, QString());
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));

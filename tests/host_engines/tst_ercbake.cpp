@@ -67,11 +67,14 @@ struct BakeRig
         return found;
     }
 
-    // A link may stay only where the driven raw value cannot take every value.
-    static bool mayStay(const OxERCLink* link)
+    // A link may stay only where the driven raw value cannot take every value, where
+    // the control (or what else drives the property) moves from frame to frame, or where
+    // keys outside the play range run otherwise than the link would have them.
+    bool mayStay(const OxERCLink* link) const
     {
         auto* p = qobject_cast<const OxNumericProperty*>(link->getOwner());
-        return p->isClamped() || qobject_cast<const OxIntProperty*>(p) || p->getLinkedProperty();
+        return p->isClamped() || qobject_cast<const OxIntProperty*>(p) || p->getLinkedProperty()
+               || c->getNumAnimKeys() > 0 || p->getNumControllers() > 1 || p->getNumAnimKeys() > 0;
     }
 
     RandomRig rig;
@@ -162,8 +165,6 @@ void TestErcBake::bakeKeepsEveryValue()
     BakeRig b(seed, false);
     const QList<OxNumericProperty*> all = b.rig.everything();
     const auto before = b.rig.values(all);
-    // A control that keeps its value at every frame lets every key move with it.
-    const bool steady = b.c->getNumAnimKeys() == 0;
     const auto overRange = b.rig.valuesOverRange(all);
     const int plainBefore = b.links(s_plainTypes).size();
     const int othersBefore = b.links(s_otherTypes + QList<OxERCLink::ERCType>{OxERCLink::ERCKeyed}).size();
@@ -174,14 +175,13 @@ void TestErcBake::bakeKeepsEveryValue()
     const bool result = bake.doBake(true);
 
     QCOMPARE(RandomRig::firstDifference(before, b.rig.values(all)), QString());
-    if (steady) {
-        const auto after = b.rig.valuesOverRange(all);
-        for (int f = 0; f < after.size(); ++f)
-            QCOMPARE(RandomRig::firstDifference(overRange.at(f), after.at(f)), QString());
-    }
+    // Every frame keeps its value, whether the control moves or not.
+    const auto after = b.rig.valuesOverRange(all);
+    for (int f = 0; f < after.size(); ++f)
+        QCOMPARE(RandomRig::firstDifference(overRange.at(f), after.at(f)), QString());
     const QList<OxERCLink*> left = b.links(s_plainTypes);
     for (OxERCLink* link : left)
-        QVERIFY2(BakeRig::mayStay(link), qPrintable(link->getOwner()->objectName()));
+        QVERIFY2(b.mayStay(link), qPrintable(link->getOwner()->objectName()));
     QCOMPARE(result, left.isEmpty());
     QCOMPARE(changes.count(), plainBefore - left.size());
     QCOMPARE(b.links(s_otherTypes + QList<OxERCLink::ERCType>{OxERCLink::ERCKeyed}).size(), othersBefore);
@@ -218,7 +218,7 @@ void TestErcBake::bakeKeyedKeepsEveryFrame()
                      RandomRig::firstDifference(before.at(f), after.at(f)))));
     const QList<OxERCLink*> left = b.links({OxERCLink::ERCKeyed});
     for (OxERCLink* link : left)
-        QVERIFY(BakeRig::mayStay(link));
+        QVERIFY(b.mayStay(link));
     QCOMPARE(result, left.isEmpty());
     QCOMPARE(changes.count(), keyedBefore - left.size());
     QCOMPARE(b.links(s_plainTypes).size(), plainBefore);
@@ -301,9 +301,9 @@ void TestErcBake::linksThatCannotFoldStay_data()
     QTest::addColumn<bool>("warn");
     for (bool warn : {true, false}) {
         const char* suffix = warn ? "" : ", no warning";
-        QTest::addRow("leaves the limits%s", suffix) << "limits" << warn;
-        QTest::addRow("rounded%s", suffix) << "integer" << warn;
-        QTest::addRow("key outside the limits%s", suffix) << "key" << warn;
+        QTest::addRow("limits cut it%s", suffix) << "limits" << warn;
+        QTest::addRow("rounded otherwise%s", suffix) << "integer" << warn;
+        QTest::addRow("control keyed%s", suffix) << "keyed control" << warn;
         QTest::addRow("shared raw value%s", suffix) << "shared" << warn;
     }
 }
@@ -314,43 +314,53 @@ void TestErcBake::linksThatCannotFoldStay()
     QFETCH(bool, warn);
     Small f;
     OxNumericProperty* target = f.p;
+    QString reason;
+    // A Multiply link by q = 0.5 after the fold sees the raw value, not the sum.
+    auto halve = [&f](OxNumericProperty* prop) {
+        f.q->setDoubleRawValue(0.5);
+        OxERCLink::createErcLinkOfType(f.q, prop, OxERCLink::ERCMultiply, -1);
+    };
     if (why == QLatin1String("limits")) {
-        f.p->setDoubleMinMax(0.0, 1.0);
+        f.p->setDoubleMinMax(0.0, 1.0);  // 0.5 + 0.75 held at 1, then halved
         f.p->setIsClamped(true);
+        halve(f.p);
+        reason = QStringLiteral("its limits would cut the baked values");
     } else if (why == QLatin1String("integer")) {
-        target = new OxIntProperty(QStringLiteral("n"), 2);
+        target = new OxIntProperty(QStringLiteral("n"), 2);  // round(2.75 / 2) = 1, round(3 / 2) = 2
         f.figure->addProperty(target);
-    } else if (why == QLatin1String("key")) {
-        f.p->setAnimKey(0, 5.0);
-        f.p->setAnimKey(10, 0.5);
-        f.p->setDoubleMinMax(0.0, 2.0);
-        f.p->setIsClamped(true);
+        halve(target);
+        reason = QStringLiteral("whole numbers would round the baked values otherwise");
+    } else if (why == QLatin1String("keyed control")) {
+        f.c->setAnimKey(0, 0.0);
+        f.c->setAnimKey(10, 1.0);
+        reason = QStringLiteral("its control does not read one value at every frame");
     } else {
         QVERIFY(f.p->linkProperty(f.q));
+        reason = QStringLiteral("it shares its raw value with q (Figure) through a property link");
     }
-    // Stays on the target; the link to r folds.
+    // Stays on the target; the link to r folds, unless the control moves.
     OxERCLink::createErcLinkOfType(f.c, target, OxERCLink::ERCAdd, -1);
     auto* r = f.add("r", 0.0);
     OxERCLink::createErcLinkOfType(f.c, r, OxERCLink::ERCAdd, -1);
     const double value = target->getValue();
     const double raw = target->getDoubleRawValue();
+    const bool rFolds = why != QLatin1String("keyed control");
 
     OxERCBake bake;
     bake.setControllerProperty(f.c);
     QSignalSpy changes(&bake, &OxERCBake::ERCChanged);
     QVERIFY(!bake.doBake(warn));
-    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.count(), rFolds ? 1 : 0);
     QVERIFY(f.link(target));
-    QVERIFY(!f.link(r));
+    QCOMPARE(!f.link(r), rFolds);
     QCOMPARE(target->getValue(), value);
     QCOMPARE(target->getDoubleRawValue(), raw);
     QCOMPARE(s_warnings.size(), warn ? 1 : 0);
     if (warn) {
         QCOMPARE(s_warnings.first().title, QStringLiteral("ERC Bake"));
-        QVERIFY2(s_warnings.first().text.contains(
-                     QStringLiteral("CTRL (Figure) -> %1 (Figure): Add").arg(target->getLabel())),
-                 qPrintable(s_warnings.first().text));
-        QVERIFY(!s_warnings.first().text.contains(QStringLiteral("-> r")));
+        const QString line = QStringLiteral("CTRL (Figure) -> %1 (Figure): Add (%2").arg(target->getLabel(), reason);
+        QVERIFY2(s_warnings.first().text.contains(line), qPrintable(s_warnings.first().text));
+        QCOMPARE(s_warnings.first().text.contains(QStringLiteral("-> r")), !rFolds);
     }
 }
 
@@ -373,12 +383,18 @@ void TestErcBake::bakeKeyedKeysEveryFrame()
     QCOMPARE(changes.count(), 1);
     QVERIFY(!f.link(f.p));
     QCOMPARE(f.scene->getFrame(), 4);
-    QCOMPARE(f.p->getNumAnimKeys(), 12);
-    for (int frame = 0; frame <= 10; ++frame) {
-        QCOMPARE(f.p->getAnimKeyFrame(frame), frame);
-        QVERIFY(qFuzzyCompare(f.p->getAnimKeyValue(frame), 7.0 + 2.0 * frame / 10.0));
+    // A straight line over the range needs its two ends; beside the range and at the key
+    // outside it the keys hold what the link added there.
+    const QList<QPair<int, double>> keys{{-1, 7.0}, {0, 7.0}, {10, 9.0}, {11, 9.0}, {20, 9.0}};
+    QCOMPARE(f.p->getNumAnimKeys(), keys.size());
+    for (int i = 0; i < keys.size(); ++i) {
+        QCOMPARE(f.p->getAnimKeyFrame(i), keys.at(i).first);
+        QVERIFY(qFuzzyCompare(f.p->getAnimKeyValue(i), keys.at(i).second));
     }
-    QCOMPARE(f.p->getAnimKeyFrame(11), 20);
+    for (int frame = 0; frame <= 10; ++frame) {
+        f.scene->setFrame(frame);
+        QVERIFY(qFuzzyCompare(f.p->getValue(), 7.0 + 2.0 * frame / 10.0));
+    }
 }
 
 void TestErcBake::bakeKeyedLeavesAnOverflowingLink()
@@ -386,8 +402,11 @@ void TestErcBake::bakeKeyedLeavesAnOverflowingLink()
     Small f;
     f.c->setAnimKey(0, 0.0);
     f.c->setAnimKey(10, 1.0);
+    // Held at 1, then halved: the raw value cannot carry what the link adds before the halving.
     f.p->setDoubleMinMax(0.0, 1.0);
     f.p->setIsClamped(true);
+    f.q->setDoubleRawValue(0.5);
+    OxERCLink::createErcLinkOfType(f.q, f.p, OxERCLink::ERCMultiply, -1);
     OxERCLink* link = OxERCLink::createErcLinkOfType(f.c, f.p, OxERCLink::ERCKeyed, -1);
     link->addKeyValue(0.0, 0.0);
     link->addKeyValue(1.0, 2.0);
@@ -462,8 +481,7 @@ void TestErcBake::withoutHandlerTheWarningIsLogged()
     OxUserWarning::setHandler(OxUserWarning::Handler());
     QVERIFY(!OxUserWarning::hasHandler());
     Small f;
-    f.p->setDoubleMinMax(0.0, 1.0);
-    f.p->setIsClamped(true);
+    QVERIFY(f.p->linkProperty(f.q));
     OxERCLink::createErcLinkOfType(f.c, f.p, OxERCLink::ERCAdd, -1);
     OxERCBake bake;
     bake.setControllerProperty(f.c);

@@ -1,12 +1,16 @@
 // OxERCFreeze: the pose kept through a freeze over seeded random rigs, and the small cases.
 
 #include "oxercfreeze.h"
+#include "oxercreport.h"
+#include "oxuserwarning.h"
 #include "rigfixture.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
 namespace {
+
+QStringList s_warnings;
 
 struct Control
 {
@@ -140,6 +144,13 @@ class TestErcFreeze : public QObject
 {
     Q_OBJECT
 private slots:
+    void init()
+    {
+        s_warnings.clear();
+        OxUserWarning::setHandler([](const QString&, const QString& text) { s_warnings.append(text); });
+    }
+    void cleanup() { OxUserWarning::setHandler(OxUserWarning::Handler()); }
+
     void plainFreezeKeepsThePose_data();
     void plainFreezeKeepsThePose();
     void keyedFreezeKeepsTheKeyFrames_data();
@@ -202,16 +213,23 @@ void TestErcFreeze::plainFreezeKeepsThePose()
 
     const int linksAfter = rig.linkCount() + k.c->getNumControllers();
     QCOMPARE(changes.count(), linksAfter - linksBefore);
-    QCOMPARE(result, !offsets.isEmpty());
+    int frozen = 0;
     for (auto it = offsets.cbegin(); it != offsets.cend(); ++it) {
         OxERCLink* link = OxPropertyHelper::getErcController(it.key(), k.c);
-        QVERIFY2(link, qPrintable(it.key()->getName()));
+        // A property that could not keep every frame is named in the warning instead.
+        if (!link) {
+            QVERIFY2(s_warnings.join('\n').contains(OxERCReport::propertyText(it.key()) + ": "),
+                     qPrintable(it.key()->getName()));
+            continue;
+        }
+        ++frozen;
         QCOMPARE(link->getType(), OxERCLink::ERCDeltaAdd);
         QVERIFY(nearlyEqual(link->getScalar(), it.value() / k.on));
         QVERIFY(nearlyEqual(it.key()->getDoubleRawValue(), heldDefault(it.key())));
     }
+    QCOMPARE(result, frozen > 0);
     if (apply) {
-        QCOMPARE(k.c->getDoubleRawValue(), offsets.isEmpty() ? 0.0 : k.on);
+        QCOMPARE(k.c->getDoubleRawValue(), frozen == 0 ? 0.0 : k.on);
     } else {
         QCOMPARE(k.c->getDoubleRawValue(), 0.0);
         k.c->setDoubleRawValue(k.on);
@@ -261,8 +279,11 @@ void TestErcFreeze::keyedFreezeKeepsTheKeyFrames()
     int frozen = 0;
     for (OxNumericProperty* p : qAsConst(candidates)) {
         OxERCLink* link = OxPropertyHelper::getErcController(p, k.c);
-        if (fineControl)
-            QVERIFY2(link, qPrintable(p->getName()));
+        // What is not frozen is said: the property by name, or the whole run refused.
+        if (fineControl && !link)
+            QVERIFY2(s_warnings.size() == 1 && (s_warnings.first().contains(OxERCReport::propertyText(p) + ": ")
+                                                || !s_warnings.first().contains(QLatin1Char('\n'))),
+                     qPrintable(p->getName() + ": " + s_warnings.join('\n')));
         if (!link)
             continue;
         ++frozen;
@@ -282,10 +303,13 @@ void TestErcFreeze::keyedFreezeKeepsTheKeyFrames()
         }
     }
     QCOMPARE(result, frozen > 0);
+    // The control sweeps its range over the play range and stands at its ends beside it.
     if (frozen > 0) {
-        QCOMPARE(k.c->getNumAnimKeys(), 2);
-        QCOMPARE(k.c->getAnimKeyValue(0), k.c->getDoubleMin());
-        QCOMPARE(k.c->getAnimKeyValue(1), k.c->getDoubleMax());
+        QCOMPARE(k.c->getNumAnimKeys(), 4);
+        QCOMPARE(k.c->getAnimKeyFrame(0), s - 1);
+        QCOMPARE(k.c->getAnimKeyFrame(3), e + 1);
+        QVERIFY(k.c->getAnimKeyValue(0) < k.c->getAnimKeyValue(1));
+        QVERIFY(k.c->getAnimKeyValue(2) < k.c->getAnimKeyValue(3));
     }
 }
 
@@ -433,17 +457,22 @@ void TestErcFreeze::attenuateModes()
     QVERIFY(freeze.doFreeze());
     QVERIFY(!f.link(f.a));  // the attenuator is never frozen
     const bool sub = mode == 0;
-    QCOMPARE(bool(f.link(f.p, f.a)), sub);
+    // p rests at 0.2: multiplying it would scale that too, so it is frozen unattenuated.
+    QVERIFY(!f.link(f.p, f.a));
     QCOMPARE(bool(f.link(f.q, f.a)), sub);
     QCOMPARE(bool(f.link(f.c, f.a)), !sub);
     for (OxERCLink* link : {f.link(f.p, f.a), f.link(f.q, f.a), f.link(f.c, f.a)})
         if (link)
             QCOMPARE(link->getType(), OxERCLink::ERCMultiply);
-    QCOMPARE(changes.count(), sub ? 4 : 3);
+    QCOMPARE(changes.count(), 3);
+    QCOMPARE(s_warnings.size(), 1);
+    QVERIFY(s_warnings.first().contains(QStringLiteral("ATTEN (Figure): it is the attenuator")));
+    QCOMPARE(s_warnings.first().contains(QStringLiteral("p (Figure): frozen without attenuation")), sub);
 
-    // The attenuator dials the frozen pose down.
+    // The attenuator dials the frozen pose down, never the rest value.
     f.a->setDoubleRawValue(0.5);
-    QCOMPARE(f.p->getValue(), sub ? 0.35 : 0.45);
+    QCOMPARE(f.p->getValue(), sub ? 0.7 : 0.45);
+    QCOMPARE(f.q->getValue(), 0.2);
 }
 
 void TestErcFreeze::cyclesAndRepeatedControllersAreSkipped()
@@ -536,30 +565,28 @@ void TestErcFreeze::keyedLinkKeysAreExact()
     OxERCLink* link = f.link(f.r);
     QVERIFY(link);
     QCOMPARE(link->getType(), OxERCLink::ERCKeyed);
-    // Frames 5 and 15, and 30 where the key at 40 pulls: 2 - 1, 4 - 1, 7 - 1.
-    QCOMPARE(link->getNumKeyValues(), 3);
-    QCOMPARE(link->getKey(0), 2.0 * 5 / 30);
-    QCOMPARE(link->getKeyValue(0), 1.0);
-    QCOMPARE(link->getKey(1), 2.0 * 15 / 30);
-    QCOMPARE(link->getKeyValue(1), 3.0);
-    QCOMPARE(link->getKey(2), 2.0);
-    QVERIFY(qFuzzyCompare(link->getKeyValue(2), 6.0));
-    // The range restored to the default, the key outside it kept.
-    QCOMPARE(f.r->getNumAnimKeys(), 3);
-    QCOMPARE(f.r->getAnimKeyFrame(0), 0);
-    QCOMPARE(f.r->getAnimKeyValue(0), 1.0);
-    QCOMPARE(f.r->getAnimKeyFrame(1), 30);
-    QCOMPARE(f.r->getAnimKeyValue(1), 1.0);
-    QCOMPARE(f.r->getAnimKeyFrame(2), 40);
-    // The control sweeps its limits over the range.
-    QCOMPARE(f.c->getNumAnimKeys(), 2);
-    QCOMPARE(f.c->getAnimKeyFrame(0), 0);
-    QCOMPARE(f.c->getAnimKeyValue(0), 0.0);
-    QCOMPARE(f.c->getAnimKeyFrame(1), 30);
-    QCOMPARE(f.c->getAnimKeyValue(1), 2.0);
-    for (int frame : {5, 10, 15, 30}) {
+    // The control reads 2 * (f + 1) / 32 at frame f, 0 beside the range before, 2 after;
+    // the link keys only where the curve bends: the ends (nothing added), frames 0, 5
+    // and 30 (2 - 1, 2 - 1 and 7 - 1 beyond the default).
+    // From frame 5 on the curve runs straight to the key at 40, so 15 needs no key.
+    const double at[] = {0.0, 2.0 / 32, 12.0 / 32, 62.0 / 32, 2.0};
+    const double offset[] = {0.0, 1.0, 1.0, 6.0, 0.0};
+    QCOMPARE(link->getNumKeyValues(), 5);
+    for (int i = 0; i < 5; ++i) {
+        QVERIFY2(qFuzzyCompare(1.0 + link->getKey(i), 1.0 + at[i]), qPrintable(QString::number(i)));
+        QVERIFY2(qFuzzyCompare(1.0 + link->getKeyValue(i), 1.0 + offset[i]), qPrintable(QString::number(i)));
+    }
+    // The range rests at the default; beside it and beyond it the animation is kept.
+    const QList<QPair<int, double>> keys{{-1, 2.0}, {0, 1.0}, {30, 1.0}, {31, 7.2}, {40, 9.0}};
+    QCOMPARE(f.r->getNumAnimKeys(), keys.size());
+    for (int i = 0; i < keys.size(); ++i) {
+        QCOMPARE(f.r->getAnimKeyFrame(i), keys.at(i).first);
+        QVERIFY(qFuzzyCompare(f.r->getAnimKeyValue(i), keys.at(i).second));
+    }
+    QCOMPARE(f.c->getNumAnimKeys(), 4);
+    for (int frame : {-5, 5, 10, 15, 30, 35, 40}) {
         f.scene->setFrame(frame);
-        const double expected = frame <= 15 ? 2.0 + (frame - 5) * 0.2 : 4.0 + (frame - 15) * 0.2;
+        const double expected = frame <= 5 ? 2.0 : frame <= 15 ? 2.0 + (frame - 5) * 0.2 : 4.0 + (frame - 15) * 0.2;
         QVERIFY2(qFuzzyCompare(f.r->getValue(), expected), qPrintable(QString::number(frame)));
     }
 }
@@ -570,8 +597,9 @@ void TestErcFreeze::keyedFreezeNeedsAClampedControl()
     f.r->setAnimKey(5, 2.0);
     OxERCFreeze freeze;
     configure(freeze, Control{f.c, nullptr, 0, 1}, {f.r}, true, true, true, true);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("keyed freeze needs a clamped control"));
     QVERIFY(!freeze.doFreeze());
+    QCOMPARE(s_warnings.size(), 1);
+    QVERIFY(s_warnings.first().contains(QStringLiteral("keyed freeze needs a clamped control")));
     QVERIFY(!f.link(f.r));
     QCOMPARE(f.r->getNumAnimKeys(), 1);
 }

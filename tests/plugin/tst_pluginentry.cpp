@@ -2,8 +2,12 @@
 // the entry points, the definition, the factories and the script classes.
 
 #include "oxclassfactory.h"
+#include "oxcontroller.h"
 #include "oxguid.h"
+#include "oxnode.h"
 #include "oxplugin.h"
+#include "oxproperty.h"
+#include "oxpropertyhelper.h"
 #include "oxscene.h"
 #include "oxversion.h"
 
@@ -60,6 +64,7 @@ private slots:
     void pointerConversions_data();
     void pointerConversions();
     void registeringAgainKeepsFlags();
+    void enginesRunFromAScript();
 
 private:
     OxClassFactory* factory(const char* className) const;
@@ -273,6 +278,59 @@ void TestPluginEntry::registeringAgainKeepsFlags()
     QScriptValue made = engine.evaluate(QStringLiteral("new %1()").arg(name));
     QVERIFY(made.isQObject());
     delete made.toQObject();
+}
+
+// A script hands the freeze engine an array of properties, as it would any list, and the
+// run obeys the same rules as the tools': the pose kept at every frame, the bake folding
+// it back.
+void TestPluginEntry::enginesRunFromAScript()
+{
+    auto* figure = new OxSkeleton(QStringLiteral("Figure"));
+    m_scene->addNode(figure);
+    auto* c = new OxFloatProperty(QStringLiteral("CTRL"), 0.0, 0.0, 1.0);
+    auto* bend = new OxFloatProperty(QStringLiteral("Bend"), 0.0);
+    auto* twist = new OxIntProperty(QStringLiteral("Twist"), 0);
+    for (OxNumericProperty* p : {static_cast<OxNumericProperty*>(c), static_cast<OxNumericProperty*>(bend),
+                                 static_cast<OxNumericProperty*>(twist)})
+        figure->addProperty(p);
+    c->setIsClamped(true);
+    bend->setAnimKey(0, 0.0);
+    bend->setAnimKey(30, 30.0);
+    twist->setDoubleRawValue(4.0);
+    m_scene->setFrame(10);
+
+    QScriptEngine engine;
+    OxClassFactoryIterator it = m_getPluginDefinition()->classFactoryListIterator();
+    while (it.hasNext())
+        it.next()->registerClass(&engine);
+    engine.globalObject().setProperty(QStringLiteral("c"), engine.newQObject(c));
+    engine.globalObject().setProperty(QStringLiteral("bend"), engine.newQObject(bend));
+    engine.globalObject().setProperty(QStringLiteral("twist"), engine.newQObject(twist));
+    QScriptValue result = engine.evaluate(QStringLiteral(R"js(
+var freeze = new OxERCFreeze();
+freeze.setControllerProperty(c);
+freeze.setFreezeProperties([bend, twist]);
+freeze.setRestoreFigure(true);
+freeze.setRestoreRigging(true);
+freeze.setApplyController(true);
+freeze.doFreeze();
+)js"));
+    QVERIFY2(!engine.hasUncaughtException(), qPrintable(result.toString()));
+    QVERIFY(result.toBool());
+    QVERIFY(OxPropertyHelper::getErcController(bend, c));
+    QVERIFY(OxPropertyHelper::getErcController(twist, c));
+    for (int frame : {0, 10, 30}) {
+        m_scene->setFrame(frame);
+        QCOMPARE(bend->getValue(), double(frame));
+        QCOMPARE(twist->getValue(), 4.0);
+    }
+
+    result = engine.evaluate(QStringLiteral("var bake = new OxERCBake(); bake.setControllerProperty(c); bake.doBake();"));
+    QVERIFY2(!engine.hasUncaughtException(), qPrintable(result.toString()));
+    QVERIFY(result.toBool());
+    QCOMPARE(c->getNumSlaveControllers(), 0);
+    QCOMPARE(twist->getDoubleRawValue(), 4.0);
+    m_scene->removeNode(figure);
 }
 
 QTEST_MAIN(TestPluginEntry)

@@ -20,6 +20,37 @@ namespace {
 
 using TextSet = QSet<QPair<QString, QString>>;  // (context, source)
 
+// The texts of a .ts file; `finished` gets those with a finished, non-empty translation.
+bool readTs(const QString& tsPath, TextSet& texts, TextSet* finished = nullptr)
+{
+    QFile file(tsPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader xml(&file);
+    QString context, source;
+    while (!xml.readNextStartElement() || xml.name() != QLatin1String("TS")) {
+        if (xml.atEnd())
+            return false;
+    }
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+            texts.insert({ context, source });
+        } else if (xml.name() == QLatin1String("translation") && finished) {
+            const bool unfinished = xml.attributes().value(QLatin1String("type")) == QLatin1String("unfinished");
+            const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            if (!unfinished && !text.isEmpty())
+                finished->insert({ context, source });
+        }
+    }
+    return !xml.hasError();
+}
+
 // Runs lupdate over every top-level source folder there is, as update_translations does.
 bool extract(const QString& tsPath, TextSet& texts, QString& warnings)
 {
@@ -37,26 +68,30 @@ bool extract(const QString& tsPath, TextSet& texts, QString& warnings)
     if (!lupdate.waitForFinished(120000) || lupdate.exitCode() != 0)
         return false;
     warnings = QString::fromLocal8Bit(lupdate.readAllStandardError());
+    return readTs(tsPath, texts);
+}
 
-    QFile file(tsPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QXmlStreamReader xml(&file);
-    QString context, element;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement())
-            element = xml.name().toString();
-        else if (xml.isEndElement())
-            element.clear();
-        else if (xml.isCharacters() && element == QLatin1String("name"))
-            context = xml.text().toString();
-        else if (xml.isCharacters() && element == QLatin1String("source"))
-            texts.insert({ context, xml.text().toString() });
-    }
-    if (xml.hasError())
-        return false;
-    return true;
+struct HostRun
+{
+    int exitCode = -1;
+    QString out;
+};
+
+// oxhost headless in the language, as a user of that locale starts it.
+HostRun runOxhost(const QString& language, const QStringList& arguments)
+{
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LANGUAGE"), language);
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    host.setProcessEnvironment(env);
+    host.start(QStringLiteral(OXHOST_FILE), arguments);
+    HostRun run;
+    if (host.waitForFinished(120000) && host.exitStatus() == QProcess::NormalExit)
+        run.exitCode = host.exitCode();
+    run.out = QString::fromUtf8(host.readAllStandardOutput());
+    return run;
 }
 
 } // namespace
@@ -70,6 +105,9 @@ private slots:
     void lupdateFindsTextsInTheirContexts();
     void noTextWithoutItsContext();
     void germanPane();
+    void germanCatalogueIsComplete();
+    void newLanguageStartsFromTheSources();
+    void oxhostSpeaksGermanWithQtsOwnTexts();
     void englishPluralForms_data();
     void englishPluralForms();
     void oxhostLoadsTheLocalesCatalogue_data();
@@ -163,7 +201,73 @@ void TestTranslations::germanPane()
     OxPropertyHierarchyPane pane;
     QCOMPARE(pane.getLabel(), QStringLiteral("Eigenschaftshierarchie"));
     QCOMPARE(pane.getName(), QStringLiteral("Property Hierarchy"));
+    // The filter's key stays; its hint is German.
+    OxFilterNavigationBar* paneFilter = pane.getEditViewWgt()->getFilterBar();
+    QCOMPARE(paneFilter->getRelativeFilterPath(), QStringLiteral("Properties"));
+    QCOMPARE(paneFilter->lineEdit()->placeholderText(), QStringLiteral("Eigenschaften filtern"));
     QCoreApplication::removeTranslator(&german);
+}
+
+void TestTranslations::germanCatalogueIsComplete()
+{
+    TextSet german, finished;
+    QVERIFY(readTs(QStringLiteral(OX_SOURCE_DIR "/translations/oxpropertyhierarchyeditor_de.ts"), german, &finished));
+    QStringList missing;
+    for (const auto& text : qAsConst(m_texts)) {
+        if (!finished.contains(text))
+            missing << text.first + QLatin1String(" / ") + text.second;
+    }
+    missing.sort();
+    QVERIFY2(missing.isEmpty(), qPrintable(QLatin1String("not translated: ") + missing.join(QLatin1String("; "))));
+}
+
+void TestTranslations::newLanguageStartsFromTheSources()
+{
+    const QString dir = m_dir.filePath(QStringLiteral("new"));
+    QVERIFY(QDir().mkpath(dir));
+    const QStringList args{ "-DLUPDATE=" OX_LUPDATE, "-DSOURCE_DIR=" OX_SOURCE_DIR, "-DTS_DIR=" + dir,
+                            "-DNEW_LANGUAGE=fr", "-P", OX_SOURCE_DIR "/translations/update.cmake" };
+    const auto create = [&args]() {
+        QProcess cmake;
+        cmake.setStandardOutputFile(QProcess::nullDevice());
+        cmake.setStandardErrorFile(QProcess::nullDevice());
+        cmake.start(QStringLiteral(OX_CMAKE_COMMAND), args);
+        return cmake.waitForFinished(120000) && cmake.exitStatus() == QProcess::NormalExit ? cmake.exitCode() : -1;
+    };
+    QCOMPARE(create(), 0);
+    TextSet french;
+    const QString ts = dir + QStringLiteral("/oxpropertyhierarchyeditor_fr.ts");
+    QVERIFY(readTs(ts, french));
+    QCOMPARE(french, m_texts);
+    QFile file(ts);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("language=\"fr\""));
+    // A language that is there already is refreshed by update_translations, not replaced.
+    QCOMPARE(create(), 1);
+}
+
+void TestTranslations::oxhostSpeaksGermanWithQtsOwnTexts()
+{
+    QFile script(m_dir.filePath(QStringLiteral("undo.js")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("print(mainWindow.findChild('UndoAction').text);\n"
+                 "host.createNode('node', 'Probe');\n"
+                 "processEvents();\n"
+                 "print(mainWindow.findChild('UndoAction').text);\n"
+                 "print(mainWindow.findChild('OxParametersPaneAction').toolTip);\n");
+    script.close();
+    const HostRun run = runOxhost(QStringLiteral("de"), { "--script", script.fileName(), "--quit" });
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(0), QStringLiteral("&Rückgängig"));
+    QVERIFY2(lines.at(1).startsWith(QStringLiteral("&Rückgängig: ")), qPrintable(lines.at(1)));
+    // A pane's action names it by its translated label.
+    QCOMPARE(lines.at(2), QStringLiteral("Zeigt oder verbirgt den Bereich Parameter."));
+
+    // Qt's own texts come from its catalogue (qttranslations5-l10n).
+    const QString help = runOxhost(QStringLiteral("de"), { "--help" }).out;
+    QVERIFY2(help.contains(QStringLiteral("Zeigt Versionsinformation an.")), qPrintable(help));
 }
 
 void TestTranslations::englishPluralForms_data()
@@ -200,18 +304,10 @@ void TestTranslations::oxhostLoadsTheLocalesCatalogue()
 {
     QFETCH(QString, language);
     QFETCH(QString, row);
-    QProcess host;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("LANGUAGE"), language);
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
-    host.setProcessEnvironment(env);
-    host.start(QStringLiteral(OXHOST_FILE), { "--select", "Hero", "--dump-view", "PropertyEditorHierarchyView",
+    const HostRun run = runOxhost(language, { "--select", "Hero", "--dump-view", "PropertyEditorHierarchyView",
                                               "--depth", "2", "--quit" });
-    QVERIFY(host.waitForFinished(120000));
-    QCOMPARE(host.exitCode(), 0);
-    const QStringList lines = QString::fromUtf8(host.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out.split(QLatin1Char('\n'));
     QVERIFY2(lines.contains(row), qPrintable(lines.join('\n')));
 }
 

@@ -1,0 +1,43 @@
+// OxERCReport: what an ERC tool was asked to change and left alone, with the reasons.
+
+#pragma once
+
+#include "oxcoreglobal.h"
+
+#include <QString>
+#include <QStringList>
+
+class OxERCLink;
+class OxNumericProperty;
+
+// Collects one line per thing left alone ("Smile (Hero): the control already drives it
+// ...") and tells the user once: all lines in one warning through OxUserWarning.
+class OXCORE_EXPORT OxERCReport
+{
+public:
+    explicit OxERCReport(const QString& title);
+
+    // "Label (Node)", or "~deleted~".
+    static QString propertyText(const OxNumericProperty* prop);
+    // "Input (Node) -> Owner (Node): Type".
+    static QString linkText(const OxERCLink* link);
+
+    // left: the thing stayed as it was (false: done, but not all of it).
+    void leave(const OxNumericProperty* prop, const QString& reason, bool left = true);
+    void leave(const OxERCLink* link, const QString& reason);
+    // A run refused as a whole: its message is the warning.
+    void refuse(const QString& message);
+
+    int count() const { return m_lines.size(); }
+    int leftCount() const { return m_left; }
+    bool isEmpty() const { return m_lines.isEmpty() && m_refusal.isEmpty(); }
+    QString text(const QString& header) const;
+    // One warning, unless there is nothing to say; header holds a %1 for the lines.
+    void warn(const QString& header) const;
+
+private:
+    QString m_title;
+    QString m_refusal;
+    QStringList m_lines;
+    int m_left = 0;
+};
