@@ -105,6 +105,8 @@ private slots:
     void valuesRepaintWithoutRebuild();
     void editingWritesTheProperty_data();
     void editingWritesTheProperty();
+    void valueTypedKeyByKey_data();
+    void valueTypedKeyByKey();
     void currentRowChangeOpensNoEditor();
     void dragDataOfSelectedRows();
     void busyCursorClearedAfterRebuild();
@@ -386,6 +388,54 @@ void TestParametersPane::editingWritesTheProperty()
     QCOMPARE(row->text(1), text);
     QCOMPARE(pane->rebuildCount(), built);
     QCOMPARE(tree->propertyOf(rowOf(tree, label)), prop);
+}
+
+void TestParametersPane::valueTypedKeyByKey_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("finish");
+    QTest::addColumn<double>("expected");
+
+    const int enter = Qt::Key_Return;
+    QTest::newRow("negative") << "C" << "-20" << enter << -20.0;
+    QTest::newRow("decimal") << "C" << "2.5" << enter << 2.5;
+    QTest::newRow("exponent") << "C" << "1e-3" << enter << double(0.001f);
+    QTest::newRow("German comma") << "de_DE" << "2,5" << enter << 2.5;
+    QTest::newRow("escape: kept") << "C" << "-20" << int(Qt::Key_Escape) << 2.0;
+}
+
+void TestParametersPane::valueTypedKeyByKey()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(int, finish);
+    QFETCH(double, expected);
+
+    QLocale::setDefault(QLocale(locale));
+    struct RestoreLocale { ~RestoreLocale() { QLocale::setDefault(QLocale::c()); } } restore;
+    const Rig r = makeRig();
+    oxScene->setSelection({r.ball});
+    OxParametersPane* pane = shownPane();
+    pane->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(pane));
+    OxParameterTree* tree = pane->view();
+    QTreeWidgetItem* row = rowOf(tree, QStringLiteral("Spin"));
+    QVERIFY(row);
+
+    // One click on the value, then the keys, as a person types them.
+    const QPoint onValue(tree->columnViewportPosition(1) + 10, tree->visualItemRect(row).center().y());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, onValue);
+    QTest::qWait(5);
+    QCOMPARE(openEditors(tree).size(), 1);
+    typeKeyByKey(typed);
+    pressKeyOnFocus(Qt::Key(finish));
+    settle();
+
+    QCOMPARE(r.spin->getValue(), expected);
+    // Enter and Escape alike leave the editor at one press.
+    QVERIFY(openEditors(tree).isEmpty());
+    QVERIFY(tree->hasFocus());
 }
 
 void TestParametersPane::currentRowChangeOpensNoEditor()
