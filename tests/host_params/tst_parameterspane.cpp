@@ -109,6 +109,7 @@ private slots:
     void valueTypedKeyByKey();
     void currentRowChangeOpensNoEditor();
     void dragDataOfSelectedRows();
+    void dragImageIsCompact();
     void busyCursorClearedAfterRebuild();
 
 private:
@@ -478,6 +479,32 @@ void TestParametersPane::dragDataOfSelectedRows()
     QVERIFY(props.contains(r.shape));
     QVERIFY(props.contains(r.spin));
     QCOMPARE(tree->model()->mimeTypes(), QStringList(QLatin1String(OxPropertyListDrag::s_mimeType)));
+}
+
+void TestParametersPane::dragImageIsCompact()
+{
+    const Rig r = makeRig();
+    oxScene->setSelection({r.box});
+    OxParametersPane* pane = shownPane();
+    OxParameterTree* tree = pane->view();
+    QVERIFY(tree->selectionDragImage().isNull());
+    rowOf(tree, QStringLiteral("Bend"))->setSelected(true);
+    const QPixmap one = tree->selectionDragImage();
+    rowOf(tree, QStringLiteral("Twist"))->setSelected(true);
+    const QPixmap two = tree->selectionDragImage();
+
+    // Icon and label only: narrower than the label column, let alone the row with its
+    // slider, and one line per property.
+    const QRect row = tree->visualItemRect(rowOf(tree, QStringLiteral("Bend")));
+    const qreal ratio = one.devicePixelRatio();
+    const QSize oneSize = one.size() / ratio;
+    QVERIFY2(oneSize.width() < tree->columnWidth(0), qPrintable(QString::number(oneSize.width())));
+    QVERIFY(oneSize.width() > tree->fontMetrics().horizontalAdvance(QStringLiteral("Bend")));
+    QVERIFY(oneSize.width() < row.width() / 2);
+    QVERIFY(oneSize.height() <= row.height() + 10);
+    const QSize twoSize = two.size() / ratio;
+    QVERIFY(twoSize.height() > oneSize.height());
+    QVERIFY(twoSize.width() < tree->columnWidth(0));
 }
 
 void TestParametersPane::busyCursorClearedAfterRebuild()
