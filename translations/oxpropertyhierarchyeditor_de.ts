@@ -581,6 +581,10 @@
         <source>%1[*] - oxhost</source>
         <translation>%1[*] - oxhost</translation>
     </message>
+    <message>
+        <source>Reset Layout</source>
+        <translation>Layout zurücksetzen</translation>
+    </message>
 </context>
 <context>
     <name>OxKeyAddWgt</name>

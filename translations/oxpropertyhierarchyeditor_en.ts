@@ -579,6 +579,10 @@
         <source>%1[*] - oxhost</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Reset Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OxKeyAddWgt</name>
