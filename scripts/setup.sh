@@ -7,8 +7,9 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${OX_BUILD_DIR:-$here/build}
 
 # clang and its runtime: the sanitizer build and the fuzz targets (scripts/sanitize.sh, fuzz.sh).
+# xvfb and xdotool: the test in a real X session, which sends real input through the server.
 packages=(g++ make cmake pkg-config qtbase5-dev qtbase5-dev-tools qttools5-dev-tools qtscript5-dev libqt5svg5-dev xauth xvfb
-          clang libclang-rt-14-dev)
+          xdotool clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
