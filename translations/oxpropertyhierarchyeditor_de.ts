@@ -674,6 +674,10 @@
         <source>Off</source>
         <translation>Aus</translation>
     </message>
+    <message>
+        <source>Shows the properties whose label contains the text, in any case.</source>
+        <translation>Zeigt die Eigenschaften, deren Bezeichnung den Text enthält, ohne Rücksicht auf Groß- und Kleinschreibung.</translation>
+    </message>
 </context>
 <context>
     <name>OxPluginMgr</name>

@@ -672,6 +672,10 @@
         <source>Off</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Shows the properties whose label contains the text, in any case.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OxPluginMgr</name>

@@ -330,9 +330,14 @@ QPixmap OxParameterTree::selectionDragImage() const
     const int iconSide = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
     const QFontMetrics metrics = fontMetrics();
     const int lineHeight = qMax(iconSide, metrics.height()) + 2;
+    // As the rows show them; a property without a label goes by its name.
+    QStringList texts;
     int textWidth = 0;
-    for (int i = 0; i < shownRows; ++i)
-        textWidth = qMax(textWidth, metrics.horizontalAdvance(properties.at(i)->getLabel()));
+    for (int i = 0; i < shownRows; ++i) {
+        const OxNumericProperty* prop = properties.at(i);
+        texts.append(prop->getLabel().isEmpty() ? prop->getName() : prop->getLabel());
+        textWidth = qMax(textWidth, metrics.horizontalAdvance(texts.last()));
+    }
     const QSize size(margin * 3 + iconSide + textWidth, margin * 2 + lineHeight * shownRows);
 
     const qreal ratio = devicePixelRatioF();
@@ -351,7 +356,7 @@ QPixmap OxParameterTree::selectionDragImage() const
         const QRect iconRect(margin, top + (lineHeight - iconSide) / 2, iconSide, iconSide);
         OxStyle::propertyIcon(prop).paint(&painter, iconRect);
         const QRect textRect(iconRect.right() + 1 + margin, top, textWidth, lineHeight);
-        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, prop->getLabel());
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, texts.at(i));
     }
     return image;
 }
@@ -413,6 +418,7 @@ OxParametersPane::OxParametersPane(QWidget* parent)
     d->filterBar->setPageNavigationVisible(false);
     d->filterBar->setPageSizeVisible(false);
     d->filterBar->setPageViewVisible(false);
+    d->filterBar->setFilterHelp(tr("Shows the properties whose label contains the text, in any case."));
     d->view = new OxParameterTree(this);
     d->view->setObjectName(QStringLiteral("ParametersTreeView"));
 

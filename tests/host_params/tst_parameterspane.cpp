@@ -6,6 +6,7 @@
 #include "oxtestsupport.h"
 
 #include "oxapp.h"
+#include "oxfilternavigationbar.h"
 #include "oxnode.h"
 #include "oxproperty.h"
 #include "oxpropertyhelper.h"
@@ -14,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -110,6 +112,7 @@ private slots:
     void currentRowChangeOpensNoEditor();
     void dragDataOfSelectedRows();
     void dragImageIsCompact();
+    void filterTypedKeepsMatchingLabels();
     void busyCursorClearedAfterRebuild();
 
 private:
@@ -505,6 +508,32 @@ void TestParametersPane::dragImageIsCompact()
     const QSize twoSize = two.size() / ratio;
     QVERIFY(twoSize.height() > oneSize.height());
     QVERIFY(twoSize.width() < tree->columnWidth(0));
+}
+
+void TestParametersPane::filterTypedKeepsMatchingLabels()
+{
+    const Rig r = makeRig();
+    oxScene->setSelection({r.box});
+    OxParametersPane* pane = shownPane();
+    pane->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(pane));
+    OxParameterTree* tree = pane->view();
+    auto* bar = pane->findChild<OxFilterNavigationBar*>(QStringLiteral("ParametersFilterBar"));
+    QVERIFY(bar);
+    QVERIFY(bar->lineEdit()->toolTip().contains(QStringLiteral("label")));
+
+    bar->lineEdit()->setFocus();
+    typeKeyByKey(QStringLiteral("TWI"));
+    settle();
+    QVERIFY(rowOf(tree, QStringLiteral("Bend"))->isHidden());
+    QVERIFY(!rowOf(tree, QStringLiteral("Twist"))->isHidden());
+    QVERIFY(!rowOf(tree, QStringLiteral("Pose"))->isHidden());
+    QVERIFY(rowOf(tree, QStringLiteral("Shape"))->isHidden());
+
+    bar->setFilterText(QString());
+    settle();
+    for (const char* label : {"Bend", "Twist", "Shape", "Visible"})
+        QVERIFY2(!rowOf(tree, QLatin1String(label))->isHidden(), label);
 }
 
 void TestParametersPane::busyCursorClearedAfterRebuild()
