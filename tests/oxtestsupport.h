@@ -8,6 +8,7 @@
 #include "oxstyle.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QString>
 #include <QTest>
 
@@ -58,3 +59,13 @@ inline void pressKeyOnFocus(Qt::Key key)
     QTest::keyClick(focus, key);
     QTest::qWait(5);
 }
+
+// The default locale for one test, C again afterwards (the suites run in C).
+class ScopedDefaultLocale
+{
+public:
+    explicit ScopedDefaultLocale(const QString& name) { QLocale::setDefault(QLocale(name)); }
+    ~ScopedDefaultLocale() { QLocale::setDefault(QLocale::c()); }
+    ScopedDefaultLocale(const ScopedDefaultLocale&) = delete;
+    ScopedDefaultLocale& operator=(const ScopedDefaultLocale&) = delete;
+};

@@ -17,6 +17,33 @@ const QString sampleScene = QStringLiteral(OX_SAMPLE_SCENE);
 // Where a script of the program put the points to aim at: name -> screen position.
 using Points = QMap<QString, QPoint>;
 
+// A point to aim at: the middle of a row's cell, the row named by a JavaScript array of
+// its texts from the top.
+struct Aim
+{
+    const char* name;
+    const char* view;
+    const char* path;
+    int column;
+};
+
+// A script that selects the figure, reveals every row aimed at (the tree settles first),
+// then prints "name x y" for each and "ready".
+QString aimingScript(const QList<Aim>& aims)
+{
+    QString script = QStringLiteral("host.select([\"Hero\"]);\nprocessEvents();\n");
+    for (const Aim& aim : aims)
+        script += QStringLiteral("host.rowRect(\"%1\", %2, %3);\n").arg(aim.view, aim.path).arg(aim.column);
+    script += QStringLiteral("processEvents();\n"
+                             "function at(name, r) { print(name, Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)); }\n");
+    for (const Aim& aim : aims)
+        script += QStringLiteral("at(\"%1\", host.rowRect(\"%2\", %3, %4));\n").arg(aim.name, aim.view, aim.path).arg(aim.column);
+    return script + QStringLiteral("print(\"ready\");\n");
+}
+
+const char* const treeView = "PropertyEditorHierarchyView";
+const char* const parametersView = "ParametersTreeView";
+
 } // namespace
 
 class TestXSession : public QObject
@@ -194,17 +221,9 @@ void TestXSession::typeAndDragThenSave()
     QFile::setPermissions(scene, QFile::ReadOwner | QFile::WriteOwner);
     QString error;
 
-    const QString dragScript = writeScript(QStringLiteral("drag.js"), QString::fromUtf8(R"js(
-host.select(["Hero"]);
-processEvents();
-var target = ["Hero", "Bones", "Abdomen", "xrot (Bend)", "Controllers"];
-host.rowRect("PropertyEditorHierarchyView", target);
-processEvents();
-function at(name, r) { print(name, Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)); }
-at("fist", host.rowRect("ParametersTreeView", ["Hero", "Pose Controls", "Hands", "Fist"]));
-at("target", host.rowRect("PropertyEditorHierarchyView", target));
-print("ready");
-)js"));
+    const QString dragScript = writeScript(QStringLiteral("drag.js"), aimingScript({
+        {"fist", parametersView, R"p(["Hero", "Pose Controls", "Hands", "Fist"])p", 0},
+        {"target", treeView, R"p(["Hero", "Bones", "Abdomen", "xrot (Bend)", "Controllers"])p", 0}}));
     {
         QProcess host;
         const Points at = startHost(host, scene, dragScript, &error);
@@ -223,18 +242,10 @@ print("ready");
         QVERIFY2(saveAndQuit(host, scene, &error), qPrintable(error + QString::fromUtf8(host.readAllStandardError())));
     }
 
-    const QString typeScript = writeScript(QStringLiteral("type.js"), QString::fromUtf8(R"js(
-host.select(["Hero"]);
-processEvents();
-var scalar = ["Hero", "Parameters", "CTRLArmBend (Arm Bend)", "Sub-Components", "1st Stage (Add/Subtract)",
-              "Delta Add : yrot (Bend)", "Attributes", "Scalar: 90"];
-host.rowRect("PropertyEditorHierarchyView", scalar);
-processEvents();
-function at(name, r) { print(name, Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)); }
-at("scalar", host.rowRect("PropertyEditorHierarchyView", scalar));
-at("headturn", host.rowRect("ParametersTreeView", ["Hero", "Pose Controls", "Head", "Head Turn"], 1));
-print("ready");
-)js"));
+    const QString typeScript = writeScript(QStringLiteral("type.js"), aimingScript({
+        {"scalar", treeView, R"p(["Hero", "Parameters", "CTRLArmBend (Arm Bend)", "Sub-Components",
+                               "1st Stage (Add/Subtract)", "Delta Add : yrot (Bend)", "Attributes", "Scalar: 90"])p", 0},
+        {"headturn", parametersView, R"p(["Hero", "Pose Controls", "Head", "Head Turn"])p", 1}}));
     {
         QProcess host;
         const Points at = startHost(host, scene, typeScript, &error);

@@ -81,7 +81,8 @@ Docks TestHostLayout::showWindow(OxHostWindow& window)
     auto* notes = new OxNotesPane;
     window.getPaneMgr()->addPane(notes, Qt::RightDockWidgetArea);
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window))
+        qWarning("the window was not exposed");
     Docks docks;
     docks.scene = window.getPaneMgr()->dockOf(window.scenePane());
     docks.parameters = window.getPaneMgr()->dockOf(window.parametersPane());

@@ -116,7 +116,7 @@ private slots:
     void busyCursorClearedAfterRebuild();
 
 private:
-    // A pane shown in its window, its first rows built.
+    // A pane shown in its active window, its first rows built.
     OxParametersPane* shownPane();
     QScopedPointer<OxParametersPane> m_pane;
 };
@@ -140,6 +140,10 @@ OxParametersPane* TestParametersPane::shownPane()
     m_pane.reset(new OxParametersPane);
     m_pane->resize(400, 500);
     m_pane->show();
+    // Active, so that keys typed reach the focus widget as they do for a person.
+    m_pane->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_pane.data()))
+        qWarning("the pane's window did not become active");
     settle();
     return m_pane.data();
 }
@@ -416,13 +420,10 @@ void TestParametersPane::valueTypedKeyByKey()
     QFETCH(int, finish);
     QFETCH(double, expected);
 
-    QLocale::setDefault(QLocale(locale));
-    struct RestoreLocale { ~RestoreLocale() { QLocale::setDefault(QLocale::c()); } } restore;
+    const ScopedDefaultLocale scopedLocale(locale);
     const Rig r = makeRig();
     oxScene->setSelection({r.ball});
     OxParametersPane* pane = shownPane();
-    pane->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(pane));
     OxParameterTree* tree = pane->view();
     QTreeWidgetItem* row = rowOf(tree, QStringLiteral("Spin"));
     QVERIFY(row);
@@ -515,8 +516,6 @@ void TestParametersPane::filterTypedKeepsMatchingLabels()
     const Rig r = makeRig();
     oxScene->setSelection({r.box});
     OxParametersPane* pane = shownPane();
-    pane->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(pane));
     OxParameterTree* tree = pane->view();
     auto* bar = pane->findChild<OxFilterNavigationBar*>(QStringLiteral("ParametersFilterBar"));
     QVERIFY(bar);

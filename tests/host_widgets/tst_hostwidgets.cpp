@@ -407,8 +407,7 @@ void TestHostWidgets::sliderTypedKeyByKey()
     QFETCH(QString, typed);
     QFETCH(double, expected);
 
-    QLocale::setDefault(QLocale(locale));
-    struct RestoreLocale { ~RestoreLocale() { QLocale::setDefault(QLocale::c()); } } restore;
+    const ScopedDefaultLocale scopedLocale(locale);
 
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
@@ -496,8 +495,7 @@ void TestHostWidgets::sliderText()
     QFETCH(QString, locale);
     QFETCH(QString, text);
 
-    QLocale::setDefault(QLocale(locale));
-    struct RestoreLocale { ~RestoreLocale() { QLocale::setDefault(QLocale::c()); } } restore;
+    const ScopedDefaultLocale scopedLocale(locale);
 
     QScopedPointer<OxSlider> slider;
     if (integer) {

@@ -310,8 +310,7 @@ void TestViewEditing::numbersTypedKeyByKey()
     QFETCH(QString, typed);
     QFETCH(double, expected);
 
-    QLocale::setDefault(QLocale(locale));
-    struct RestoreLocale { ~RestoreLocale() { QLocale::setDefault(QLocale::c()); } } restore;
+    const ScopedDefaultLocale scopedLocale(locale);
     // The editors take the locale when they are made.
     f.reset();
     init();

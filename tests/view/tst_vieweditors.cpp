@@ -341,8 +341,7 @@ void TestViewEditors::floatDialogTypedKeyByKey()
     QFETCH(int, result);
     QFETCH(double, expected);
 
-    QLocale::setDefault(QLocale(locale));
-    struct RestoreLocale { ~RestoreLocale() { QLocale::setDefault(QLocale::c()); } } restore;
+    const ScopedDefaultLocale scopedLocale(locale);
     OxGetFloatDlg dialog(nullptr, QStringLiteral("SetScalarsDlg"), QStringLiteral("Scalar :"));
     OxFloatSlider* slider = dialog.slider();
     slider->setValue(0.5f);
