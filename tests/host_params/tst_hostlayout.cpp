@@ -12,6 +12,7 @@
 #include "oxpanemgr.h"
 
 #include <QDockWidget>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -54,6 +55,7 @@ class TestHostLayout : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void dockDroppedOnAnotherSitsBeside();
     void resetLayoutFromTheWindowMenu();
     void savedTabsGiveWayToTheDefault();
     void resetLayoutStaysLastInTheMenu();
@@ -88,6 +90,39 @@ Docks TestHostLayout::showWindow(OxHostWindow& window)
     docks.parameters = window.getPaneMgr()->dockOf(window.parametersPane());
     docks.notes = window.getPaneMgr()->dockOf(notes);
     return docks;
+}
+
+// A pane dragged by its title and let go over the middle of another, as a person docks
+// it again: it lands beside the other, never as a tab behind it.
+void TestHostLayout::dockDroppedOnAnotherSitsBeside()
+{
+    OxHostWindow window;
+    const Docks docks = showWindow(window);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QDockWidget* moved = docks.parameters;
+    const QPoint title(moved->width() / 2, 8);
+    const QPoint target = docks.scene->mapTo(&window, docks.scene->rect().center());
+
+    QTest::mousePress(moved, Qt::LeftButton, Qt::NoModifier, title);
+    QPoint at = moved->mapTo(&window, title);
+    for (int step = 1; step <= 10; ++step) {
+        const QPoint next = at + (target - at) * step / 10;
+        QWidget* under = QWidget::mouseGrabber() ? QWidget::mouseGrabber() : moved;
+        QMouseEvent move(QEvent::MouseMove, under->mapFromGlobal(window.mapToGlobal(next)),
+                         window.mapToGlobal(next), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(under, &move);
+        QTest::qWait(20);
+    }
+    QWidget* under = QWidget::mouseGrabber() ? QWidget::mouseGrabber() : moved;
+    QMouseEvent release(QEvent::MouseButtonRelease, under->mapFromGlobal(window.mapToGlobal(target)),
+                        window.mapToGlobal(target), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(under, &release);
+    // The dock slides into its place.
+    QTRY_VERIFY(!moved->isFloating());
+
+    QCOMPARE(layoutFault(window, {docks.scene, docks.parameters, docks.notes}), QString());
+    QCOMPARE(window.dockWidgetArea(moved), Qt::LeftDockWidgetArea);
 }
 
 void TestHostLayout::resetLayoutFromTheWindowMenu()
