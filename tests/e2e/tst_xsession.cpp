@@ -125,6 +125,12 @@ QProcessEnvironment TestXSession::environment(bool onX) const
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    // Under the sanitizers: on X the platform loads system libraries built without frame
+    // pointers, where the fast unwinder stops, and a leak inside Qt no longer reads as
+    // Qt's to the suppressions. The slow unwinder gives whole stacks.
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    if (onX && !asan.isEmpty())
+        env.insert(QStringLiteral("ASAN_OPTIONS"), asan + QStringLiteral(":fast_unwind_on_malloc=0"));
     return env;
 }
 
@@ -201,11 +207,17 @@ bool TestXSession::saveAndQuit(QProcess& host, const QString& scene, QString* er
     if (!host.waitForFinished(10000)) {
         host.kill();
         host.waitForFinished();
-        *error = QStringLiteral("the program did not quit (a question left open?)");
+        *error = QStringLiteral("the program did not quit (a question left open?)\n%1")
+                     .arg(QString::fromUtf8(host.readAllStandardError()));
         return false;
     }
     if (!written()) {
         *error = QStringLiteral("Ctrl+S wrote nothing");
+        return false;
+    }
+    if (host.exitStatus() != QProcess::NormalExit || host.exitCode() != 0) {
+        *error = QStringLiteral("the program ended with %1:\n%2")
+                     .arg(host.exitCode()).arg(QString::fromUtf8(host.readAllStandardError()));
         return false;
     }
     return true;
@@ -239,7 +251,7 @@ void TestXSession::typeAndDragThenSave()
         }
         drag << "sleep" << "0.15" << "mouseup" << "1" << "sleep" << "0.5";
         QVERIFY(xdo(drag));
-        QVERIFY2(saveAndQuit(host, scene, &error), qPrintable(error + QString::fromUtf8(host.readAllStandardError())));
+        QVERIFY2(saveAndQuit(host, scene, &error), qPrintable(error));
     }
 
     const QString typeScript = writeScript(QStringLiteral("type.js"), aimingScript({
@@ -260,7 +272,7 @@ void TestXSession::typeAndDragThenSave()
         QVERIFY(xdo({"mousemove", QString::number(headTurn.x()), QString::number(headTurn.y()), "sleep", "0.2",
                      "click", "1", "sleep", "0.4",
                      "key", "--delay", "150", "minus", "2", "0", "Return", "sleep", "0.4"}));
-        QVERIFY2(saveAndQuit(host, scene, &error), qPrintable(error + QString::fromUtf8(host.readAllStandardError())));
+        QVERIFY2(saveAndQuit(host, scene, &error), qPrintable(error));
     }
 
     // The saved scene, read back by the program.
@@ -286,6 +298,8 @@ print("head turn", host.findProperty("Hero", "HeadTurn").getValue());
     const QString out = QString::fromUtf8(check.readAllStandardOutput());
     QCOMPARE(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
              QStringList({"fist drives abdomen true", "scalar 2.5", "head turn -20"}));
+    QVERIFY2(check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0,
+             qPrintable(QString::fromUtf8(check.readAllStandardError())));
 }
 
 QTEST_GUILESS_MAIN(TestXSession)
