@@ -34,6 +34,21 @@ namespace {
 
 const char* const sceneFilter = QT_TRANSLATE_NOOP("OxHostWindow", "Scenes (*.oxscene);;All files (*)");
 
+// The default layout, left to right: each pane's dock area and its share of the window's
+// width in sixteenths. A new pane of the default layout is one more row.
+struct DockPlace
+{
+    const char* paneClass;
+    Qt::DockWidgetArea area;
+    int widthSixteenths;
+};
+
+const DockPlace defaultDockPlaces[] = {
+    { "OxScenePane", Qt::LeftDockWidgetArea, 4 },
+    { "OxPropertyHierarchyPane", Qt::RightDockWidgetArea, 6 },
+    { "OxParametersPane", Qt::RightDockWidgetArea, 6 },
+};
+
 } // namespace
 
 struct OxHostWindow::Private
@@ -41,6 +56,8 @@ struct OxHostWindow::Private
     OxScenePane* scenePane = nullptr;            // Owned through Qt parenting.
     OxParametersPane* parametersPane = nullptr;  // Owned through Qt parenting.
     QLabel* sceneLabel = nullptr;                // Permanent status bar text.
+    QAction* layoutSeparator = nullptr;          // Owned by the Window menu.
+    QAction* resetLayout = nullptr;              // Owned by the Window menu.
     QString scenePath;
     bool interactive = true;
 };
@@ -51,6 +68,7 @@ OxHostWindow::OxHostWindow(QWidget* parent) : OxMainWindow(parent), d(new Privat
     createFileMenu();
     createEditMenu();
     createHostPanes();
+    createLayoutMenuEntry();
 
     QAction* about = getHelpMenu()->addAction(tr("&About oxhost"));
     about->setObjectName(QStringLiteral("AboutAction"));
@@ -159,6 +177,55 @@ void OxHostWindow::createHostPanes()
     getPaneMgr()->addPane(d->parametersPane, Qt::RightDockWidgetArea);
     // Docks fill the window; there is no viewport in this host.
     setCentralWidget(nullptr);
+    setDockOptions(dockOptions() & ~QMainWindow::AllowTabbedDocks);
+}
+
+void OxHostWindow::createLayoutMenuEntry()
+{
+    d->layoutSeparator = getWindowMenu()->addSeparator();
+    d->resetLayout = getWindowMenu()->addAction(tr("Reset Layout"));
+    d->resetLayout->setObjectName(QStringLiteral("ResetLayoutAction"));
+    connect(d->resetLayout, &QAction::triggered, this, &OxHostWindow::resetLayout);
+}
+
+void OxHostWindow::keepLayoutEntryLast()
+{
+    QMenu* window = getWindowMenu();
+    if (window->actions().endsWith(d->resetLayout))
+        return;
+    window->removeAction(d->layoutSeparator);
+    window->removeAction(d->resetLayout);
+    window->addAction(d->layoutSeparator);
+    window->addAction(d->resetLayout);
+}
+
+void OxHostWindow::resetLayout()
+{
+    QList<QDockWidget*> docks;
+    QList<int> widths;
+    for (const DockPlace& place : defaultDockPlaces) {
+        QDockWidget* dock = getPaneMgr()->dockOf(getPaneMgr()->findPane(QLatin1String(place.paneClass)));
+        if (!dock)
+            continue;
+        // Taken out first, so it leaves any tab group or split it was in; a floating
+        // dock stays floating through that, so it lands first.
+        removeDockWidget(dock);
+        addDockWidget(place.area, dock, Qt::Horizontal);
+        dock->setFloating(false);
+        dock->show();
+        docks.append(dock);
+        widths.append(place.widthSixteenths * width() / 16);
+    }
+    resizeDocks(docks, widths, Qt::Horizontal);
+}
+
+bool OxHostWindow::hasTabbedDocks() const
+{
+    for (const QDockWidget* dock : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!tabifiedDockWidgets(const_cast<QDockWidget*>(dock)).isEmpty())
+            return true;
+    }
+    return false;
 }
 
 QStringList OxHostWindow::loadPlugins(const QString& folder)
@@ -178,6 +245,7 @@ QStringList OxHostWindow::loadPlugins(const QString& folder)
         if (OxPane* pane = getPaneMgr()->showPane(paneClasses.at(i)))
             arrangePluginPane(pane);
     }
+    keepLayoutEntryLast();
     showStatusMessage(tr("%n plug-in(s) loaded from %1", nullptr, accepted).arg(QDir::toNativeSeparators(folder)), 5000);
     return errors;
 }
@@ -203,6 +271,8 @@ void OxHostWindow::restoreLayout()
     QSettings settings;
     restoreGeometry(settings.value(QStringLiteral("window/geometry")).toByteArray());
     restoreState(settings.value(QStringLiteral("window/state")).toByteArray());
+    if (hasTabbedDocks())
+        resetLayout();
 }
 
 void OxHostWindow::closeEvent(QCloseEvent* event)
