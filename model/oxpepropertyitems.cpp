@@ -188,14 +188,7 @@ void OxPENumericPropertyItem::updateIcon()
 {
     if (m_iconCache.isValid() || !m_property)
         return;
-    QStyle::StandardPixmap pixmap = OxStyle::SP_Property;
-    if (m_property->isAlias())
-        pixmap = OxStyle::SP_AliasProperty;
-    else if (m_property->isRigProperty())
-        pixmap = OxStyle::SP_RigProperty;
-    else if (OxPropertyHelper::isMorphProperty(m_property))
-        pixmap = OxStyle::SP_MorphProperty;
-    m_iconCache = QVariant(OxStyle::icon(pixmap));
+    m_iconCache = QVariant(OxStyle::propertyIcon(m_property));
 }
 
 void OxPENumericPropertyItem::clearLabels()

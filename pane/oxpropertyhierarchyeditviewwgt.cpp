@@ -60,10 +60,11 @@ OxPropertyHierarchyEditViewWgt::OxPropertyHierarchyEditViewWgt(QWidget* parent, 
     connect(d->filterBar, SIGNAL(filterChanged(const QString&)), this, SLOT(filterCriteriaChanged(const QString&)));
     connect(d->filterBar, SIGNAL(filterCleared()), this, SLOT(filterCriteriaCleared()));
     d->filterBar->setFilterHelp(
-        tr("Shows the properties whose name or label contains the text, in any case.\n"
-           "wc::PATTERN  the whole text matches a wildcard pattern (* any text, ? one character)\n"
-           "rx::EXPR  the whole text matches a regular expression, case-sensitive\n"
-           "rx::ci::EXPR  the same, in any case"));
+        tr("Shows the property rows whose text contains what is typed, in any case.\n"
+           "A row's text is the property's name, then its label in parentheses when the two differ: xrot (Bend).\n"
+           "wc::PATTERN  the whole row text matches a wildcard pattern (* any text, ? one character): wc::*(Bend)\n"
+           "rx::EXPR  the whole row text matches a regular expression, case-sensitive: rx::CTRL.*Bend.*\n"
+           "rx::ci::EXPR  the same, in any case: rx::ci::.*bend\\)"));
 
     applyMargins();
 }

@@ -9,11 +9,11 @@ build=${OX_BUILD_DIR:-$here/build}
 # Build: the compiler, Qt and its translation tools, help2man for the manual pages.
 # Run time: Qt's own German catalogue, the svg image plug-in that draws the window icon.
 # Tests: desktop-file-utils, appstream and shared-mime-info validate the desktop files;
-# xvfb and xauth give the real-X test its display; clang and its runtime build the
-# sanitizer and fuzz targets (scripts/sanitize.sh, fuzz.sh).
+# xvfb, xauth and xdotool give the real-X test its display and its real input; clang and
+# its runtime build the sanitizer and fuzz targets (scripts/sanitize.sh, fuzz.sh).
 packages=(g++ make cmake pkg-config qtbase5-dev qtbase5-dev-tools qttools5-dev-tools qtscript5-dev help2man
           qttranslations5-l10n libqt5svg5
-          desktop-file-utils appstream shared-mime-info xauth xvfb clang libclang-rt-14-dev)
+          desktop-file-utils appstream shared-mime-info xauth xvfb xdotool clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

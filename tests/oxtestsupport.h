@@ -1,14 +1,16 @@
 #pragma once
 
 // Small helpers the widget, view and ERC suites share: the host's style, the one scene,
-// and a property added to an element with its label.
+// a property added to an element with its label, and typing as a person types.
 
 #include "oxelement.h"
 #include "oxscene.h"
 #include "oxstyle.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QString>
+#include <QTest>
 
 // The host's pixel metrics come from its style; widgets measured under another style lie.
 inline void ensureHostStyle()
@@ -35,3 +37,35 @@ P* addProp(OxElement* owner, P* prop, const QString& label, bool isPrivate = fal
         owner->addProperty(prop);
     return prop;
 }
+
+// Types text as a person does: each key goes to whatever has the focus when it is
+// pressed, and the event loop runs between keys (queued work of the widget, such as a
+// select-all after focus-in, lands between them as it does for a person).
+inline void typeKeyByKey(const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(focus, "no widget has the focus");
+        QTest::keyClick(focus, c.toLatin1());
+        QTest::qWait(5);
+    }
+}
+
+// A key pressed on whatever has the focus, the event loop running afterwards.
+inline void pressKeyOnFocus(Qt::Key key)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(focus, "no widget has the focus");
+    QTest::keyClick(focus, key);
+    QTest::qWait(5);
+}
+
+// The default locale for one test, C again afterwards (the suites run in C).
+class ScopedDefaultLocale
+{
+public:
+    explicit ScopedDefaultLocale(const QString& name) { QLocale::setDefault(QLocale(name)); }
+    ~ScopedDefaultLocale() { QLocale::setDefault(QLocale::c()); }
+    ScopedDefaultLocale(const ScopedDefaultLocale&) = delete;
+    ScopedDefaultLocale& operator=(const ScopedDefaultLocale&) = delete;
+};

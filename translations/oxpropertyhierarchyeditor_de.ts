@@ -778,6 +778,10 @@
         <source>&amp;Redo %1</source>
         <translation>&amp;Wiederholen: %1</translation>
     </message>
+    <message>
+        <source>Reset Layout</source>
+        <translation>Layout zurücksetzen</translation>
+    </message>
 </context>
 <context>
     <name>OxKeyAddWgt</name>
@@ -999,6 +1003,10 @@
     <message>
         <source>Off</source>
         <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Shows the properties whose label contains the text, in any case.</source>
+        <translation>Zeigt die Eigenschaften, deren Bezeichnung den Text enthält, ohne Rücksicht auf Groß- und Kleinschreibung.</translation>
     </message>
 </context>
 <context>
@@ -1265,14 +1273,16 @@ Nicht numerische Eigenschaft:</translation>
         <translation>Der Filter ist ungültig: %1</translation>
     </message>
     <message>
-        <source>Shows the properties whose name or label contains the text, in any case.
-wc::PATTERN  the whole text matches a wildcard pattern (* any text, ? one character)
-rx::EXPR  the whole text matches a regular expression, case-sensitive
-rx::ci::EXPR  the same, in any case</source>
-        <translation>Zeigt die Eigenschaften, deren Name oder Bezeichnung den Text enthält, ohne Rücksicht auf Groß- und Kleinschreibung.
-wc::MUSTER  der ganze Text passt auf ein Platzhaltermuster (* beliebiger Text, ? ein Zeichen)
-rx::AUSDRUCK  der ganze Text passt auf einen regulären Ausdruck, Groß- und Kleinschreibung zählt
-rx::ci::AUSDRUCK  ebenso, ohne Rücksicht auf Groß- und Kleinschreibung</translation>
+        <source>Shows the property rows whose text contains what is typed, in any case.
+A row&apos;s text is the property&apos;s name, then its label in parentheses when the two differ: xrot (Bend).
+wc::PATTERN  the whole row text matches a wildcard pattern (* any text, ? one character): wc::*(Bend)
+rx::EXPR  the whole row text matches a regular expression, case-sensitive: rx::CTRL.*Bend.*
+rx::ci::EXPR  the same, in any case: rx::ci::.*bend\)</source>
+        <translation>Zeigt die Eigenschaftszeilen, deren Text das Eingegebene enthält, ohne Rücksicht auf Groß- und Kleinschreibung.
+Der Text einer Zeile ist der Name der Eigenschaft, dahinter ihre Bezeichnung in Klammern, wenn beide verschieden sind: xrot (Bend).
+wc::MUSTER  der ganze Zeilentext passt auf ein Platzhaltermuster (* beliebiger Text, ? ein Zeichen): wc::*(Bend)
+rx::AUSDRUCK  der ganze Zeilentext passt auf einen regulären Ausdruck, Groß- und Kleinschreibung zählt: rx::CTRL.*Bend.*
+rx::ci::AUSDRUCK  ebenso, ohne Rücksicht auf Groß- und Kleinschreibung: rx::ci::.*bend\)</translation>
     </message>
 </context>
 <context>

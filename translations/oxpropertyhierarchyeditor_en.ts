@@ -774,6 +774,10 @@
         <source>&amp;Redo %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Reset Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OxKeyAddWgt</name>
@@ -994,6 +998,10 @@
     </message>
     <message>
         <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows the properties whose label contains the text, in any case.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1255,10 +1263,11 @@ Non-Numeric Property:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Shows the properties whose name or label contains the text, in any case.
-wc::PATTERN  the whole text matches a wildcard pattern (* any text, ? one character)
-rx::EXPR  the whole text matches a regular expression, case-sensitive
-rx::ci::EXPR  the same, in any case</source>
+        <source>Shows the property rows whose text contains what is typed, in any case.
+A row&apos;s text is the property&apos;s name, then its label in parentheses when the two differ: xrot (Bend).
+wc::PATTERN  the whole row text matches a wildcard pattern (* any text, ? one character): wc::*(Bend)
+rx::EXPR  the whole row text matches a regular expression, case-sensitive: rx::CTRL.*Bend.*
+rx::ci::EXPR  the same, in any case: rx::ci::.*bend\)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -19,6 +19,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <cmath>
+
 namespace {
 
 using OxPEViewCommands::ercRow;
@@ -49,6 +51,24 @@ QList<OxNumericProperty*> drivenProperties(const OxNumericProperty* prop)
     return driven;
 }
 
+// A choice or a switch has the range of its entries: extents would rewrite it and clamp
+// its value.
+bool hasFixedRange(const OxNumericProperty* prop)
+{
+    return qobject_cast<const OxEnumProperty*>(prop) || qobject_cast<const OxBoolProperty*>(prop);
+}
+
+// An integer property rounds its limits to the nearest whole number, which could leave
+// part of the extents outside; rounded outward they cover them.
+Extents limitsFor(const OxNumericProperty* prop, Extents extents)
+{
+    if (qobject_cast<const OxIntProperty*>(prop)) {
+        extents.min = std::floor(extents.min);
+        extents.max = std::ceil(extents.max);
+    }
+    return extents;
+}
+
 // A Delta Add link with a negative scalar moves the driven property against its parent.
 bool mirrors(const OxNumericProperty* driven, const OxNumericProperty* parent)
 {
@@ -65,14 +85,16 @@ public:
     explicit ExtentsRun(bool recurse) : m_recurse(recurse) {}
 
     // Sets prop's limits to the extents of what it drives and answers them; false when
-    // prop keeps its limits (it drives nothing, or its first driven property through a
-    // controller that is no ERC link).
+    // prop keeps its limits (it drives nothing, its first driven property through a
+    // controller that is no ERC link, or it is a choice or a switch).
     bool apply(OxNumericProperty* prop, Extents* extents)
     {
         if (m_done.contains(prop)) {
             *extents = m_done.value(prop);
             return true;
         }
+        if (hasFixedRange(prop))
+            return false;
         const QList<OxNumericProperty*> driven = drivenProperties(prop);
         if (driven.isEmpty() || !OxPropertyHelper::getErcController(driven.first(), prop))
             return false;
@@ -86,6 +108,7 @@ public:
         }
         m_active.remove(prop);
 
+        running = limitsFor(prop, running);
         OxPropertyHelper::setMinMax(prop, running.min, running.max);
         m_done.insert(prop, running);
         *extents = running;

@@ -35,6 +35,21 @@ namespace {
 
 const char* const sceneFilter = QT_TRANSLATE_NOOP("OxHostWindow", "Scenes (*.oxscene);;All files (*)");
 
+// The default layout, left to right: each pane's dock area and its share of the window's
+// width in sixteenths. A new pane of the default layout is one more row.
+struct DockPlace
+{
+    const char* paneClass;
+    Qt::DockWidgetArea area;
+    int widthSixteenths;
+};
+
+const DockPlace defaultDockPlaces[] = {
+    { "OxScenePane", Qt::LeftDockWidgetArea, 4 },
+    { "OxPropertyHierarchyPane", Qt::RightDockWidgetArea, 6 },
+    { "OxParametersPane", Qt::RightDockWidgetArea, 6 },
+};
+
 } // namespace
 
 struct OxHostWindow::Private
@@ -43,6 +58,8 @@ struct OxHostWindow::Private
     OxParametersPane* parametersPane = nullptr;  // Owned through Qt parenting.
     OxLinkInspectorPane* inspectorPane = nullptr;  // Owned through Qt parenting.
     QLabel* sceneLabel = nullptr;                // Permanent status bar text.
+    QAction* layoutSeparator = nullptr;          // Owned by the Window menu.
+    QAction* resetLayout = nullptr;              // Owned by the Window menu.
     QString scenePath;
     bool interactive = true;
 };
@@ -53,6 +70,7 @@ OxHostWindow::OxHostWindow(QWidget* parent) : OxMainWindow(parent), d(new Privat
     createFileMenu();
     createEditMenu();
     createHostPanes();
+    createLayoutMenuEntry();
 
     QAction* about = getHelpMenu()->addAction(tr("&About oxhost"));
     about->setObjectName(QStringLiteral("AboutAction"));
@@ -160,12 +178,73 @@ void OxHostWindow::createHostPanes()
     getPaneMgr()->addPane(d->scenePane, Qt::LeftDockWidgetArea);
     d->parametersPane = new OxParametersPane;
     getPaneMgr()->addPane(d->parametersPane, Qt::RightDockWidgetArea);
-    // Below the Parameters, whose rows it follows as well as the Property Hierarchy's.
     d->inspectorPane = new OxLinkInspectorPane;
     getPaneMgr()->addPane(d->inspectorPane, Qt::RightDockWidgetArea);
-    splitDockWidget(getPaneMgr()->dockOf(d->parametersPane), getPaneMgr()->dockOf(d->inspectorPane), Qt::Vertical);
+    placeInspector();
     // Docks fill the window; there is no viewport in this host.
     setCentralWidget(nullptr);
+    setDockOptions(dockOptions() & ~QMainWindow::AllowTabbedDocks);
+}
+
+void OxHostWindow::createLayoutMenuEntry()
+{
+    d->layoutSeparator = getWindowMenu()->addSeparator();
+    d->resetLayout = getWindowMenu()->addAction(tr("Reset Layout"));
+    d->resetLayout->setObjectName(QStringLiteral("ResetLayoutAction"));
+    connect(d->resetLayout, &QAction::triggered, this, &OxHostWindow::resetLayout);
+}
+
+void OxHostWindow::keepLayoutEntryLast()
+{
+    QMenu* window = getWindowMenu();
+    if (window->actions().endsWith(d->resetLayout))
+        return;
+    window->removeAction(d->layoutSeparator);
+    window->removeAction(d->resetLayout);
+    window->addAction(d->layoutSeparator);
+    window->addAction(d->resetLayout);
+}
+
+void OxHostWindow::resetLayout()
+{
+    QList<QDockWidget*> docks;
+    QList<int> widths;
+    for (const DockPlace& place : defaultDockPlaces) {
+        QDockWidget* dock = getPaneMgr()->dockOf(getPaneMgr()->findPane(QLatin1String(place.paneClass)));
+        if (!dock)
+            continue;
+        // Taken out first, so it leaves any tab group or split it was in; a floating
+        // dock stays floating through that, so it lands first.
+        removeDockWidget(dock);
+        addDockWidget(place.area, dock, Qt::Horizontal);
+        dock->setFloating(false);
+        dock->show();
+        docks.append(dock);
+        widths.append(place.widthSixteenths * width() / 16);
+    }
+    resizeDocks(docks, widths, Qt::Horizontal);
+    placeInspector();
+}
+
+void OxHostWindow::placeInspector()
+{
+    QDockWidget* parameters = getPaneMgr()->dockOf(d->parametersPane);
+    QDockWidget* inspector = getPaneMgr()->dockOf(d->inspectorPane);
+    if (!parameters || !inspector)
+        return;
+    inspector->setFloating(false);
+    splitDockWidget(parameters, inspector, Qt::Vertical);
+    inspector->show();
+    resizeDocks({ parameters, inspector }, { 3 * height() / 10, 7 * height() / 10 }, Qt::Vertical);
+}
+
+bool OxHostWindow::hasTabbedDocks() const
+{
+    for (const QDockWidget* dock : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!tabifiedDockWidgets(const_cast<QDockWidget*>(dock)).isEmpty())
+            return true;
+    }
+    return false;
 }
 
 QStringList OxHostWindow::loadPlugins(const QString& folder)
@@ -185,6 +264,7 @@ QStringList OxHostWindow::loadPlugins(const QString& folder)
         if (OxPane* pane = getPaneMgr()->showPane(paneClasses.at(i)))
             arrangePluginPane(pane);
     }
+    keepLayoutEntryLast();
     showStatusMessage(tr("%n plug-in(s) loaded from %1", nullptr, accepted).arg(QDir::toNativeSeparators(folder)), 5000);
     return errors;
 }
@@ -199,10 +279,7 @@ void OxHostWindow::arrangePluginPane(OxPane* pane)
         || dockWidgetArea(dock) != Qt::RightDockWidgetArea)
         return;
     splitDockWidget(dock, parameters, Qt::Horizontal);
-    if (QDockWidget* inspector = getPaneMgr()->dockOf(d->inspectorPane)) {
-        splitDockWidget(parameters, inspector, Qt::Vertical);
-        resizeDocks({ parameters, inspector }, { 3 * height() / 10, 7 * height() / 10 }, Qt::Vertical);
-    }
+    placeInspector();
     resizeDocks({ scene, dock, parameters }, { 4 * width() / 16, 6 * width() / 16, 6 * width() / 16 },
                 Qt::Horizontal);
 }
@@ -214,6 +291,8 @@ void OxHostWindow::restoreLayout()
     QSettings settings;
     restoreGeometry(settings.value(QStringLiteral("window/geometry")).toByteArray());
     restoreState(settings.value(QStringLiteral("window/state")).toByteArray());
+    if (hasTabbedDocks())
+        resetLayout();
 }
 
 void OxHostWindow::closeEvent(QCloseEvent* event)

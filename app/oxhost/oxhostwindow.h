@@ -11,7 +11,9 @@ class OxScenePane;
 
 // The main window of oxhost: the Scene, Parameters and Link Inspector panes, the plug-ins'
 // panes, the File menu (Open, Save, Save As, Quit), the Edit menu (Undo, Redo), the Window
-// menu with every pane action, and the status bar. The title marks a scene changed since it was loaded or
+// menu with every pane action and Reset Layout, and the status bar. Panes dock beside each
+// other, never as tabs: a tab hides its pane, and a drag from one pane cannot reach the
+// other. The title marks a scene changed since it was loaded or
 // saved. Failures go to the status bar and, when the window is interactive, to a message
 // box; they never throw away what is already loaded.
 class OxHostWindow : public OxMainWindow
@@ -32,7 +34,8 @@ public:
     // line each ("<file>: <reason>").
     QStringList loadPlugins(const QString& folder);
     // The window's size and docks as the user left them last time (interactive runs
-    // only; headless runs always look the same).
+    // only; headless runs always look the same). A saved layout with a pane tabbed behind
+    // another gives way to the default one.
     void restoreLayout();
 
 public slots:
@@ -47,6 +50,9 @@ public slots:
     bool isSceneModified() const;
     // Status bar, and a warning box when interactive.
     void reportError(const QString& message);
+    // Window > Reset Layout: every pane of the default layout docked and shown in its
+    // default place, none floating, none tabbed; other panes keep their places.
+    void resetLayout();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -66,7 +72,14 @@ private:
     // Undo and Redo of the scene's history.
     void createEditMenu();
     void createHostPanes();
+    void createLayoutMenuEntry();
+    // The layout entry stays the Window menu's last, after pane actions that come later.
+    void keepLayoutEntryLast();
+    bool hasTabbedDocks() const;
     void arrangePluginPane(OxPane* pane);
+    // The Link Inspector below the Parameters, whose rows it follows as well as the
+    // Property Hierarchy's.
+    void placeInspector();
     // After a load or save: the scene is the one at path, and unchanged since.
     void adoptScenePath(const QString& path, const QString& status);
 

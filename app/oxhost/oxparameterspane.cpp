@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDrag>
 #include <functional>
 #include <QHash>
 #include <QHeaderView>
@@ -314,6 +315,68 @@ QMimeData* OxParameterTree::selectionDragData() const
     return mimeData(selectedItems());
 }
 
+QPixmap OxParameterTree::selectionDragImage() const
+{
+    QList<const OxNumericProperty*> properties;
+    for (const QTreeWidgetItem* item : selectedItems()) {
+        if (const OxNumericProperty* prop = propertyOf(item))
+            properties.append(prop);
+    }
+    if (properties.isEmpty())
+        return QPixmap();
+    // A long selection shows its first rows; the drop takes them all.
+    const int shownRows = qMin(int(properties.size()), 8);
+    const int margin = 4;
+    const int iconSide = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    const QFontMetrics metrics = fontMetrics();
+    const int lineHeight = qMax(iconSide, metrics.height()) + 2;
+    // As the rows show them; a property without a label goes by its name.
+    QStringList texts;
+    int textWidth = 0;
+    for (int i = 0; i < shownRows; ++i) {
+        const OxNumericProperty* prop = properties.at(i);
+        texts.append(prop->getLabel().isEmpty() ? prop->getName() : prop->getLabel());
+        textWidth = qMax(textWidth, metrics.horizontalAdvance(texts.last()));
+    }
+    const QSize size(margin * 3 + iconSide + textWidth, margin * 2 + lineHeight * shownRows);
+
+    const qreal ratio = devicePixelRatioF();
+    QPixmap image(size * ratio);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.setBrush(palette().color(QPalette::Base));
+    painter.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
+    painter.setPen(palette().color(QPalette::Text));
+    for (int i = 0; i < shownRows; ++i) {
+        const OxNumericProperty* prop = properties.at(i);
+        const int top = margin + i * lineHeight;
+        const QRect iconRect(margin, top + (lineHeight - iconSide) / 2, iconSide, iconSide);
+        OxStyle::propertyIcon(prop).paint(&painter, iconRect);
+        const QRect textRect(iconRect.right() + 1 + margin, top, textWidth, lineHeight);
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, texts.at(i));
+    }
+    return image;
+}
+
+void OxParameterTree::startDrag(Qt::DropActions supportedActions)
+{
+    // As QAbstractItemView's own drag, with a compact image; and never a move, which
+    // would take the rows out of this tree.
+    QMimeData* data = selectionDragData();
+    if (!data)
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    const QPixmap image = selectionDragImage();
+    drag->setPixmap(image);
+    drag->setHotSpot(QPoint(-12, image.height() / (2 * image.devicePixelRatio())));
+    const Qt::DropActions actions = supportedActions & ~Qt::MoveAction;
+    drag->exec(actions ? actions : Qt::CopyAction, Qt::CopyAction);
+}
+
 // --- OxParametersPane -----------------------------------------------------------------
 
 struct OxParametersPane::Private
@@ -355,6 +418,7 @@ OxParametersPane::OxParametersPane(QWidget* parent)
     d->filterBar->setPageNavigationVisible(false);
     d->filterBar->setPageSizeVisible(false);
     d->filterBar->setPageViewVisible(false);
+    d->filterBar->setFilterHelp(tr("Shows the properties whose label contains the text, in any case."));
     d->view = new OxParameterTree(this);
     d->view->setObjectName(QStringLiteral("ParametersTreeView"));
 

@@ -33,11 +33,15 @@ public:
     // The drag data of the selected rows, as a drag from this tree carries it; null when
     // no property row is selected. Owned by the caller.
     QMimeData* selectionDragData() const;
+    // What a drag of the selected rows shows under the pointer: each property's icon and
+    // label, not the row with its slider, so the row being dropped on stays readable.
+    QPixmap selectionDragImage() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QList<QTreeWidgetItem*> items) const override;
 

@@ -503,6 +503,25 @@ int OxScriptHost::selectRows(const QString& viewName, const QVariantList& paths)
     return OxViewRows::select(OxViewDump::findView(viewName), rows);
 }
 
+QVariantMap OxScriptHost::rowRect(const QString& viewName, const QStringList& path, int column)
+{
+    QAbstractItemView* view = OxViewDump::findView(viewName);
+    if (!view) {
+        scriptError(QStringLiteral("no item view named \"%1\"").arg(viewName));
+        return QVariantMap();
+    }
+    const QModelIndex row = OxViewRows::find(view, path);
+    if (!row.isValid()) {
+        scriptError(QStringLiteral("no row \"%1\" in \"%2\"").arg(path.join(QLatin1Char('/')), viewName));
+        return QVariantMap();
+    }
+    OxViewRows::reveal(view, row);
+    const QRect cell = view->visualRect(row.sibling(row.row(), column));
+    const QPoint topLeft = view->viewport()->mapToGlobal(cell.topLeft());
+    return QVariantMap({ { QStringLiteral("x"), topLeft.x() }, { QStringLiteral("y"), topLeft.y() },
+                         { QStringLiteral("width"), cell.width() }, { QStringLiteral("height"), cell.height() } });
+}
+
 void OxScriptHost::scriptError(const QString& message)
 {
     if (QScriptContext* script = context())

@@ -92,6 +92,11 @@ public slots:
     // Replaces the view's selection by the rows at the paths, the first one current;
     // answers how many were found.
     int selectRows(const QString& viewName, const QVariantList& paths);
+    // Where the row's cell in the column lies on the screen, {x, y, width, height} in
+    // global coordinates, after its parents were expanded and it was scrolled into view:
+    // for tools outside the program that move the real pointer. A missing view or row is
+    // a script error that names it.
+    QVariantMap rowRect(const QString& viewName, const QStringList& path, int column = 0);
     // Selects the row and opens its context menu as a right click would, then answers the
     // menu's entries, {text, enabled, separator, submenu: [...]} each, without running any.
     QVariantList contextMenu(const QString& viewName, const QStringList& path);

@@ -2,6 +2,9 @@
 
 #include "oxstyle.h"
 
+#include "oxproperty.h"
+#include "oxpropertyhelper.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHash>
@@ -234,6 +237,20 @@ QIcon customIcon(QStyle::StandardPixmap pixmap)
 OxStyle::OxStyle(QStyle* base) : QProxyStyle(base) {}
 
 OxStyle::~OxStyle() = default;
+
+QIcon OxStyle::propertyIcon(const OxProperty* prop)
+{
+    QStyle::StandardPixmap pixmap = SP_Property;
+    if (!prop)
+        return icon(pixmap);
+    if (prop->isAlias())
+        pixmap = SP_AliasProperty;
+    else if (prop->isRigProperty())
+        pixmap = SP_RigProperty;
+    else if (OxPropertyHelper::isMorphProperty(prop))
+        pixmap = SP_MorphProperty;
+    return icon(pixmap);
+}
 
 QIcon OxStyle::icon(QStyle::StandardPixmap pixmap)
 {

@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QProxyStyle>
 
+class OxProperty;
+
 // The host's style: the platform style plus the custom metrics and pixmaps the host's
 // panes ask for.
 class OXCORE_EXPORT OxStyle : public QProxyStyle
@@ -30,6 +32,8 @@ public:
     // The icon of a standard pixmap of the application's style (custom ones included);
     // an empty icon without a GUI application.
     static QIcon icon(QStyle::StandardPixmap pixmap);
+    // A property's icon by its kind: alias, rig, morph or plain property.
+    static QIcon propertyIcon(const OxProperty* prop);
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;

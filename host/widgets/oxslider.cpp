@@ -452,7 +452,13 @@ bool OxSlider::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn:
         if (d->textEditable && !d->editing) {
             beginTextEdit();
-            QTimer::singleShot(0, d->edit, &QLineEdit::selectAll);
+            // Queued so that it follows the click that gave the focus; skipped once keys
+            // arrived first, so it never selects (and lets the next key replace) them.
+            QLineEdit* edit = d->edit;
+            QTimer::singleShot(0, edit, [edit]() {
+                if (!edit->isModified())
+                    edit->selectAll();
+            });
         }
         break;
     case QEvent::FocusOut: {
@@ -473,9 +479,10 @@ bool OxSlider::eventFilter(QObject* watched, QEvent* event)
             // A refused text keeps the key, so a dialog does not close on it.
             return !valid;
         }
-        if (key->key() == Qt::Key_Escape && d->edit->isModified()) {
+        if (key->key() == Qt::Key_Escape) {
             finishTextEdit(false);
-            return true;
+            // Left to travel on, so the editor or dialog around closes on the same press.
+            return false;
         }
         break;
     }

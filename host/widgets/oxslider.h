@@ -14,7 +14,9 @@
 // clamped, they cannot.
 //
 // Typing a number and Enter (or leaving the text) sets the value; Escape and an
-// unparsable text restore the old one.
+// unparsable text restore the old one. Escape also goes on to the widgets around, so the
+// item view editor or dialog that holds the slider closes on the same press. The first
+// key typed over the focused slider starts the edit and replaces the text.
 //
 // While indeterminate ("values differ") the text shows a placeholder instead of the
 // value; any change by the user ends that state, programmatic setValue() does not.

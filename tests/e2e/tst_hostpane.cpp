@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -128,6 +129,8 @@ class TestHostPane : public QObject
 
 private slots:
     void dumpShowsTheFigureDownToKeys();
+    void filterExamplesKeepSampleRows_data();
+    void filterExamplesKeepSampleRows();
     void scriptChangesReachTheNextDump();
     void paneActionAndMenuAreRegistered();
     void contextMenuReadAndRun();
@@ -296,6 +299,65 @@ void TestHostPane::dumpShowsTheFigureDownToKeys()
                                             "1st Stage", "Keyed : CTRLSmile (Smile)", "Attributes" });
     QCOMPARE(childTexts(rows, attributes),
              QStringList({ "Save With: PHMCheeksRaise (Cheeks Raise)", "Type: Keyed", "Key Type: TCB", "Keys" }));
+}
+
+// The filter examples of the README and of the filter bar's tooltip, on the sample scene:
+// a pattern matches the whole row text, label in parentheses included.
+void TestHostPane::filterExamplesKeepSampleRows_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<QStringList>("hidden");
+
+    QTest::newRow("contains") << "bend" << QStringList({ "CTRLArmBend (Arm Bend)", "LeftForearmBend (Left Forearm Bend)", "xrot (Bend)" })
+                              << QStringList({ "CTRLSmile (Smile)", "xrot (Twist)" });
+    QTest::newRow("wildcard label") << "wc::*(Bend)" << QStringList({ "xrot (Bend)", "yrot (Bend)", "CTRLBend (Bend)" })
+                                    << QStringList({ "CTRLArmBend (Arm Bend)", "xrot (Twist)" });
+    QTest::newRow("wildcard name") << "wc::xrot*" << QStringList({ "xrot (Bend)", "xrot (Twist)", "xrot (Up-Down)" })
+                                   << QStringList({ "yrot (Bend)", "CTRLBend (Bend)" });
+    QTest::newRow("expression") << "rx::CTRL.*Bend.*" << QStringList({ "CTRLArmBend (Arm Bend)", "CTRLBend (Bend)" })
+                                << QStringList({ "xrot (Bend)", "LeftForearmBend (Left Forearm Bend)" });
+    QTest::newRow("expression, any case") << "rx::ci::.*bend\\)" << QStringList({ "xrot (Bend)", "CTRLArmBend (Arm Bend)" })
+                                          << QStringList({ "xrot (Twist)", "GripBend (Grip)" });
+    // The whole text must match: nothing on the sample ends in "Bend" itself.
+    QTest::newRow("whole text") << "wc::*Bend" << QStringList()
+                                << QStringList({ "xrot (Bend)", "CTRLBend (Bend)", "GripBend (Grip)" });
+}
+
+void TestHostPane::filterExamplesKeepSampleRows()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, kept);
+    QFETCH(QStringList, hidden);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString script = QStringLiteral(R"(
+var children = host.findPane("OxPropertyHierarchyPane").findChildren();
+for (var i = 0; i < children.length; ++i)
+    if (String(children[i]).indexOf("OxFilterNavigationBar") == 0)
+        children[i].setFilterText("PATTERN");
+processEvents();
+print(dumpView("PropertyEditorHierarchyView", 4));
+)");
+    script.replace(QLatin1String("PATTERN"), QString(pattern).replace(QLatin1String("\\"), QLatin1String("\\\\")));
+    const QString path = writeScript(dir, QStringLiteral("filter.js"), script.toUtf8().constData());
+    const HostRun run = runHost({ "--select", "Hero", "--script", path, "--quit" });
+    QVERIFY2(run.exitCode == 0, qPrintable(describe(run)));
+
+    // Property rows carry their node in the second column; their link and alias rows
+    // below them say what they are before a colon.
+    QSet<QString> shown;
+    for (const Row& row : parseRows(run.lines)) {
+        if (!row.node.isEmpty() && !row.text.contains(QLatin1Char(':')))
+            shown.insert(row.text);
+    }
+    for (const QString& text : kept)
+        QVERIFY2(shown.contains(text), qPrintable(text + QLatin1String(" hidden\n") + describe(run)));
+    for (const QString& text : hidden)
+        QVERIFY2(!shown.contains(text), qPrintable(text + QLatin1String(" shown")));
+    if (kept.isEmpty())
+        QVERIFY2(shown.isEmpty(), qPrintable(QStringList(shown.values()).join(QLatin1String(", "))));
 }
 
 // A script changes a link's scalar and a property's label, lets the events run, and the

@@ -6,6 +6,7 @@
 #include "oxtestsupport.h"
 
 #include "oxapp.h"
+#include "oxfilternavigationbar.h"
 #include "oxnode.h"
 #include "oxproperty.h"
 #include "oxpropertyhelper.h"
@@ -14,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -105,12 +107,16 @@ private slots:
     void valuesRepaintWithoutRebuild();
     void editingWritesTheProperty_data();
     void editingWritesTheProperty();
+    void valueTypedKeyByKey_data();
+    void valueTypedKeyByKey();
     void currentRowChangeOpensNoEditor();
     void dragDataOfSelectedRows();
+    void dragImageIsCompact();
+    void filterTypedKeepsMatchingLabels();
     void busyCursorClearedAfterRebuild();
 
 private:
-    // A pane shown in its window, its first rows built.
+    // A pane shown in its active window, its first rows built.
     OxParametersPane* shownPane();
     QScopedPointer<OxParametersPane> m_pane;
 };
@@ -134,6 +140,10 @@ OxParametersPane* TestParametersPane::shownPane()
     m_pane.reset(new OxParametersPane);
     m_pane->resize(400, 500);
     m_pane->show();
+    // Active, so that keys typed reach the focus widget as they do for a person.
+    m_pane->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_pane.data()))
+        qWarning("the pane's window did not become active");
     settle();
     return m_pane.data();
 }
@@ -388,6 +398,51 @@ void TestParametersPane::editingWritesTheProperty()
     QCOMPARE(tree->propertyOf(rowOf(tree, label)), prop);
 }
 
+void TestParametersPane::valueTypedKeyByKey_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("finish");
+    QTest::addColumn<double>("expected");
+
+    const int enter = Qt::Key_Return;
+    QTest::newRow("negative") << "C" << "-20" << enter << -20.0;
+    QTest::newRow("decimal") << "C" << "2.5" << enter << 2.5;
+    QTest::newRow("exponent") << "C" << "1e-3" << enter << double(0.001f);
+    QTest::newRow("German comma") << "de_DE" << "2,5" << enter << 2.5;
+    QTest::newRow("escape: kept") << "C" << "-20" << int(Qt::Key_Escape) << 2.0;
+}
+
+void TestParametersPane::valueTypedKeyByKey()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(int, finish);
+    QFETCH(double, expected);
+
+    const ScopedDefaultLocale scopedLocale(locale);
+    const Rig r = makeRig();
+    oxScene->setSelection({r.ball});
+    OxParametersPane* pane = shownPane();
+    OxParameterTree* tree = pane->view();
+    QTreeWidgetItem* row = rowOf(tree, QStringLiteral("Spin"));
+    QVERIFY(row);
+
+    // One click on the value, then the keys, as a person types them.
+    const QPoint onValue(tree->columnViewportPosition(1) + 10, tree->visualItemRect(row).center().y());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, onValue);
+    QTest::qWait(5);
+    QCOMPARE(openEditors(tree).size(), 1);
+    typeKeyByKey(typed);
+    pressKeyOnFocus(Qt::Key(finish));
+    settle();
+
+    QCOMPARE(r.spin->getValue(), expected);
+    // Enter and Escape alike leave the editor at one press.
+    QVERIFY(openEditors(tree).isEmpty());
+    QVERIFY(tree->hasFocus());
+}
+
 void TestParametersPane::currentRowChangeOpensNoEditor()
 {
     const Rig r = makeRig();
@@ -428,6 +483,56 @@ void TestParametersPane::dragDataOfSelectedRows()
     QVERIFY(props.contains(r.shape));
     QVERIFY(props.contains(r.spin));
     QCOMPARE(tree->model()->mimeTypes(), QStringList(QLatin1String(OxPropertyListDrag::s_mimeType)));
+}
+
+void TestParametersPane::dragImageIsCompact()
+{
+    const Rig r = makeRig();
+    oxScene->setSelection({r.box});
+    OxParametersPane* pane = shownPane();
+    OxParameterTree* tree = pane->view();
+    QVERIFY(tree->selectionDragImage().isNull());
+    rowOf(tree, QStringLiteral("Bend"))->setSelected(true);
+    const QPixmap one = tree->selectionDragImage();
+    rowOf(tree, QStringLiteral("Twist"))->setSelected(true);
+    const QPixmap two = tree->selectionDragImage();
+
+    // Icon and label only: narrower than the label column, let alone the row with its
+    // slider, and one line per property.
+    const QRect row = tree->visualItemRect(rowOf(tree, QStringLiteral("Bend")));
+    const qreal ratio = one.devicePixelRatio();
+    const QSize oneSize = one.size() / ratio;
+    QVERIFY2(oneSize.width() < tree->columnWidth(0), qPrintable(QString::number(oneSize.width())));
+    QVERIFY(oneSize.width() > tree->fontMetrics().horizontalAdvance(QStringLiteral("Bend")));
+    QVERIFY(oneSize.width() < row.width() / 2);
+    QVERIFY(oneSize.height() <= row.height() + 10);
+    const QSize twoSize = two.size() / ratio;
+    QVERIFY(twoSize.height() > oneSize.height());
+    QVERIFY(twoSize.width() < tree->columnWidth(0));
+}
+
+void TestParametersPane::filterTypedKeepsMatchingLabels()
+{
+    const Rig r = makeRig();
+    oxScene->setSelection({r.box});
+    OxParametersPane* pane = shownPane();
+    OxParameterTree* tree = pane->view();
+    auto* bar = pane->findChild<OxFilterNavigationBar*>(QStringLiteral("ParametersFilterBar"));
+    QVERIFY(bar);
+    QVERIFY(bar->lineEdit()->toolTip().contains(QStringLiteral("label")));
+
+    bar->lineEdit()->setFocus();
+    typeKeyByKey(QStringLiteral("TWI"));
+    settle();
+    QVERIFY(rowOf(tree, QStringLiteral("Bend"))->isHidden());
+    QVERIFY(!rowOf(tree, QStringLiteral("Twist"))->isHidden());
+    QVERIFY(!rowOf(tree, QStringLiteral("Pose"))->isHidden());
+    QVERIFY(rowOf(tree, QStringLiteral("Shape"))->isHidden());
+
+    bar->setFilterText(QString());
+    settle();
+    for (const char* label : {"Bend", "Twist", "Shape", "Visible"})
+        QVERIFY2(!rowOf(tree, QLatin1String(label))->isHidden(), label);
 }
 
 void TestParametersPane::busyCursorClearedAfterRebuild()

@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -36,6 +37,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <functional>
 
 namespace {
 
@@ -154,6 +157,9 @@ private slots:
     void sliderPointerInput();
     void sliderTextEdit_data();
     void sliderTextEdit();
+    void sliderTypedKeyByKey_data();
+    void sliderTypedKeyByKey();
+    void sliderEscapeGoesOn();
     void sliderText_data();
     void sliderText();
     void sliderUneditedTextKeepsValue();
@@ -373,6 +379,90 @@ void TestHostWidgets::sliderTextEdit()
     QCOMPARE(changed.count(), near(expected, 0.5) ? 0 : 1);
 }
 
+void TestHostWidgets::sliderTypedKeyByKey_data()
+{
+    QTest::addColumn<QString>("start");  // "over": typed over the focused slider
+    QTest::addColumn<bool>("integer");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("over: decimal") << "over" << false << "C" << "2.5" << 2.5;
+    QTest::newRow("over: 1.25") << "over" << false << "C" << "1.25" << 1.25;
+    QTest::newRow("over: negative") << "over" << false << "C" << "-20" << -20.0;
+    QTest::newRow("over: exponent") << "over" << false << "C" << "1e-3" << 0.001;
+    QTest::newRow("over: German comma") << "over" << false << "de_DE" << "2,5" << 2.5;
+    QTest::newRow("over: integer") << "over" << true << "C" << "-20" << -20.0;
+    QTest::newRow("over: German integer") << "over" << true << "de_DE" << "37" << 37.0;
+    QTest::newRow("F2: decimal") << "F2" << false << "C" << "2.5" << 2.5;
+    QTest::newRow("click: negative") << "click" << false << "C" << "-20" << -20.0;
+    QTest::newRow("click: German comma") << "click" << false << "de_DE" << "-0,75" << -0.75;
+}
+
+void TestHostWidgets::sliderTypedKeyByKey()
+{
+    QFETCH(QString, start);
+    QFETCH(bool, integer);
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(double, expected);
+
+    const ScopedDefaultLocale scopedLocale(locale);
+
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    OxSlider* slider = nullptr;
+    std::function<double()> value;
+    if (integer) {
+        auto* s = new OxIntSlider(&window, QString());
+        s->setValue(1);
+        value = [s]() { return double(s->getValue()); };
+        slider = s;
+    } else {
+        auto* s = new OxFloatSlider(&window, QString());
+        s->setValue(1.f);
+        value = [s]() { return double(s->getValue()); };
+        slider = s;
+    }
+    layout->addWidget(slider);
+    shown(&window);
+    QLineEdit* edit = slider->findChild<QLineEdit*>(QStringLiteral("OxSliderEdit"));
+
+    if (start == QLatin1String("click")) {
+        QTest::mouseClick(edit, Qt::LeftButton);
+    } else {
+        slider->setFocus();
+        if (start == QLatin1String("F2"))
+            pressKeyOnFocus(Qt::Key_F2);
+    }
+    QTest::qWait(5);
+    typeKeyByKey(typed);
+    QCOMPARE(edit->text(), typed);
+    pressKeyOnFocus(Qt::Key_Return);
+    QVERIFY(!slider->isEditing());
+    QVERIFY2(near(value(), expected), qPrintable(QString::number(value(), 'g', 9)));
+}
+
+void TestHostWidgets::sliderEscapeGoesOn()
+{
+    // Escape restores the value and ends the edit at one press, and the widget around
+    // hears it too: a dialog closes.
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* slider = new OxFloatSlider(&dialog, QString());
+    slider->setValue(0.5f);
+    layout->addWidget(slider);
+    shown(&dialog);
+    QSignalSpy rejected(&dialog, &QDialog::rejected);
+    slider->setFocus();
+    typeKeyByKey(QStringLiteral("7"));
+    QVERIFY(slider->isEditing());
+    pressKeyOnFocus(Qt::Key_Escape);
+    QVERIFY(!slider->isEditing());
+    QCOMPARE(slider->getValue(), 0.5f);
+    QCOMPARE(rejected.count(), 1);
+}
+
 void TestHostWidgets::sliderText_data()
 {
     QTest::addColumn<bool>("integer");
@@ -405,8 +495,7 @@ void TestHostWidgets::sliderText()
     QFETCH(QString, locale);
     QFETCH(QString, text);
 
-    QLocale::setDefault(QLocale(locale));
-    struct RestoreLocale { ~RestoreLocale() { QLocale::setDefault(QLocale::c()); } } restore;
+    const ScopedDefaultLocale scopedLocale(locale);
 
     QScopedPointer<OxSlider> slider;
     if (integer) {

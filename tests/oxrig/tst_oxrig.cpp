@@ -462,8 +462,10 @@ void TestOxRig::matchesTheToolsInTheHost_data()
     const QString freeze = QStringLiteral("ERC Freeze...");
     QTest::newRow("freeze") << "PHMNoseWide (Nose Width)" << freeze << QString()
                             << QStringList{"freeze", "--control", "Hero/PHMNoseWide"};
-    QTest::newRow("freeze keyed") << "CTRLSmile (Smile)" << freeze << "check('KeyedCbx', true);"
-                                  << QStringList{"freeze", "--control", "Hero/CTRLSmile", "--keyed"};
+    // A keyed freeze wants a clamped control that drives nothing yet: the test's copy of the
+    // sample has one, Pose.
+    QTest::newRow("freeze keyed") << "CTRLPose (Pose)" << freeze << "check('KeyedCbx', true);"
+                                  << QStringList{"freeze", "--control", "Hero/CTRLPose", "--keyed"};
     QTest::newRow("freeze, not restored") << "PHMNoseWide (Nose Width)" << freeze
                                           << "check('RestoreFigureCbx', false); check('RestoreFigureRigCbx', false);"
                                           << QStringList{"freeze", "--control", "Hero/PHMNoseWide", "--no-restore"};
@@ -485,6 +487,12 @@ void TestOxRig::matchesTheToolsInTheHost()
     QFETCH(QString, dialog);
     QFETCH(QStringList, args);
 
+    QByteArray sample = readFile(sampleScenePath());
+    const QByteArray before = R"({"name": "CTRLBend",)";
+    QVERIFY(sample.contains(before));
+    sample.replace(before, R"({"name": "CTRLPose", "label": "Pose", "value": 0, "default": 0, "min": 0, "max": 1, "clamped": true},
+        )" + before);
+    const QString input = put("input.oxscene", sample);
     const QString byHost = path("host.oxscene");
     const QString script = QStringLiteral(R"js(
 host.setModalHandler(function(dialog) {
@@ -504,18 +512,18 @@ host.saveScene("%4");
     env.insert("LANGUAGE", "en");
     QProcess host;
     host.setProcessEnvironment(env);
-    host.start(OXHOST_FILE, {"--plugins", OX_PLUGINS_DIR, sampleScenePath(), "--script", scriptPath, "--quit"});
+    host.start(OXHOST_FILE, {"--plugins", OX_PLUGINS_DIR, input, "--script", scriptPath, "--quit"});
     QVERIFY(host.waitForFinished(120000));
     const QString hostOut = QString::fromUtf8(host.readAllStandardOutput() + host.readAllStandardError());
     QVERIFY2(host.exitCode() == 0 && hostOut.contains("ran: true"), qPrintable(hostOut));
 
     const QString byRig = path("rig.oxscene");
-    const Run run = runRig(QStringList{args.first(), sampleScenePath()} + args.mid(1) + QStringList{"-o", byRig});
+    const Run run = runRig(QStringList{args.first(), input} + args.mid(1) + QStringList{"-o", byRig});
     QVERIFY2(run.code == 0, qPrintable(describe(run)));
     OxScene here;
     QVERIFY(OxSceneFile::load(byHost, &here));
     // The host program's run changed the scene: else the comparison shows nothing.
-    QVERIFY(readFile(byHost) != readFile(sampleScenePath()));
+    QVERIFY(readFile(byHost) != sample);
     const QString difference = differenceFrom(&here, byRig);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 #endif
@@ -523,8 +531,9 @@ host.saveScene("%4");
 
 void TestOxRig::leftAloneIsAFinding()
 {
-    // Baking would push the clamped bend past its limit: the engine leaves the link.
-    const QString file = put("left.oxscene", scene(R"(, {"name": "Brow", "value": 0.5, "default": 0, "min": 0, "max": 1, "clamped": true})",
+    // Brow shares its raw value with Lamp's dim: folding the link into it would move the dim,
+    // so the engine leaves the link.
+    const QString file = put("left.oxscene", scene(R"(, {"name": "Brow", "value": 0, "default": 0, "linkedTo": "Lamp/dim"})",
                                                   R"({"controller": "Hero/CTRL", "controlled": "Hero/Brow", "scalar": 2},
                                                      {"controller": "Hero/CTRL", "controlled": "arm/bend", "scalar": 4})"));
     const Run run = runRig({"bake", file, "--control", "Hero/CTRL", "--json", "--in-place"});

@@ -56,6 +56,13 @@ QStringList comboTexts(const QComboBox* box)
     return texts;
 }
 
+QStringList keyRowPath()
+{
+    QStringList path = ViewFixture::keyedAttributesPath();
+    path << QStringLiteral("Keys") << QStringLiteral("Key 10");
+    return path;
+}
+
 QList<int> comboData(const QComboBox* box)
 {
     QList<int> data;
@@ -65,6 +72,10 @@ QList<int> comboData(const QComboBox* box)
 }
 
 } // namespace
+
+// Which editor of the fixture's rows a table row types into.
+enum class NumberEditor { Scalar, KeySpinBox, KeyValueSlider };
+Q_DECLARE_METATYPE(NumberEditor)
 
 class TestViewEditing : public QObject
 {
@@ -78,6 +89,10 @@ private slots:
     void scalarCommittedWhenFocusLeaves();
     void scalarUnchangedCommitWritesSliderValue();
     void escapeCancels();
+    void numbersTypedKeyByKey_data();
+    void numbersTypedKeyByKey();
+    void escapeAfterTypingClosesAtOnce_data();
+    void escapeAfterTypingClosesAtOnce();
     void typeComboOffersOneStage();
     void keyTypePickedWithMouse();
     void saveWithSelectsOutput();
@@ -96,6 +111,7 @@ private:
     QModelIndex showRow(const QStringList& path);
     QWidget* openByCurrent(const QStringList& path);
     QWidget* openAt(const QModelIndex& index);
+    QWidget* openByDoubleClick(NumberEditor kind);
     QString linkState() const;
 
     std::unique_ptr<ViewFixture> f;
@@ -245,6 +261,103 @@ void TestViewEditing::escapeCancels()
     settle();
     QCOMPARE(f->scalarLink->getType(), OxERCLink::ERCDeltaAdd);
     QVERIFY(ViewStateReader::idle(f->view.get()));
+}
+
+// The editor opened as a person opens it: a double click on the row, then (for the key's
+// value) Tab from the key to the value.
+QWidget* TestViewEditing::openByDoubleClick(NumberEditor kind)
+{
+    const QModelIndex index = showRow(kind == NumberEditor::Scalar ? ViewFixture::scalarPath() : keyRowPath());
+    if (!index.isValid())
+        return nullptr;
+    f->view->setCurrentIndex(index.parent());
+    doubleClick(f->view.get(), f->view->visualRect(index).center());
+    QTest::qWait(5);
+    QWidget* editor = f->view->indexWidget(index);
+    if (editor && kind == NumberEditor::KeyValueSlider)
+        pressKeyOnFocus(Qt::Key_Tab);
+    return editor;
+}
+
+void TestViewEditing::numbersTypedKeyByKey_data()
+{
+    QTest::addColumn<NumberEditor>("kind");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("expected");
+
+    const auto scalar = NumberEditor::Scalar;
+    const auto key = NumberEditor::KeySpinBox;
+    const auto value = NumberEditor::KeyValueSlider;
+    QTest::newRow("scalar 2.5") << scalar << "C" << "2.5" << 2.5;
+    QTest::newRow("scalar 1.25") << scalar << "C" << "1.25" << 1.25;
+    QTest::newRow("scalar -20") << scalar << "C" << "-20" << -20.0;
+    QTest::newRow("scalar 1e-3") << scalar << "C" << "1e-3" << double(0.001f);
+    QTest::newRow("scalar, German comma") << scalar << "de_DE" << "2,5" << 2.5;
+    QTest::newRow("key 2.5") << key << "C" << "2.5" << 2.5;
+    QTest::newRow("key -20") << key << "C" << "-20" << -20.0;
+    QTest::newRow("key, German comma") << key << "de_DE" << "2,5" << 2.5;
+    QTest::newRow("key value 2.5") << value << "C" << "2.5" << 2.5;
+    QTest::newRow("key value -20") << value << "C" << "-20" << -20.0;
+    QTest::newRow("key value 1e-3") << value << "C" << "1e-3" << double(0.001f);
+    QTest::newRow("key value, German comma") << value << "de_DE" << "2,5" << 2.5;
+}
+
+void TestViewEditing::numbersTypedKeyByKey()
+{
+    QFETCH(NumberEditor, kind);
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(double, expected);
+
+    const ScopedDefaultLocale scopedLocale(locale);
+    // The editors take the locale when they are made.
+    f.reset();
+    init();
+
+    QVERIFY(openByDoubleClick(kind));
+    typeKeyByKey(typed);
+    pressKeyOnFocus(Qt::Key_Return);
+    settle();
+
+    QVERIFY(ViewStateReader::idle(f->view.get()));
+    switch (kind) {
+    case NumberEditor::Scalar:
+        QCOMPARE(f->scalarLink->getScalar(), expected);
+        break;
+    case NumberEditor::KeySpinBox:
+        QCOMPARE(f->keyedLink->getNumKeyValues(), 1);
+        QCOMPARE(f->keyedLink->getKey(0), expected);
+        QCOMPARE(f->keyedLink->getKeyValue(0), 1.0);
+        break;
+    case NumberEditor::KeyValueSlider:
+        QCOMPARE(f->keyedLink->getKey(0), 10.0);
+        QCOMPARE(f->keyedLink->getKeyValue(0), expected);
+        break;
+    }
+}
+
+void TestViewEditing::escapeAfterTypingClosesAtOnce_data()
+{
+    QTest::addColumn<NumberEditor>("kind");
+    QTest::newRow("scalar") << NumberEditor::Scalar;
+    QTest::newRow("key") << NumberEditor::KeySpinBox;
+    QTest::newRow("key value") << NumberEditor::KeyValueSlider;
+}
+
+void TestViewEditing::escapeAfterTypingClosesAtOnce()
+{
+    QFETCH(NumberEditor, kind);
+    QVERIFY(openByDoubleClick(kind));
+    typeKeyByKey(QStringLiteral("7"));
+    pressKeyOnFocus(Qt::Key_Escape);
+    settle();
+
+    QVERIFY(ViewStateReader::idle(f->view.get()));
+    QVERIFY(f->view->hasFocus());
+    QCOMPARE(f->scalarLink->getScalar(), 0.5);
+    QCOMPARE(f->keyedLink->getKey(0), 10.0);
+    QCOMPARE(f->keyedLink->getKeyValue(0), 1.0);
 }
 
 void TestViewEditing::typeComboOffersOneStage()

@@ -65,6 +65,8 @@ private slots:
     void addKeySteps();
     void addKeyOnDeletedLink();
     void floatDialogClearsIndeterminate();
+    void floatDialogTypedKeyByKey_data();
+    void floatDialogTypedKeyByKey();
     void delegateWithoutItem();
 };
 
@@ -308,6 +310,54 @@ void TestViewEditors::floatDialogClearsIndeterminate()
     slider->setIndeterminate(true, QString());
     slider->setValue(2.0f);
     QVERIFY(!slider->getIndeterminate());
+}
+
+void TestViewEditors::floatDialogTypedKeyByKey_data()
+{
+    QTest::addColumn<bool>("indeterminate");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("finish");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<double>("expected");
+
+    const int enter = Qt::Key_Return;
+    const int accepted = QDialog::Accepted;
+    QTest::newRow("2.5") << false << "C" << "2.5" << enter << accepted << 2.5;
+    QTest::newRow("-20") << false << "C" << "-20" << enter << accepted << -20.0;
+    QTest::newRow("1e-3") << false << "C" << "1e-3" << enter << accepted << double(0.001f);
+    QTest::newRow("German comma") << false << "de_DE" << "2,5" << enter << accepted << 2.5;
+    QTest::newRow("values differ") << true << "C" << "-20" << enter << accepted << -20.0;
+    // Escape restores the value and closes the dialog at one press.
+    QTest::newRow("escape") << false << "C" << "-20" << int(Qt::Key_Escape) << int(QDialog::Rejected) << 0.5;
+}
+
+void TestViewEditors::floatDialogTypedKeyByKey()
+{
+    QFETCH(bool, indeterminate);
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(int, finish);
+    QFETCH(int, result);
+    QFETCH(double, expected);
+
+    const ScopedDefaultLocale scopedLocale(locale);
+    OxGetFloatDlg dialog(nullptr, QStringLiteral("SetScalarsDlg"), QStringLiteral("Scalar :"));
+    OxFloatSlider* slider = dialog.slider();
+    slider->setValue(0.5f);
+    slider->setIndeterminate(indeterminate, QString());
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    dialog.open();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    slider->setFocus();
+
+    typeKeyByKey(typed);
+    pressKeyOnFocus(Qt::Key(finish));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), result);
+    QCOMPARE(double(slider->getValue()), expected);
+    QCOMPARE(slider->getIndeterminate(), indeterminate && result == QDialog::Rejected);
 }
 
 // Indexes that carry no hierarchy item get the styled delegate's own editing.

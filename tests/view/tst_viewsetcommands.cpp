@@ -10,6 +10,7 @@
 #include <QInputDialog>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -20,7 +21,12 @@ const QStringList ctrlToARow = {"Rig", "A", "Controllers", "1st Stage", "Delta A
 const QStringList remoteToARow = {"Rig", "A", "Controllers", "1st Stage", "Delta Add : Far"};
 const QStringList aUnderCtrlRow = {"Rig", "Ctrl", "Sub-Components", "1st Stage", "Delta Add : A"};
 
+// Makes the property under test on the rig.
+using MakeProperty = std::function<OxNumericProperty*(OxNode*)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(MakeProperty)
 
 class TestViewSetCommands : public QObject
 {
@@ -31,6 +37,8 @@ private slots:
 
     void limitsToExtents_data();
     void limitsToExtents();
+    void limitsToExtentsOfChoicesAndIntegers_data();
+    void limitsToExtentsOfChoicesAndIntegers();
     void scalars_data();
     void scalars();
     void saveWith_data();
@@ -151,6 +159,57 @@ void TestViewSetCommands::limitsToExtents()
         QVERIFY2(prop, qPrintable(it.key()));
         QCOMPARE(QList<double>({prop->getMin(), prop->getMax()}), it.value());
     }
+}
+
+// A choice or a switch keeps the range of its entries and its value; an integer's limits
+// are rounded outward, so they still cover the extents.
+void TestViewSetCommands::limitsToExtentsOfChoicesAndIntegers_data()
+{
+    QTest::addColumn<MakeProperty>("make");
+    QTest::addColumn<bool>("recurse");
+    QTest::addColumn<QList<double>>("drivenLimits");
+    QTest::addColumn<QList<double>>("expected");  // min, max, value
+
+    const MakeProperty choice = [](OxNode* rig) {
+        return addProp(rig, new OxEnumProperty(QStringLiteral("P"), {"Low", "Mid", "High"}, 2), QString());
+    };
+    const MakeProperty toggle = [](OxNode* rig) {
+        return addProp(rig, new OxBoolProperty(QStringLiteral("P"), true), QString());
+    };
+    const MakeProperty integer = [](OxNode* rig) {
+        auto* prop = addProp(rig, new OxIntProperty(QStringLiteral("P"), 3, -10, 10), QString());
+        prop->setIsClamped(true);
+        return prop;
+    };
+    for (const bool recurse : {false, true}) {
+        const char* form = recurse ? ", recursive" : "";
+        QTest::newRow(qPrintable(QStringLiteral("enum%1").arg(form)))
+            << choice << recurse << QList<double>({-6, 0}) << QList<double>({0, 2, 2});
+        QTest::newRow(qPrintable(QStringLiteral("bool%1").arg(form)))
+            << toggle << recurse << QList<double>({1, 1}) << QList<double>({0, 1, 1});
+        QTest::newRow(qPrintable(QStringLiteral("int, fractions rounded outward%1").arg(form)))
+            << integer << recurse << QList<double>({-0.4, 3.2}) << QList<double>({-1, 4, 3});
+        QTest::newRow(qPrintable(QStringLiteral("int, whole extents%1").arg(form)))
+            << integer << recurse << QList<double>({-2, 5}) << QList<double>({-2, 5, 3});
+    }
+}
+
+void TestViewSetCommands::limitsToExtentsOfChoicesAndIntegers()
+{
+    QFETCH(MakeProperty, make);
+    QFETCH(bool, recurse);
+    QFETCH(QList<double>, drivenLimits);
+    QFETCH(QList<double>, expected);
+
+    OxNumericProperty* prop = make(f->rig);
+    addRanged("Q", drivenLimits.at(0), drivenLimits.at(1));
+    QVERIFY(OxERCLink::createErcLinkOfType(prop, props.value("Q"), OxERCLink::ERCDeltaAdd, -1));
+    f->view->hierarchyModel()->rebuild(true, false);
+
+    QVERIFY(f->select({{"Rig", "P"}}));
+    QCOMPARE(f->click(recurse ? "Set/Limits To Extents Recursive" : "Set/Limits To Extents"),
+             OxMenuProbe::Triggered);
+    QCOMPARE(QList<double>({prop->getDoubleMin(), prop->getDoubleMax(), prop->getValue()}), expected);
 }
 
 void TestViewSetCommands::scalars_data()
