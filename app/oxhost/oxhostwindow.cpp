@@ -222,8 +222,8 @@ void OxHostWindow::resetLayout()
         docks.append(dock);
         widths.append(place.widthSixteenths * width() / 16);
     }
-    resizeDocks(docks, widths, Qt::Horizontal);
     placeInspector();
+    resizeDocks(docks, widths, Qt::Horizontal);
 }
 
 void OxHostWindow::placeInspector()
