@@ -1,6 +1,7 @@
 #pragma once
 
 #include "oxcoreglobal.h"
+#include "oxercreport.h"
 
 #include <QList>
 #include <QObject>
@@ -8,7 +9,6 @@
 #include <QString>
 
 class OxNumericProperty;
-struct OxERCLeftAlone;
 
 // Bakes the links a control property drives into the driven properties' own values.
 class OXCORE_EXPORT OxERCBake : public QObject

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "oxcoreglobal.h"
+#include "oxercreport.h"
 
 #include <QList>
 #include <QObject>
 #include <QScopedPointer>
 #include <QString>
 
-class OxERCReport;
-struct OxERCLeftAlone;
 class OxNode;
 class OxNumericProperty;
 class OxProperty;
