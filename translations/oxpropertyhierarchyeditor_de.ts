@@ -1487,6 +1487,10 @@ rx::ci::AUSDRUCK  ebenso, ohne Rücksicht auf Groß- und Kleinschreibung: rx::ci
         <source>no property was frozen</source>
         <translation>keine Eigenschaft wurde eingefroren</translation>
     </message>
+    <message>
+        <source>%1 (link %2)</source>
+        <translation>%1 (Verknüpfung %2)</translation>
+    </message>
 </context>
 <context>
     <name>OxRigJob</name>

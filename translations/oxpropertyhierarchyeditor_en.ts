@@ -1473,6 +1473,10 @@ rx::ci::EXPR  the same, in any case: rx::ci::.*bend\)</source>
         <source>no property was frozen</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 (link %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OxRigJob</name>

@@ -6,6 +6,7 @@
 
 #include "oxercbake.h"
 #include "oxercfreeze.h"
+#include "oxercreport.h"
 #include "oxnode.h"
 #include "oxproperty.h"
 #include "oxpropertyhelper.h"
@@ -17,37 +18,45 @@
 
 namespace {
 
-// For one engine run, every warning becomes findings: one per line of what it names. A
-// text of paragraphs is a lead ("These links were left in place: ...") and the lines it
-// is about; the lead goes into each line's message.
-class WarningCapture
+// For one engine run, its warning goes nowhere: the engine's record of the run says the
+// same, and comes back as findings.
+class QuietWarnings
 {
 public:
-    WarningCapture(const char* code, const QString& where, OxRigFindings& out)
-        : m_previous(OxUserWarning::hasHandler())
+    QuietWarnings() : m_previous(OxUserWarning::hasHandler())
     {
-        OxUserWarning::setHandler([code, where, &out](const QString& title, const QString& text) {
-            QStringList paragraphs = text.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
-            const QString lead = paragraphs.size() > 1 ? paragraphs.takeFirst().simplified() : QString();
-            for (const QString& paragraph : qAsConst(paragraphs))
-                for (const QString& line : paragraph.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-                    const QString message = lead.isEmpty() ? line.trimmed() : line.trimmed() + QStringLiteral(" (") + lead + QLatin1Char(')');
-                    out << OxRigFinding::about(code, "warning", where, title + QStringLiteral(": ") + message);
-                }
-        });
+        OxUserWarning::setHandler([](const QString&, const QString&) {});
     }
-    ~WarningCapture()
+    ~QuietWarnings()
     {
         // oxrig installs no handler of its own; there was none to put back.
         Q_ASSERT(!m_previous);
         OxUserWarning::setHandler(OxUserWarning::Handler());
     }
-    WarningCapture(const WarningCapture&) = delete;
-    WarningCapture& operator=(const WarningCapture&) = delete;
+    QuietWarnings(const QuietWarnings&) = delete;
+    QuietWarnings& operator=(const QuietWarnings&) = delete;
 
 private:
     bool m_previous;
 };
+
+// The engine's record of its run: a refusal is one error at the control; else each
+// property or link left alone is a warning at the property's place. False on a refusal.
+template <class Engine>
+bool addLeftAlone(const Engine& engine, const char* code, const QString& control, OxRigFindings& out)
+{
+    if (!engine.refusal().isEmpty()) {
+        out << OxRigFinding::about(code, "error", control, engine.refusal());
+        return false;
+    }
+    for (const OxERCLeftAlone& entry : engine.leftAlone()) {
+        const QString where = entry.node.isEmpty() ? control : entry.node + QLatin1Char('/') + entry.property;
+        const QString message =
+            entry.link.isEmpty() ? entry.reason : OxRigEngines::tr("%1 (link %2)").arg(entry.reason, entry.link);
+        out << OxRigFinding::about(code, "warning", where, message);
+    }
+    return true;
+}
 
 OxNumericProperty* findOrReport(const OxScene* scene, const QString& place, const char* code, OxRigFindings& out)
 {
@@ -119,13 +128,17 @@ bool OxRigEngines::bake(OxScene* scene, const QString& control, bool keyed, OxRi
     OxERCBake engine;
     engine.setControllerProperty(prop);
     const int before = out.size();
-    WarningCapture capture("bake-left-alone", control, out);
     bool changed = false;
     QObject::connect(&engine, &OxERCBake::ERCChanged, [&changed]() { changed = true; });
-    if (!runGuarded([&]() { keyed ? engine.doBakeKeyed(true) : engine.doBake(); })) {
-        out << OxRigFinding::about("engine-failed", "error", control, OxRigEngines::tr("the bake failed with an exception"));
-        return false;
+    {
+        QuietWarnings quiet;
+        if (!runGuarded([&]() { keyed ? engine.doBakeKeyed(true) : engine.doBake(); })) {
+            out << OxRigFinding::about("engine-failed", "error", control, OxRigEngines::tr("the bake failed with an exception"));
+            return false;
+        }
     }
+    if (!addLeftAlone(engine, "bake-left-alone", control, out))
+        return false;
     if (!changed && out.size() == before)
         out << OxRigFinding::about("nothing-changed", "info", control,
                        keyed ? OxRigEngines::tr("the control drives no Keyed link") : OxRigEngines::tr("the control drives no Delta Add, Add or Subtract link"));
@@ -167,13 +180,17 @@ bool OxRigEngines::freeze(OxScene* scene, const FreezeSettings& settings, OxRigF
     engine.setApplyController(settings.restore && settings.apply);
 
     const int before = out.size();
-    WarningCapture capture("freeze-left-alone", settings.control, out);
     bool changed = false;
     QObject::connect(&engine, &OxERCFreeze::ERCChanged, [&changed]() { changed = true; });
-    if (!runGuarded([&engine]() { engine.doFreeze(); })) {
-        out << OxRigFinding::about("engine-failed", "error", settings.control, OxRigEngines::tr("the freeze failed with an exception"));
-        return false;
+    {
+        QuietWarnings quiet;
+        if (!runGuarded([&engine]() { engine.doFreeze(); })) {
+            out << OxRigFinding::about("engine-failed", "error", settings.control, OxRigEngines::tr("the freeze failed with an exception"));
+            return false;
+        }
     }
+    if (!addLeftAlone(engine, "freeze-left-alone", settings.control, out))
+        return false;
     if (!changed && out.size() == before)
         out << OxRigFinding::about("nothing-changed", "info", settings.control,
                        listed.isEmpty() ? OxRigEngines::tr("there is nothing to freeze") : OxRigEngines::tr("no property was frozen"));

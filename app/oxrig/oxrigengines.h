@@ -8,7 +8,7 @@
 class OxScene;
 
 // The host's Freeze and Bake engines run as the ERC tools run them, without dialogs: what
-// an engine reports through the host's warning hook comes back as findings (file empty).
+// an engine left alone or refused, as it records it, comes back as findings (file empty).
 class OxRigEngines
 {
     Q_DECLARE_TR_FUNCTIONS(OxRigEngines)
@@ -25,8 +25,8 @@ public:
         bool apply = true;
     };
 
-    // False when the command cannot run on this scene (the reason is a finding); true
-    // when the engine ran, whatever it changed.
+    // False when the command cannot run on this scene or the engine refused it (the
+    // reason is a finding); true when the engine ran, whatever it changed.
     static bool bake(OxScene* scene, const QString& control, bool keyed, OxRigFindings& out);
     static bool freeze(OxScene* scene, const FreezeSettings& settings, OxRigFindings& out);
 };

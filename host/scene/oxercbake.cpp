@@ -63,6 +63,9 @@ struct OxERCBake::Private
     OxERCFrames frames;
     OxERCFrames::Values before;
     int baked = 0;
+    // The last run's report.
+    QList<OxERCLeftAlone> leftAlone;
+    QString refusal;
 
     // The links of the types given whose input is the control or one of its aliases.
     QList<QPointer<OxERCLink>> drivenLinks(const QList<OxERCLink::ERCType>& types) const;
@@ -77,7 +80,8 @@ struct OxERCBake::Private
     // every frame reads as before; else puts everything back.
     template <class Fold>
     bool tryFold(OxERCLink* link, OxNumericProperty* prop, Fold fold);
-    void finish(bool warn, const OxERCReport& report) const;
+    // Keeps the report, tells it with warn, and says what was baked.
+    void finish(bool warn, const OxERCReport& report);
 };
 
 QList<QPointer<OxERCLink>> OxERCBake::Private::drivenLinks(
@@ -150,8 +154,10 @@ bool OxERCBake::Private::tryFold(OxERCLink* link, OxNumericProperty* property, F
     return false;
 }
 
-void OxERCBake::Private::finish(bool warn, const OxERCReport& report) const
+void OxERCBake::Private::finish(bool warn, const OxERCReport& report)
 {
+    leftAlone = report.leftAlone();
+    refusal = report.refusal();
     if (warn)
         report.warn(QCoreApplication::translate("OxERCBake", "These links were left in place: baking them would have "
                        "changed the values they drive.\n\n%1"));
@@ -169,6 +175,9 @@ OxERCBake::~OxERCBake() = default;
 
 void OxERCBake::setControllerProperty(OxNumericProperty* property) { d->controller = property; }
 
+QList<OxERCLeftAlone> OxERCBake::leftAlone() const { return d->leftAlone; }
+QString OxERCBake::refusal() const { return d->refusal; }
+
 bool OxERCBake::doBake()
 {
     return doBake(true);
@@ -177,6 +186,8 @@ bool OxERCBake::doBake()
 bool OxERCBake::doBake(bool warn)
 {
     OxNumericProperty* source = oxAliasSource(d->controller.data());
+    d->leftAlone.clear();
+    d->refusal.clear();
     if (!source)
         return false;
     OxERCReport report(QCoreApplication::translate("OxERCBake", "ERC Bake"));
@@ -226,6 +237,8 @@ bool OxERCBake::doBakeKeyed(bool warn)
 {
     OxNumericProperty* source = oxAliasSource(d->controller.data());
     OxScene* scene = OxPropertyHelper::getScene(source);
+    d->leftAlone.clear();
+    d->refusal.clear();
     if (!source || !scene)
         return false;
     OxERCReport report(QCoreApplication::translate("OxERCBake", "ERC Bake"));

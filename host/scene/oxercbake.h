@@ -1,9 +1,12 @@
 #pragma once
 
 #include "oxcoreglobal.h"
+#include "oxercreport.h"
 
+#include <QList>
 #include <QObject>
 #include <QScopedPointer>
+#include <QString>
 
 class OxNumericProperty;
 
@@ -14,6 +17,11 @@ class OXCORE_EXPORT OxERCBake : public QObject
 public:
     Q_INVOKABLE explicit OxERCBake(QObject* parent = nullptr);
     ~OxERCBake() override;
+
+    // The last bake's warning as a record, whether it warned or not: the links it left in
+    // place, one entry a line, or the message it refused the whole bake with.
+    QList<OxERCLeftAlone> leftAlone() const;
+    QString refusal() const;
 
 public slots:
     void setControllerProperty(OxNumericProperty* property);

@@ -95,6 +95,9 @@ struct OxERCFreeze::Private
     bool restoreFigure = false;
     bool restoreRigging = false;
     bool applyController = false;
+    // The last run's report.
+    QList<OxERCLeftAlone> leftAlone;
+    QString refusal;
 
     // The run's settings, fixed when it starts.
     // Guarded: whoever listens to ERCChanged() may delete them.
@@ -471,6 +474,9 @@ bool OxERCFreeze::hasKeysInRange(const OxProperty* property)
     return numeric->hasAnimKeysInRange(oxScene->getPlayRangeStart(), oxScene->getPlayRangeEnd());
 }
 
+QList<OxERCLeftAlone> OxERCFreeze::leftAlone() const { return d->leftAlone; }
+QString OxERCFreeze::refusal() const { return d->refusal; }
+
 void OxERCFreeze::setControllerNode(OxNode* node) { d->controllerNode = node; }
 void OxERCFreeze::setControllerProperty(OxNumericProperty* property) { d->controller = property; }
 void OxERCFreeze::setAttenuateMode(int mode) { d->attenuateMode = mode; }
@@ -492,6 +498,8 @@ bool OxERCFreeze::doFreeze()
 {
     OxERCReport report(QCoreApplication::translate("OxERCFreeze", "ERC Freeze"));
     const bool frozen = run(report);
+    d->leftAlone = report.leftAlone();
+    d->refusal = report.refusal();
     report.warn(QCoreApplication::translate("OxERCFreeze", "These properties were not frozen as asked:\n\n%1"));
     return frozen;
 }

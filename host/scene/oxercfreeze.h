@@ -1,12 +1,13 @@
 #pragma once
 
 #include "oxcoreglobal.h"
+#include "oxercreport.h"
 
 #include <QList>
 #include <QObject>
 #include <QScopedPointer>
+#include <QString>
 
-class OxERCReport;
 class OxNode;
 class OxNumericProperty;
 class OxProperty;
@@ -23,6 +24,11 @@ public:
     // True when the property has at least one animation key whose frame lies in the
     // scene's play range, both ends included.
     static bool hasKeysInRange(const OxProperty* property);
+
+    // The last doFreeze()'s warning as a record: what it left alone, one entry a line,
+    // or the message it refused the whole freeze with.
+    QList<OxERCLeftAlone> leftAlone() const;
+    QString refusal() const;
 
 public slots:
     void setControllerNode(OxNode* node);

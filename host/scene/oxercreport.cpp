@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 OxERCReport::OxERCReport(const QString& title) : m_title(title) {}
 
 QString OxERCReport::propertyText(const OxNumericProperty* prop)
@@ -32,15 +34,34 @@ QString OxERCReport::linkText(const OxERCLink* link)
 
 void OxERCReport::leave(const OxNumericProperty* prop, const QString& reason, bool left)
 {
-    if (left)
-        ++m_left;
     m_lines.append(QStringLiteral("%1: %2").arg(propertyText(prop), reason));
+    record(prop, QString(), reason, left);
 }
 
 void OxERCReport::leave(const OxERCLink* link, const QString& reason)
 {
-    ++m_left;
-    m_lines.append(QStringLiteral("%1 (%2)").arg(linkText(link), reason));
+    const QString text = linkText(link);
+    m_lines.append(QStringLiteral("%1 (%2)").arg(text, reason));
+    record(qobject_cast<const OxNumericProperty*>(link->getOwner()), text, reason, true);
+}
+
+void OxERCReport::record(const OxNumericProperty* prop, const QString& link, const QString& reason, bool left)
+{
+    OxERCLeftAlone entry;
+    if (const OxNode* node = prop ? OxPropertyHelper::getNode(prop) : nullptr) {
+        entry.node = node->getName();
+        entry.property = prop->getName();
+    }
+    entry.link = link;
+    entry.reason = reason;
+    entry.left = left;
+    m_leftAlone.append(entry);
+}
+
+int OxERCReport::leftCount() const
+{
+    return int(std::count_if(m_leftAlone.cbegin(), m_leftAlone.cend(),
+                             [](const OxERCLeftAlone& entry) { return entry.left; }));
 }
 
 void OxERCReport::refuse(const QString& message)

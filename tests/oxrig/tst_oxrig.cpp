@@ -78,6 +78,19 @@ QStringList placesAndCodes(const QString& report)
     return out;
 }
 
+// "where code severity: message" of each line of a JSON report.
+QStringList jsonFindings(const QString& report)
+{
+    QStringList out;
+    for (const QString& line : report.split('\n', Qt::SkipEmptyParts)) {
+        const QJsonObject o = QJsonDocument::fromJson(line.toUtf8()).object();
+        out << QStringLiteral("%1 %2 %3: %4")
+                   .arg(o.value("where").toString(), o.value("code").toString(), o.value("severity").toString(),
+                        o.value("message").toString());
+    }
+    return out;
+}
+
 // Every numeric property's value at every frame of the play range, by NODE/PROP.
 QMap<QString, QVector<double>> valuesOverRange(OxScene* s)
 {
@@ -151,6 +164,10 @@ private slots:
     void matchesTheToolsInTheHost_data();
     void matchesTheToolsInTheHost();
     void leftAloneIsAFinding();
+    void freezeLeftAloneFindings_data();
+    void freezeLeftAloneFindings();
+    void freezeRefusalIsAnError_data();
+    void freezeRefusalIsAnError();
     void failedWriteLeavesTheOldFile();
     void parallelJobsReportInOrder();
     void twoProcessesAtOnce();
@@ -538,11 +555,10 @@ void TestOxRig::leftAloneIsAFinding()
                                                      {"controller": "Hero/CTRL", "controlled": "arm/bend", "scalar": 4})"));
     const Run run = runRig({"bake", file, "--control", "Hero/CTRL", "--json", "--in-place"});
     QVERIFY2(run.code == 1 && run.err.isEmpty(), qPrintable(describe(run)));
-    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 1);
-    const QJsonObject o = QJsonDocument::fromJson(lines.first().toUtf8()).object();
-    QCOMPARE(o.value("code").toString(), QStringLiteral("bake-left-alone"));
-    QVERIFY2(o.value("message").toString().contains("Brow"), qPrintable(lines.first()));
+    // At the property the link drives, with the reason and the link.
+    QCOMPARE(jsonFindings(run.out),
+             QStringList{"Hero/Brow bake-left-alone warning: it shares its raw value with dim (Lamp) through a property "
+                         "link (link CTRL (Hero) -> Brow (Hero): Delta Add)"});
 
     // The rest was baked and written in place: the bend keeps its value without its link.
     OxScene s;
@@ -555,6 +571,96 @@ void TestOxRig::leftAloneIsAFinding()
     // Nothing left to bake is said so.
     const Run again = runRig({"bake", file, "--control", "Hero/Smile", "--in-place"});
     QVERIFY2(again.code == 1 && again.out.contains(": nothing-changed: "), qPrintable(describe(again)));
+}
+
+void TestOxRig::freezeLeftAloneFindings_data()
+{
+    QTest::addColumn<QString>("props");  // on Hero, beside CTRL and Smile
+    QTest::addColumn<QString>("links");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("found");
+
+    const QString brow = R"(, {"name": "Lid", "value": 5, "default": 0}, {"name": "Brow", "value": 5, "default": 0, "linkedTo": "Hero/Lid"})";
+    const QString jaw = R"(, {"name": "Jaw", "value": 3, "default": 0})";
+    QTest::newRow("property-linked pair")
+        << brow << QString() << QStringList{"--properties", "Hero/Brow,arm/bend"}
+        << QStringList{"Hero/Brow freeze-left-alone warning: it shares its value with Lid (Hero) through a property link"};
+    // Nothing is restored, so the partner keeps its value.
+    QTest::newRow("property-linked pair, not restored")
+        << brow << QString() << QStringList{"--properties", "Hero/Brow,arm/bend", "--no-restore"} << QStringList();
+    QTest::newRow("the control, the attenuator, and an attenuator at 0")
+        << QString() << QString() << QStringList{"--properties", "Hero/CTRL,Hero/Smile,arm/bend", "--attenuate", "Hero/Smile"}
+        << QStringList{"Hero/CTRL freeze-left-alone warning: it is the control",
+                       "Hero/Smile freeze-left-alone warning: it is the attenuator",
+                       "arm/bend freeze-left-alone warning: frozen without attenuation: the attenuator reads 0"};
+    QTest::newRow("driven by the control through another type")
+        << jaw << R"({"controller": "Hero/CTRL", "controlled": "Hero/Jaw", "type": 5})"
+        << QStringList{"--properties", "Hero/Jaw,arm/bend"}
+        << QStringList{"Hero/Jaw freeze-left-alone warning: the control already drives it through a Add link"};
+    QTest::newRow("driving the control")
+        << jaw << R"({"controller": "arm/bend", "controlled": "Hero/CTRL", "scalar": 0})"
+        << QStringList{"--properties", "arm/bend,Hero/Jaw"}
+        << QStringList{"arm/bend freeze-left-alone warning: it drives the control, so a link from the control would close a cycle"};
+    QTest::newRow("keyed, no keys in the play range")
+        << R"(, {"name": "Jaw", "value": 0, "default": 0, "keys": [[0, 0], [10, 4]]})" << QString()
+        << QStringList{"--properties", "Hero/Jaw,arm/bend", "--keyed"}
+        << QStringList{"arm/bend freeze-left-alone warning: it has no keys in the play range"};
+}
+
+void TestOxRig::freezeLeftAloneFindings()
+{
+    QFETCH(QString, props);
+    QFETCH(QString, links);
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, found);
+    const QString file = put("freeze.oxscene", scene(props, links));
+    const QString out = path("frozen.oxscene");
+    const Run run = runRig(QStringList{"freeze", file, "--control", "Hero/CTRL", "--json", "-o", out} + args);
+    QVERIFY2(run.code == (found.isEmpty() ? 0 : 1) && run.err.isEmpty(), qPrintable(describe(run)));
+    QCOMPARE(jsonFindings(run.out), found);
+    // What was left is reported; the rest was frozen and written.
+    auto linksOfControl = [](const QString& scenePath) {
+        OxScene s;
+        if (!OxSceneFile::load(scenePath, &s))
+            return -1;
+        return qobject_cast<OxNumericProperty*>(s.findNode("Hero")->findProperty("CTRL"))->getNumSlaveControllers();
+    };
+    QVERIFY2(linksOfControl(out) > linksOfControl(file), qPrintable(describe(run)));
+}
+
+void TestOxRig::freezeRefusalIsAnError_data()
+{
+    QTest::addColumn<QString>("control");  // CTRL's fields beside its name
+    QTest::addColumn<QString>("links");
+    QTest::addColumn<QString>("message");
+
+    const QString plain = R"("value": 0, "default": 0, "min": 0, "max": 1, "clamped": true)";
+    QTest::newRow("a control that drives properties")
+        << plain << R"({"controller": "Hero/KEY", "controlled": "arm/twist"})"
+        << "Keying KEY (Hero) would move the properties it already drives.";
+    QTest::newRow("a control with keys of its own")
+        << plain + R"(, "keys": [[0, 0], [4, 1]])" << QString()
+        << "KEY (Hero) has animation keys of its own, which a keyed freeze would replace.";
+}
+
+void TestOxRig::freezeRefusalIsAnError()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, links);
+    QFETCH(QString, message);
+    const QString props = R"(, {"name": "KEY", )" + control
+                          + R"(}, {"name": "Jaw", "value": 0, "default": 0, "keys": [[0, 0], [10, 4]]})";
+    const QString file = put("refused.oxscene", scene(props, links));
+    const QByteArray before = readFile(file);
+    const QString out = path("refused.out.oxscene");
+    for (const QStringList& target : {QStringList{"-o", out}, QStringList{"--in-place"}}) {
+        const Run run = runRig(QStringList{"freeze", file, "--control", "Hero/KEY", "--keyed", "--properties",
+                                           "Hero/Jaw", "--json"} + target);
+        QVERIFY2(run.code == 1 && run.err.isEmpty(), qPrintable(describe(run)));
+        QCOMPARE(jsonFindings(run.out), QStringList{"Hero/KEY freeze-left-alone error: " + message});
+        QVERIFY(!QFile::exists(out));
+        QCOMPARE(readFile(file), before);
+    }
 }
 
 void TestOxRig::failedWriteLeavesTheOldFile()
