@@ -791,6 +791,139 @@
     </message>
 </context>
 <context>
+    <name>OxLinkBreakdown</name>
+    <message>
+        <source>Step</source>
+        <translation>Schritt</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Steuerung</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Rechnung</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Änderung</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Animated at frame %1</source>
+        <translation>Animiert bei Bild %1</translation>
+    </message>
+    <message>
+        <source>Raw value</source>
+        <translation>Rohwert</translation>
+    </message>
+    <message>
+        <source>%1 x %2</source>
+        <translation>%1 x %2</translation>
+    </message>
+    <message>
+        <source>+ %1</source>
+        <translation>+ %1</translation>
+    </message>
+    <message>
+        <source>- %1</source>
+        <translation>- %1</translation>
+    </message>
+    <message>
+        <source>keys at %1</source>
+        <translation>Schlüssel bei %1</translation>
+    </message>
+    <message>
+        <source>x %1</source>
+        <translation>x %1</translation>
+    </message>
+    <message>
+        <source>/ %1</source>
+        <translation>/ %1</translation>
+    </message>
+    <message>
+        <source>%1 / value</source>
+        <translation>%1 / Wert</translation>
+    </message>
+    <message>
+        <source>Clamped to limits</source>
+        <translation>Auf Grenzen beschränkt</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source>Rounded to a whole number</source>
+        <translation>Auf ganze Zahl gerundet</translation>
+    </message>
+</context>
+<context>
+    <name>OxLinkCurveWgt</name>
+    <message>
+        <source>Move Key</source>
+        <translation>Schlüssel verschieben</translation>
+    </message>
+    <message>
+        <source>Add Key</source>
+        <translation>Schlüssel hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove Key</source>
+        <translation>Schlüssel entfernen</translation>
+    </message>
+    <message>
+        <source>Choose an ERC link to see its curve.</source>
+        <translation>Wählen Sie eine ERC-Verknüpfung, um ihre Kurve zu sehen.</translation>
+    </message>
+</context>
+<context>
+    <name>OxLinkInspectorPane</name>
+    <message>
+        <source>Link Inspector</source>
+        <translation>Verknüpfungsinspektor</translation>
+    </message>
+    <message>
+        <source>Driven by</source>
+        <translation>Gesteuert von</translation>
+    </message>
+    <message>
+        <source>Drives</source>
+        <translation>Steuert</translation>
+    </message>
+    <message>
+        <source>Choose a property in the Property Hierarchy or the Parameters pane.</source>
+        <translation>Wählen Sie eine Eigenschaft in der Eigenschaftshierarchie oder im Parameterbereich.</translation>
+    </message>
+    <message>
+        <source>%1 = %2</source>
+        <translation>%1 = %2</translation>
+    </message>
+    <message>
+        <source>(alias of %1)</source>
+        <translation>(Alias von %1)</translation>
+    </message>
+    <message>
+        <source>(linked with %1: both hold this raw value)</source>
+        <translation>(verbunden mit %1: beide haben diesen Rohwert)</translation>
+    </message>
+    <message>
+        <source>%1: %2 drives %3</source>
+        <translation>%1: %2 steuert %3</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+</context>
+<context>
     <name>OxMainWindow</name>
     <message>
         <source>&amp;Tools</source>

@@ -4,6 +4,7 @@
 
 #include "oxactionmgr.h"
 #include "oxapp.h"
+#include "oxlinkinspectorpane.h"
 #include "oxpane.h"
 #include "oxpanemgr.h"
 #include "oxparameterspane.h"
@@ -55,6 +56,7 @@ struct OxHostWindow::Private
 {
     OxScenePane* scenePane = nullptr;            // Owned through Qt parenting.
     OxParametersPane* parametersPane = nullptr;  // Owned through Qt parenting.
+    OxLinkInspectorPane* inspectorPane = nullptr;  // Owned through Qt parenting.
     QLabel* sceneLabel = nullptr;                // Permanent status bar text.
     QAction* layoutSeparator = nullptr;          // Owned by the Window menu.
     QAction* resetLayout = nullptr;              // Owned by the Window menu.
@@ -170,11 +172,15 @@ void OxHostWindow::createHostPanes()
     // Pane actions first, so the manager ties each one to its dock when the pane comes.
     getActionMgr()->addAction(new OxPaneAction(QStringLiteral("OxScenePane")));
     getActionMgr()->addAction(new OxPaneAction(QStringLiteral("OxParametersPane")));
+    getActionMgr()->addAction(new OxPaneAction(QStringLiteral("OxLinkInspectorPane")));
 
     d->scenePane = new OxScenePane;
     getPaneMgr()->addPane(d->scenePane, Qt::LeftDockWidgetArea);
     d->parametersPane = new OxParametersPane;
     getPaneMgr()->addPane(d->parametersPane, Qt::RightDockWidgetArea);
+    d->inspectorPane = new OxLinkInspectorPane;
+    getPaneMgr()->addPane(d->inspectorPane, Qt::RightDockWidgetArea);
+    placeInspector();
     // Docks fill the window; there is no viewport in this host.
     setCentralWidget(nullptr);
     setDockOptions(dockOptions() & ~QMainWindow::AllowTabbedDocks);
@@ -216,7 +222,20 @@ void OxHostWindow::resetLayout()
         docks.append(dock);
         widths.append(place.widthSixteenths * width() / 16);
     }
+    placeInspector();
     resizeDocks(docks, widths, Qt::Horizontal);
+}
+
+void OxHostWindow::placeInspector()
+{
+    QDockWidget* parameters = getPaneMgr()->dockOf(d->parametersPane);
+    QDockWidget* inspector = getPaneMgr()->dockOf(d->inspectorPane);
+    if (!parameters || !inspector)
+        return;
+    inspector->setFloating(false);
+    splitDockWidget(parameters, inspector, Qt::Vertical);
+    inspector->show();
+    resizeDocks({ parameters, inspector }, { 3 * height() / 10, 7 * height() / 10 }, Qt::Vertical);
 }
 
 bool OxHostWindow::hasTabbedDocks() const
@@ -260,6 +279,7 @@ void OxHostWindow::arrangePluginPane(OxPane* pane)
         || dockWidgetArea(dock) != Qt::RightDockWidgetArea)
         return;
     splitDockWidget(dock, parameters, Qt::Horizontal);
+    placeInspector();
     resizeDocks({ scene, dock, parameters }, { 4 * width() / 16, 6 * width() / 16, 6 * width() / 16 },
                 Qt::Horizontal);
 }

@@ -9,10 +9,11 @@ class OxPane;
 class OxParametersPane;
 class OxScenePane;
 
-// The main window of oxhost: the Scene and Parameters panes, the plug-ins' panes, the File
-// menu (Open, Save, Save As, Quit), the Edit menu (Undo, Redo), the Window menu with every
-// pane action and Reset Layout, and the status bar. Panes dock beside each other, never
-// as tabs: a tab hides its pane, and a drag from one pane cannot reach the other. The title marks a scene changed since it was loaded or
+// The main window of oxhost: the Scene, Parameters and Link Inspector panes, the plug-ins'
+// panes, the File menu (Open, Save, Save As, Quit), the Edit menu (Undo, Redo), the Window
+// menu with every pane action and Reset Layout, and the status bar. Panes dock beside each
+// other, never as tabs: a tab hides its pane, and a drag from one pane cannot reach the
+// other. The title marks a scene changed since it was loaded or
 // saved. Failures go to the status bar and, when the window is interactive, to a message
 // box; they never throw away what is already loaded.
 class OxHostWindow : public OxMainWindow
@@ -76,6 +77,9 @@ private:
     void keepLayoutEntryLast();
     bool hasTabbedDocks() const;
     void arrangePluginPane(OxPane* pane);
+    // The Link Inspector below the Parameters, whose rows it follows as well as the
+    // Property Hierarchy's.
+    void placeInspector();
     // After a load or save: the scene is the one at path, and unchanged since.
     void adoptScenePath(const QString& path, const QString& status);
 

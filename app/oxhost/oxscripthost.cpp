@@ -18,6 +18,7 @@
 #include "oxpropertylistdrag.h"
 #include "oxscene.h"
 #include "oxscenefile.h"
+#include "oxvalueexplainer.h"
 #include "oxviewdump.h"
 #include "oxviewrows.h"
 
@@ -423,6 +424,26 @@ QVariantMap OxScriptHost::undoHistory() const
     history.insert(QStringLiteral("index"), stack->index());
     history.insert(QStringLiteral("clean"), stack->isClean());
     return history;
+}
+
+QVariantMap OxScriptHost::explainValue(OxProperty* property)
+{
+    return explain(property, nullptr);
+}
+
+QVariantMap OxScriptHost::explainValue(OxProperty* property, int frame)
+{
+    return explain(property, &frame);
+}
+
+QVariantMap OxScriptHost::explain(OxProperty* property, const int* frame)
+{
+    auto* prop = qobject_cast<OxNumericProperty*>(property);
+    if (!prop) {
+        scriptError(QStringLiteral("host.explainValue: the first argument is not a numeric property"));
+        return QVariantMap();
+    }
+    return (frame ? OxValueExplainer::explain(prop, *frame) : OxValueExplainer::explain(prop)).toVariantMap();
 }
 
 bool OxScriptHost::removeLink(OxERCLink* link)

@@ -71,6 +71,12 @@ public slots:
     QObject* undoStack() const;
     // What the stack holds, as scripts cannot ask it: {steps: [text, ...], index, clean}.
     QVariantMap undoHistory() const;
+    // Why the numeric property reads what it does, as the host evaluated it:
+    // {frame, raw, value, clamped, rounded, property, source, linkedWith, terms: [{type,
+    // controller, input, before, after}, ...]}, at the current frame or the one given.
+    // Anything but a numeric property is a script error.
+    QVariantMap explainValue(OxProperty* property);
+    QVariantMap explainValue(OxProperty* property, int frame);
     // Removes the link from the property it drives; false when it drives none.
     bool removeLink(OxERCLink* link);
     OxPane* findPane(const QString& className) const;
@@ -124,6 +130,8 @@ private:
     // The view and the selected row for a context menu; throws a script error naming what
     // is missing.
     QAbstractItemView* contextMenuRow(const QString& viewName, const QStringList& path, QModelIndex* row);
+    // explainValue at the frame, or at the current one for null.
+    QVariantMap explain(OxProperty* property, const int* frame);
     // A script error for the running script; a warning when called from elsewhere.
     void scriptError(const QString& message);
 

@@ -1,15 +1,18 @@
-// The host's Parameters pane on a production rig, side by side with plain Qt. Prints one
-// line per figure:
+// The host's Parameters pane and Link Inspector on a production rig, side by side with
+// plain Qt. Prints one line per figure:
 //   <name> ours <value> <unit> baseline <value> <unit> ratio <ours/baseline>
 // each value the median of the runs, ours and the baseline measured alternately.
 // Notes go to standard error.
 
 #include "oxbenchmeasure.h"
 #include "oxbenchrig.h"
+#include "oxlinkcurvewgt.h"
+#include "oxlinkinspectorpane.h"
 #include "oxparameterspane.h"
 
 #include "oxapp.h"
 #include "oxcommandline.h"
+#include "oxcontroller.h"
 #include "oxformatnumber.h"
 #include "oxnode.h"
 #include "oxprivateruntimedir.h"
@@ -25,6 +28,9 @@
 #include <QDockWidget>
 #include <QHash>
 #include <QMainWindow>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -88,6 +94,99 @@ QStandardItemModel* eagerModel(const QList<OxNode*>& nodes)
         model->appendRow({nodeItem, new QStandardItem});
     }
     return model;
+}
+
+// A property of the rig's figure driven by 20 links from 20 of the figure's properties,
+// the first keyed (five TCB keys), the others of every other type.
+OxNumericProperty* twentyLinks(OxNode* figure)
+{
+    auto* prop = new OxFloatProperty(QStringLiteral("BenchInspected"), 0.0, -1000.0, 1000.0);
+    if (figure->addProperty(prop) != 0) {
+        delete prop;
+        return nullptr;
+    }
+    const OxERCLink::ERCType types[] = { OxERCLink::ERCDeltaAdd, OxERCLink::ERCAdd, OxERCLink::ERCSubtract,
+                                         OxERCLink::ERCMultiply, OxERCLink::ERCDivideBy, OxERCLink::ERCDivideInto };
+    int made = 0;
+    for (int i = 0; i < figure->getNumProperties() && made < 20; ++i) {
+        auto* input = qobject_cast<OxNumericProperty*>(figure->getProperty(i));
+        if (!input || input == prop || input->isAlias())
+            continue;
+        const OxERCLink::ERCType type = made == 0 ? OxERCLink::ERCKeyed : types[made % 6];
+        OxERCLink* link = OxERCLink::createErcLinkOfType(input, prop, type, -1);
+        if (!link)
+            continue;
+        if (type == OxERCLink::ERCKeyed) {
+            link->setKeyInterpolation(OxERCLink::TCB);
+            for (int k = 0; k < 5; ++k)
+                link->addKeyValue(input->getDoubleMin() + k * (input->getDoubleMax() - input->getDoubleMin()) / 4,
+                                  (k % 2 ? 1.0 : -1.0) * k);
+        }
+        ++made;
+    }
+    return made == 20 ? prop : nullptr;
+}
+
+// Following a row: the inspector explains the property, fills the breakdown and the
+// lists, samples the first link's curve and paints. The baseline paints a plain
+// QPainterPath of the same samples on a widget's worth of pixels.
+void benchInspector(OxNode* figure, int runs)
+{
+    OxNumericProperty* prop = twentyLinks(figure);
+    if (!prop) {
+        note(QStringLiteral("inspector_follow_row: no property with 20 links"));
+        return;
+    }
+    QMainWindow window;
+    auto* pane = new OxLinkInspectorPane;
+    auto* dock = new QDockWidget(QStringLiteral("Link Inspector"));
+    dock->setWidget(pane);
+    window.addDockWidget(Qt::RightDockWidgetArea, dock);
+    window.resize(480, 560);
+    window.show();
+    settle();
+
+    auto follow = [&]() {
+        OxBenchTimer timer;
+        pane->showProperty(prop);
+        pane->repaint();
+        const double ms = timer.elapsedMs();
+        pane->showProperty(nullptr);
+        settle();
+        return ms;
+    };
+    pane->showProperty(prop);
+    settle();
+    const QVector<QPointF> samples = pane->curve()->samples();
+    const QSize size = pane->curve()->size();
+    note(QStringLiteral("inspector_follow_row: %1 links, %2 samples on a %3x%4 curve")
+             .arg(prop->getNumControllers()).arg(samples.size()).arg(size.width()).arg(size.height()));
+    QPixmap canvas(size);
+    auto baseline = [&]() {
+        OxBenchTimer timer;
+        QRectF bounds;
+        for (const QPointF& p : samples)
+            bounds |= QRectF(p, QSizeF(1e-9, 1e-9));
+        QPainterPath path;
+        for (int i = 0; i < samples.size(); ++i) {
+            const QPointF p((samples.at(i).x() - bounds.left()) / bounds.width() * size.width(),
+                            size.height() - (samples.at(i).y() - bounds.top()) / bounds.height() * size.height());
+            if (i == 0)
+                path.moveTo(p);
+            else
+                path.lineTo(p);
+        }
+        QPainter painter(&canvas);
+        painter.fillRect(canvas.rect(), Qt::white);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::blue, 2));
+        painter.drawPath(path);
+        painter.end();
+        return timer.elapsedMs();
+    };
+    OxBenchFigure figureLine(QStringLiteral("inspector_follow_row"), QStringLiteral("ms"));
+    figureLine.alternate(runs, follow, baseline);
+    figureLine.print();
 }
 
 } // namespace
@@ -175,6 +274,13 @@ int main(int argc, char** argv)
         OxBenchFigure openFigure(QStringLiteral("open_selected_rig"), QStringLiteral("ms"));
         openFigure.alternate(runs, [&]() { return open(selectedPath); }, [&]() { return open(plainPath); });
         openFigure.print();
+    }
+    if (wanted(QStringLiteral("inspector_follow_row"))) {
+        OxSceneFile::load(plainPath, &scene, &error);
+        settle();
+        benchInspector(scene.findNode(figureName), runs);
+        scene.clear();
+        settle();
     }
     if (!wanted(QStringLiteral("parameters_show_figure")))
         return 0;

@@ -125,25 +125,24 @@ OxERCLink::~OxERCLink()
         owner->takeController(this);
 }
 
+namespace {
+
+const char* const ercTexts[] = {
+    QT_TRANSLATE_NOOP("OxERCLink", "Delta Add"), QT_TRANSLATE_NOOP("OxERCLink", "Divide Into"),
+    QT_TRANSLATE_NOOP("OxERCLink", "Divide By"),  QT_TRANSLATE_NOOP("OxERCLink", "Multiply"),
+    QT_TRANSLATE_NOOP("OxERCLink", "Subtract"),   QT_TRANSLATE_NOOP("OxERCLink", "Add"),
+    QT_TRANSLATE_NOOP("OxERCLink", "Keyed")};
+
+}  // namespace
+
 QString OxERCLink::getERCText(ERCType type)
 {
-    switch (type) {
-    case ERCDeltaAdd:
-        return QCoreApplication::translate("OxERCLink", "Delta Add");
-    case ERCDivideInto:
-        return QCoreApplication::translate("OxERCLink", "Divide Into");
-    case ERCDivideBy:
-        return QCoreApplication::translate("OxERCLink", "Divide By");
-    case ERCMultiply:
-        return QCoreApplication::translate("OxERCLink", "Multiply");
-    case ERCSubtract:
-        return QCoreApplication::translate("OxERCLink", "Subtract");
-    case ERCAdd:
-        return QCoreApplication::translate("OxERCLink", "Add");
-    case ERCKeyed:
-        return QCoreApplication::translate("OxERCLink", "Keyed");
-    }
-    return QString();
+    return isValidType(type) ? QCoreApplication::translate("OxERCLink", ercTexts[type]) : QString();
+}
+
+QString OxERCLink::getERCSourceText(ERCType type)
+{
+    return isValidType(type) ? QString::fromLatin1(ercTexts[type]) : QString();
 }
 
 int OxERCLink::stageForType(ERCType type)
@@ -458,11 +457,13 @@ quint64 OxERCLink::evaluationCount()
 
 double OxERCLink::apply(double value) const
 {
-    ++s_evaluations;
     OxNumericProperty* input = d->input;
-    if (!input)
-        return value;
-    const double c = input->getValue();
+    return input ? applyTo(value, input->getValue()) : value;
+}
+
+double OxERCLink::applyTo(double value, double c) const
+{
+    ++s_evaluations;
     switch (d->type) {
     case ERCDeltaAdd:
         return value + d->scalar * c;

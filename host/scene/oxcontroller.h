@@ -75,6 +75,8 @@ public:
     ~OxERCLink() override;
 
     static QString getERCText(ERCType type);
+    // The same text untranslated, for scripts and files; empty for an unknown type.
+    static QString getERCSourceText(ERCType type);
     // 0 for types 0, 4, 5, 6; 1 for types 1, 2, 3; -1 for anything else.
     static int stageForType(ERCType type);
     // True when a link from controller to controlled would close a cycle (aliases count
@@ -122,6 +124,8 @@ public slots:
 
 public:
     double apply(double value) const override;
+    // What the link makes of value when its input reads input: apply() with the input given.
+    double applyTo(double value, double input) const;
     // How many times a link has been applied in this process: evaluation cost, for tests.
     static quint64 evaluationCount();
 

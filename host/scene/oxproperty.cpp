@@ -8,6 +8,7 @@
 #include "oxpropertyhelper.h"
 #include "oxscene.h"
 #include "oxundostate_p.h"
+#include "oxvaluetrace.h"
 
 #include <QMetaMethod>
 #include <QSet>
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -356,14 +358,46 @@ bool frameLess(const AnimKey& key, int frame)
     return key.frame < frame;
 }
 
+// Set while a trace evaluates at a frame of its own choosing.
+std::optional<int> s_frameOverride;
+
 // Outside any scene (a scene being loaded, a property not yet added) the frame is 0: what
 // such a property evaluates to must not depend on whichever scene happens to be open.
 int currentFrame(const OxNumericProperty* prop)
 {
     OxNode* node = OxPropertyHelper::getNode(prop);
     OxScene* scene = node ? node->getScene() : nullptr;
-    return scene ? scene->getFrame() : 0;
+    if (!scene)
+        return 0;
+    return s_frameOverride ? *s_frameOverride : scene->getFrame();
 }
+
+// Evaluation at another frame: values cached before it, and those it caches, belong to
+// different frames, so the generation moves on at both ends.
+class FrameOverride
+{
+public:
+    explicit FrameOverride(std::optional<int> frame) : m_active(frame.has_value())
+    {
+        if (!m_active)
+            return;
+        m_previous = s_frameOverride;
+        s_frameOverride = frame;
+        OxNumericProperty::invalidateValues();
+    }
+    ~FrameOverride()
+    {
+        if (!m_active)
+            return;
+        s_frameOverride = m_previous;
+        OxNumericProperty::invalidateValues();
+    }
+
+private:
+    Q_DISABLE_COPY(FrameOverride)
+    bool m_active;
+    std::optional<int> m_previous;
+};
 
 bool inScene(const OxNumericProperty* prop)
 {
@@ -394,6 +428,45 @@ struct OxNumericProperty::Private
     double bound(double v) const { return clamped ? qBound(min, v, max) : v; }
 
     double keysAt(int frame) const { return oxValueOfKeysAt(keys, frame); }
+
+    // One controller applied to v; with a trace, written down as it goes.
+    static double applyController(OxController* c, double v, OxValueTrace* trace)
+    {
+        if (!trace)
+            return c->apply(v);
+        OxValueTraceTerm term;
+        term.controller = c;
+        term.before = v;
+        const auto* link = qobject_cast<const OxERCLink*>(c);
+        OxNumericProperty* input = link ? link->getProperty() : nullptr;
+        if (link && c == trace->heldLink) {
+            term.input = trace->heldInput;
+            term.after = link->applyTo(v, term.input);
+        } else if (input) {
+            term.input = input->getValue();
+            term.after = link->applyTo(v, term.input);
+        } else {
+            term.after = c->apply(v);
+        }
+        trace->terms.append(term);
+        return term.after;
+    }
+
+    // Raw value, first-stage controllers, second-stage controllers, limits. The caller
+    // marks the property as being evaluated.
+    static double evaluate(const OxNumericProperty* q, OxValueTrace* trace)
+    {
+        double v = ownRaw(q);
+        if (trace)
+            trace->raw = v;
+        for (int stage = 0; stage < 2; ++stage)
+            for (OxController* c : qAsConst(q->d->controllers))
+                if (c->getStage() == stage)
+                    v = applyController(c, v, trace);
+        if (trace)
+            trace->unbounded = v;
+        return q->normalize(q->d->bound(v));
+    }
 
     // The property's own raw value, ignoring aliases.
     static double ownRaw(const OxNumericProperty* q)
@@ -611,21 +684,33 @@ double OxNumericProperty::getValue() const
         return d->cachedValue;
     const quint64 generation = s_valueGeneration;
     d->evaluating = true;
-    double v = Private::ownRaw(this);
-    for (OxController* c : qAsConst(d->controllers))
-        if (c->getStage() == 0)
-            v = c->apply(v);
-    for (OxController* c : qAsConst(d->controllers))
-        if (c->getStage() == 1)
-            v = c->apply(v);
+    const double v = Private::evaluate(this, nullptr);
     d->evaluating = false;
-    v = normalize(d->bound(v));
     // A change made by whoever evaluation called (none should) leaves nothing stale behind.
     if (generation == s_valueGeneration) {
         d->cachedValue = v;
         d->cachedGeneration = generation;
     }
     return v;
+}
+
+double OxNumericProperty::traceValue(OxValueTrace& trace) const
+{
+    const OxNumericProperty* s = oxAliasSource(this);
+    if (s != this)
+        return s->traceValue(trace);
+    trace.terms.clear();
+    FrameOverride frame(trace.frame);
+    // Never cached: a held input gives a value the scene does not have.
+    // Met again on its own evaluation path, as getValue() counts it: its raw value.
+    if (d->evaluating) {
+        trace.raw = trace.unbounded = trace.value = Private::ownRaw(this);
+        return trace.value;
+    }
+    d->evaluating = true;
+    trace.value = Private::evaluate(this, &trace);
+    d->evaluating = false;
+    return trace.value;
 }
 
 void OxNumericProperty::setValue(double value)

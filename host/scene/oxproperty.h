@@ -45,6 +45,7 @@ class OxERCLink;
 class OxNode;
 class OxNumericProperty;
 class OxProperty;
+struct OxValueTrace;
 
 typedef QListIterator<OxProperty*> OxPropertyIterator;
 typedef QListIterator<OxController*> OxControllerIterator;
@@ -234,6 +235,11 @@ public:
     bool joinProperty(OxNumericProperty* other);
     // Removes the links this property drives and is driven by, and its property link.
     void leaveLinks();
+
+    // The value as getValue() evaluates it, each step written to the trace; at the trace's
+    // frame and with its held link input when it has them (an alias traces its target).
+    // Leaves no cached value behind that a later getValue() could misread.
+    double traceValue(OxValueTrace& trace) const;
 
     // Evaluated values are cached until anything they may depend on changes; every such
     // change calls this. Cheap: it only moves a generation on.

@@ -163,7 +163,9 @@ void OxScene::clear()
 {
     if (d->nodes.isEmpty())
         return;
-    takeOut(d->nodes);
+    // A copy: taking the nodes out empties the list itself.
+    const QList<OxNode*> nodes = d->nodes;
+    takeOut(nodes);
 }
 
 void OxScene::takeOut(const QList<OxNode*>& nodes)

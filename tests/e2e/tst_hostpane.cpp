@@ -141,6 +141,7 @@ private slots:
     void scriptsCannotDeleteHostObjects_data();
     void scriptsCannotDeleteHostObjects();
     void scriptsCreateNodesAndPropertiesAndSave();
+    void linkInspectorFollowsTheRowAndExplains();
 };
 
 void TestHostPane::scriptsCannotDeleteHostObjects_data()
@@ -227,6 +228,54 @@ try { host.saveScene("%2"); } catch (e) { print("refused: " + e.message); }
     QVERIFY(json.contains("\"My Rig\""));
     QVERIFY(json.contains("\"controller\": \"Rig/Dial\""));
     QVERIFY(json.contains("\"type\": \"color\""));
+}
+
+// The inspector follows a row the script selects in the Property Hierarchy: an ERC row
+// shows its link's curve, a property row its breakdown, which --dump-view and
+// host.explainValue both read.
+void TestHostPane::linkInspectorFollowsTheRowAndExplains()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const char* text = R"js(
+var view = "PropertyEditorHierarchyView";
+var mouth = host.findProperty("Hero", "PHMMouthSmile");
+host.createLink(host.findProperty("Hero", "CTRLEyesWide"), mouth, 0, 1).setScalar(0.5);
+processEvents();
+host.selectRows(view, [["Hero", "Parameters", "CTRLSmile (Smile)", "Sub-Components", "1st Stage (Add/Subtract)",
+                        "Keyed : PHMCheeksRaise (Cheeks Raise)"]]);
+processEvents();
+var all = host.findPane("OxLinkInspectorPane").findChildren();
+for (var i = 0; i < all.length; ++i)
+    if (all[i].objectName == "LinkInspectorCurveLbl")
+        print("curve: " + all[i].text);
+print(dumpView("LinkInspectorTerms"));
+host.selectRows(view, [["Hero", "Parameters", "PHMMouthSmile (Mouth Smile)"]]);
+processEvents();
+var e = host.explainValue(mouth);
+print("explained " + e.property + " at " + e.frame + ": " + e.raw + " -> " + e.value + (e.clamped ? " clamped" : ""));
+for (var t = 0; t < e.terms.length; ++t)
+    print("term " + e.terms[t].type + " " + e.terms[t].controller + " " + e.terms[t].input + " " +
+          e.terms[t].before + " " + e.terms[t].after);
+print("at 30: " + host.explainValue(mouth, 30).frame);
+try { host.explainValue("Hero"); } catch (err) { print("refused: " + err.message); }
+)js";
+    const QString scriptPath = writeScript(dir, QStringLiteral("inspect.js"), text);
+    const HostRun run = runHost({ "--select", "Hero", "--script", scriptPath, "--dump-view", "LinkInspectorTerms", "--quit" });
+    QVERIFY2(run.exitCode == 0, qPrintable(describe(run)));
+    const QStringList expected{
+        "curve: Keyed: Smile (Hero) drives Cheeks Raise (Hero)",
+        "Raw value | ", "Keyed | Smile (Hero)", "Value | ",
+        // Smile 0.6 adds, Eyes Wide 0.1 x 0.5 adds, Expression Strength 1 multiplies.
+        "explained Hero/PHMMouthSmile at 0: 0 -> 0.65",
+        "term Add Hero/CTRLSmile 0.6 0 0.6",
+        "term Delta Add Hero/CTRLEyesWide 0.1 0.6 0.65",
+        "term Multiply Hero/CTRLExpressionStrength 1 0.65 0.65",
+        "at 30: 30",
+        "refused: host.explainValue: the first argument is not a numeric property",
+        "Raw value | ", "Add | Smile (Hero)", "Delta Add | Eyes Wide (Hero)", "Multiply | Expression Strength (Hero)",
+        "Value | " };
+    QCOMPARE(run.lines, expected);
 }
 
 void TestHostPane::dumpShowsTheFigureDownToKeys()

@@ -346,6 +346,7 @@ void TestOxHost::failuresExitWithOneLine_data()
                                   << QStringLiteral("--select: the scene has no node \"Nobody\"");
     QTest::newRow("unknown view") << QStringList({ "--dump-view", "NoSuchView", quit }) << 1
                                   << QStringLiteral("--dump-view: no item view named \"NoSuchView\"; the views are: "
+                                                    "LinkInspectorDrivenBy, LinkInspectorDrives, LinkInspectorTerms, "
                                                     "ParametersTreeView, SceneTreeView, TestPaneList");
     QTest::newRow("unwritable screenshot") << QStringList({ "--screenshot", m_dir.filePath("no/such/dir/x.png"), quit }) << 1
                                            << QStringLiteral("--screenshot: cannot write");

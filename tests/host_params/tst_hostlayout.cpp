@@ -59,6 +59,7 @@ private slots:
     void resetLayoutFromTheWindowMenu();
     void savedTabsGiveWayToTheDefault();
     void resetLayoutStaysLastInTheMenu();
+    void inspectorSitsBelowTheParameters();
 
 private:
     Docks showWindow(OxHostWindow& window);
@@ -154,6 +155,32 @@ void TestHostLayout::resetLayoutFromTheWindowMenu()
     QVERIFY(docks.parameters->width() > docks.scene->width());
     QVERIFY(docks.scene->geometry().right() < docks.notes->geometry().left());
     QVERIFY(docks.notes->geometry().right() < docks.parameters->geometry().left());
+}
+
+// By default and after Reset Layout, whatever became of it: docked and shown below the
+// Parameters, as wide as they are.
+void TestHostLayout::inspectorSitsBelowTheParameters()
+{
+    OxHostWindow window;
+    const Docks docks = showWindow(window);
+    QDockWidget* inspector = window.getPaneMgr()->dockOf(window.getPaneMgr()->findPane(QStringLiteral("OxLinkInspectorPane")));
+    QVERIFY(inspector);
+    auto below = [&]() {
+        const QRect p = docks.parameters->geometry(), i = inspector->geometry();
+        return window.dockWidgetArea(inspector) == Qt::RightDockWidgetArea && !inspector->isFloating()
+               && inspector->isVisible() && i.top() > p.bottom() && i.left() == p.left() && i.width() == p.width();
+    };
+    QVERIFY(below());
+
+    inspector->setFloating(true);
+    window.tabifyDockWidget(docks.scene, docks.parameters);
+    inspector->close();
+    QTest::qWait(10);
+    QVERIFY(!below());
+    window.getWindowMenu()->findChild<QAction*>(QStringLiteral("ResetLayoutAction"))->trigger();
+    QTest::qWait(10);
+    QVERIFY(below());
+    QCOMPARE(layoutFault(window, {docks.scene, docks.parameters, docks.notes, inspector}), QString());
 }
 
 void TestHostLayout::savedTabsGiveWayToTheDefault()

@@ -128,6 +128,7 @@ void TestSceneObjects::removeNode_data()
     QTest::newRow("a bone with what hangs below") << "hip" << QStringList{"hip", "lThigh", "Prop"};
     QTest::newRow("a figure with its bones") << "Figure" << QStringList{"Figure", "hip", "lThigh", "Prop", "loose"};
     QTest::newRow("not in the scene") << "outsider" << QStringList();
+    QTest::newRow("every node, by clear()") << "*" << QStringList{"Figure", "hip", "lThigh", "Prop", "Plain", "loose"};
 }
 
 void TestSceneObjects::removeNode()
@@ -150,8 +151,10 @@ void TestSceneObjects::removeNode()
     QSignalSpy listChanged(f->scene, &OxScene::nodeListChanged);
     const QStringList before = sceneOrder(f->scene);
 
-    OxNode* target = removed == QLatin1String("outsider") ? &outsider : node(removed);
-    f->scene->removeNode(target);
+    if (removed == QLatin1String("*"))
+        f->scene->clear();
+    else
+        f->scene->removeNode(removed == QLatin1String("outsider") ? &outsider : node(removed));
 
     QCOMPARE(listChanged.count(), gone.isEmpty() ? 0 : 1);
     QStringList expectedOrder = before;
