@@ -39,9 +39,10 @@ void OxUndoFragment::captureProperty(OxProperty* prop)
 void OxUndoFragment::captureNodes(const QList<OxNode*>& nodes, bool deleted)
 {
     m_deleted = deleted;
+    const QSet<OxNode*> taken(nodes.begin(), nodes.end());
     for (OxNode* node : nodes) {
         for (int i = 0; i < node->getNumNodeChildren(); ++i)
-            if (!nodes.contains(node->getNodeChild(i)))
+            if (!taken.contains(node->getNodeChild(i)))
                 m_children.push_back(
                     Pair{OxUndoIds::idOf(node->getNodeChild(i)), OxUndoIds::idOf(node)});
         Node n;
@@ -60,9 +61,9 @@ void OxUndoFragment::captureNodes(const QList<OxNode*>& nodes, bool deleted)
         }
         m_nodes.push_back(n);
         for (int i = 0; i < node->getNumProperties(); ++i)
-            addProperty(node->getProperty(i), node);
+            addProperty(node->getProperty(i), node, i);
         for (int i = 0; i < node->getNumPrivateProperties(); ++i)
-            addProperty(node->getPrivateProperty(i), node);
+            addProperty(node->getPrivateProperty(i), node, i);
     }
     for (const Prop& p : m_props)
         if (auto* numeric = OxUndoIds::get<OxNumericProperty>(p.id))
@@ -92,13 +93,13 @@ void OxUndoFragment::addNodeReferences(OxScene* scene, const QList<OxNode*>& nod
     }
 }
 
-void OxUndoFragment::addProperty(OxProperty* prop, OxElement* element)
+void OxUndoFragment::addProperty(OxProperty* prop, OxElement* element, int index)
 {
     Prop p;
     p.id = OxUndoIds::idOf(prop);
     p.element = OxUndoIds::idOf(element);
     p.isPrivate = prop->isPrivateProperty();
-    p.index = element ? OxUndoAccess::indexOfProperty(element, prop) : -1;
+    p.index = index >= 0 || !element ? index : OxUndoAccess::indexOfProperty(element, prop);
     p.isAlias = prop->isAlias();
     p.aliasTarget = OxUndoIds::idOf(prop->getAliasTarget());
     if (qobject_cast<OxBoolProperty*>(prop))

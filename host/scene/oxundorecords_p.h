@@ -53,7 +53,8 @@ private:
         quint64 a = 0, b = 0;
     };
 
-    void addProperty(OxProperty* prop, OxElement* element);
+    // index: its place in its owner's list, when the caller knows it (else looked up).
+    void addProperty(OxProperty* prop, OxElement* element, int index = -1);
     void addLinksOf(OxNumericProperty* prop);
     static OxProperty* build(const Prop& p);
 
