@@ -167,7 +167,9 @@ void OxScene::clear()
 {
     if (d->nodes.isEmpty())
         return;
-    takeOut(d->nodes);
+    // A copy: taking them out empties the list.
+    const QList<OxNode*> all = d->nodes;
+    takeOut(all);
 }
 
 void OxScene::takeOut(const QList<OxNode*>& nodes)
