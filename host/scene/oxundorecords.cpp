@@ -60,6 +60,14 @@ void OxUndoFragment::captureNodes(const QList<OxNode*>& nodes, bool deleted)
             n.kind = Figure;
         }
         m_nodes.push_back(n);
+        // A figure that dies outright leaves its bones without one: undone, they have it
+        // again, in their old order.
+        auto* figure = qobject_cast<OxSkeleton*>(node);
+        if (figure && deleted) {
+            for (int i = 0; i < figure->getNumBones(); ++i)
+                if (!taken.contains(figure->getBone(i)))
+                    m_bones.push_back(Pair{OxUndoIds::idOf(figure->getBone(i)), n.id});
+        }
         for (int i = 0; i < node->getNumProperties(); ++i)
             addProperty(node->getProperty(i), node, i);
         for (int i = 0; i < node->getNumPrivateProperties(); ++i)
@@ -223,6 +231,9 @@ void OxUndoFragment::restore(OxScene* scene) const
     for (const Pair& c : m_children)
         if (OxNode* child = OxUndoIds::get<OxNode>(c.a))
             child->setNodeParent(OxUndoIds::get<OxNode>(c.b));
+    for (const Pair& b : m_bones)
+        if (auto* bone = OxUndoIds::get<OxBone>(b.a))
+            bone->setSkeleton(OxUndoIds::get<OxSkeleton>(b.b));
 
     // Properties: every object first (an alias may stand for one built here), then each
     // into its list at its old place, low places first.

@@ -66,6 +66,7 @@ private:
     std::vector<Pair> m_nodeValues;    // node property, node
     std::vector<Pair> m_displayNodes;  // property, node
     std::vector<Pair> m_children;      // child outside the fragment, its node in it
+    std::vector<Pair> m_bones;         // bone outside the fragment, its figure in it
     bool m_deleted = false;
     QSet<quint64> m_seenLinks;
 
