@@ -63,6 +63,23 @@ public:
     }
 };
 
+// A plain proxy that applies the pane's filter rule when asked: structure rows pass,
+// property rows pass on their text. Off, it is Qt's own proxy, row for row.
+class OxBenchRuleProxy : public QSortFilterProxyModel
+{
+public:
+    bool applyRule = false;
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override
+    {
+        if (applyRule
+            && !sourceModel()->index(sourceRow, 0, sourceParent).data(OxBenchBaseline::PropertyRowRole).toBool())
+            return true;
+        return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
+    }
+};
+
 // The baseline's widgets: a plain proxy in a plain tree view, over a model it swaps.
 class OxBenchBaselineView
 {
@@ -93,7 +110,7 @@ public:
     }
 
     std::unique_ptr<QStandardItemModel> model;
-    QSortFilterProxyModel proxy;
+    OxBenchRuleProxy proxy;
     OxBenchBaselineTree view;
 };
 
@@ -291,6 +308,9 @@ void OxBenchHierarchy::buildDepth4()
         return timer.elapsedMs();
     };
     auto base = [&] {
+        // The previous sample's model goes outside the timer, as ours keeps its rows.
+        baseline.setModel(nullptr);
+        settle();
         OxBenchTimer timer;
         auto* built = new QStandardItemModel;
         OxBenchBaseline::build(built, OxBenchBaseline::topLevelNodes(selection), kDepth);
@@ -373,11 +393,11 @@ void OxBenchHierarchy::filterBend()
     oxScene->setSelection(selection);
     model->rebuild(true, false);
     auto* built = new QStandardItemModel;
-    OxBenchBaseline::build(built, OxBenchBaseline::topLevelNodes(selection), kDepth);
+    OxBenchBaseline::build(built, OxBenchBaseline::topLevelNodes(selection), kDepth, true);
     baseline.setModel(built);
-    // A plain proxy hides a parent that does not match, and everything with it; the
-    // baseline has to look below parents to keep the matching rows at all.
-    baseline.proxy.setRecursiveFilteringEnabled(true);
+    // Our rule, in the fastest form plain Qt has for it: a case-insensitive fixed string.
+    baseline.proxy.applyRule = true;
+    baseline.proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
     baseline.proxy.setFilterKeyColumn(0);
     int oursVisible = 0;
     int baselineVisible = 0;
@@ -394,11 +414,11 @@ void OxBenchHierarchy::filterBend()
         return ms;
     };
     auto base = [&] {
-        baseline.proxy.setFilterRegExp(QString());
+        baseline.proxy.setFilterFixedString(QString());
         readRows(&baseline.proxy, QModelIndex(), kDepth);
         settle();
         OxBenchTimer timer;
-        baseline.proxy.setFilterRegExp(QRegExp(QStringLiteral("*bend*"), Qt::CaseInsensitive, QRegExp::Wildcard));
+        baseline.proxy.setFilterFixedString(QStringLiteral("bend"));
         const double ms = timer.elapsedMs();
         settle();
         baselineVisible = readRows(&baseline.proxy, QModelIndex(), kDepth);
@@ -406,9 +426,12 @@ void OxBenchHierarchy::filterBend()
     };
     OxBenchFigure figure(QStringLiteral("filter_bend"), QStringLiteral("ms"));
     figure.alternate(m_runs, ours, base);
-    note(QStringLiteral("filter_bend: %1 rows to depth 4 pass ours, %2 pass the baseline")
-             .arg(oursVisible).arg(baselineVisible));
+    note(QStringLiteral("filter_bend: %1 rows to depth 4 pass ours, %2 pass the baseline%3")
+             .arg(oursVisible)
+             .arg(baselineVisible)
+             .arg(oursVisible == baselineVisible ? QString() : QStringLiteral(" (they differ)")));
     figure.print();
+    baseline.proxy.applyRule = false;
     view->setFilterString(QString());
     oxScene->clearSelection();
 }

@@ -16,6 +16,8 @@
 
 namespace {
 
+bool s_markProperties = false;
+
 // The same translation context as the pane's own rows.
 QString tr(const char* text)
 {
@@ -46,6 +48,8 @@ void addPropertyRow(QStandardItem* parent, OxNumericProperty* prop, OxNode* node
 {
     QStandardItem* row = addRow(parent, propertyDisplayName(prop),
                                 nodeDisplayName(node ? node : OxPropertyHelper::getDisplayNode(prop)), rows);
+    if (s_markProperties)
+        row->setData(true, OxBenchBaseline::PropertyRowRole);
     if (depth <= 1)
         return;
     if (prop->isAlias()) {
@@ -143,8 +147,10 @@ QList<OxNode*> OxBenchBaseline::topLevelNodes(const QList<OxNode*>& selected)
     return result;
 }
 
-int OxBenchBaseline::build(QStandardItemModel* model, const QList<OxNode*>& nodes, int depth)
+int OxBenchBaseline::build(QStandardItemModel* model, const QList<OxNode*>& nodes, int depth,
+                           bool markProperties)
 {
+    s_markProperties = markProperties;
     model->setColumnCount(2);
     int rows = 0;
     // Each node's rows are made before they join the model, as an eager pane would.
@@ -157,6 +163,7 @@ int OxBenchBaseline::build(QStandardItemModel* model, const QList<OxNode*>& node
     }
     for (const QList<QStandardItem*>& row : qAsConst(top))
         model->appendRow(row);
+    s_markProperties = false;
     return rows;
 }
 

@@ -15,9 +15,14 @@ class OxBenchBaseline
 public:
     // The nodes that get top-level rows for these selected nodes, in row order.
     static QList<OxNode*> topLevelNodes(const QList<OxNode*>& selected);
+    // Marks a numeric property's row (true) for a proxy that applies the pane's filter rule.
+    static const int PropertyRowRole = Qt::UserRole + 1;
+
     // Fills model with the rows of nodes down to depth levels (1: the node rows only;
-    // at most 4). Returns the number of rows made.
-    static int build(QStandardItemModel* model, const QList<OxNode*>& nodes, int depth);
+    // at most 4). Returns the number of rows made. markProperties sets PropertyRowRole
+    // on property rows (it costs memory, so only the filter's figure asks for it).
+    static int build(QStandardItemModel* model, const QList<OxNode*>& nodes, int depth,
+                     bool markProperties = false);
     // Copies the row at index of source and the rows below it down to depth levels (1:
     // the row alone; 0: all of them) with both columns' display texts, as a new
     // top-level row of target. Asking source for rows builds them.
