@@ -14,6 +14,33 @@ bool isAscii(const QString& text)
     return true;
 }
 
+inline ushort lowerAscii(ushort c)
+{
+    return ushort(c - 'A') < 26u ? ushort(c + ('a' - 'A')) : c;
+}
+
+// Whether the ASCII text holds the lower-case ASCII part at at, in any case.
+bool foldedAt(const QChar* text, int at, const QString& part)
+{
+    const QChar* p = part.constData();
+    for (int k = 0; k < part.size(); ++k)
+        if (lowerAscii(text[at + k].unicode()) != p[k].unicode())
+            return false;
+    return true;
+}
+
+// The first place at or after from where the ASCII text holds the part, in any case; -1
+// for none. Qt's case-insensitive search folds through Unicode tables for every character.
+int indexOfFolded(const QString& text, const QString& part, int from, int end)
+{
+    const QChar* t = text.constData();
+    const ushort first = part.at(0).unicode();
+    for (int i = from; i + part.size() <= end; ++i)
+        if (lowerAscii(t[i].unicode()) == first && foldedAt(t, i, part))
+            return i;
+    return -1;
+}
+
 }  // namespace
 
 OxPEFilterMatcher::OxPEFilterMatcher(const QRegExp& rx) : m_rx(rx)
@@ -28,7 +55,7 @@ OxPEFilterMatcher::OxPEFilterMatcher(const QRegExp& rx) : m_rx(rx)
              && rx.isValid() && isAscii(pattern)
              && std::none_of(pattern.begin(), pattern.end(), [](QChar c) { return special.contains(c); });
     if (m_glob)
-        m_parts = pattern.split(QLatin1Char('*'));
+        m_parts = pattern.toLower().split(QLatin1Char('*'));
 }
 
 bool OxPEFilterMatcher::matches(const QString& text) const
@@ -41,22 +68,23 @@ bool OxPEFilterMatcher::matches(const QString& text) const
 bool OxPEFilterMatcher::globMatches(const QString& text) const
 {
     const QString& first = m_parts.first();
-    if (m_parts.size() == 1)
-        return text.compare(first, Qt::CaseInsensitive) == 0;
     const QString& last = m_parts.last();
-    if (text.size() < first.size() + last.size() || !text.startsWith(first, Qt::CaseInsensitive)
-        || !text.endsWith(last, Qt::CaseInsensitive))
+    const int size = text.size();
+    if (m_parts.size() == 1)
+        return size == first.size() && foldedAt(text.constData(), 0, first);
+    if (size < first.size() + last.size() || !foldedAt(text.constData(), 0, first)
+        || !foldedAt(text.constData(), size - last.size(), last))
         return false;
     // Each middle run at its first place after the one before: the leftmost place leaves
     // the most room for the rest.
     int from = first.size();
-    const int end = text.size() - last.size();
+    const int end = size - last.size();
     for (int i = 1; i < m_parts.size() - 1; ++i) {
         const QString& part = m_parts.at(i);
         if (part.isEmpty())
             continue;
-        const int at = text.indexOf(part, from, Qt::CaseInsensitive);
-        if (at < 0 || at + part.size() > end)
+        const int at = indexOfFolded(text, part, from, end);
+        if (at < 0)
             return false;
         from = at + part.size();
     }
