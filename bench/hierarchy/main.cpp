@@ -247,8 +247,7 @@ double OxBenchHierarchy::paneFirstShow(OxPropertyHierarchyPane* pane, const QLis
 double OxBenchHierarchy::baselineFirstShow(OxBenchBaselineView& baseline, const QList<OxNode*>& selection)
 {
     OxBenchTimer timer;
-    auto* model = new QStandardItemModel;
-    OxBenchBaseline::build(model, OxBenchBaseline::topLevelNodes(selection), kDepth);
+    auto* model = new OxBenchLazyModel(OxBenchBaseline::topLevelNodes(selection));
     baseline.setModel(model);
     readTopLevel(&baseline.proxy);
     const double ms = timer.elapsedMs();

@@ -204,3 +204,42 @@ int OxBenchBaseline::addNodeRows(QStandardItem* parent, OxNode* node, int depth)
     addPropertyRows(parameters, figure, depth - 2, rows);
     return rows;
 }
+
+OxBenchLazyModel::OxBenchLazyModel(const QList<OxNode*>& nodes)
+{
+    setColumnCount(2);
+    for (OxNode* node : nodes) {
+        auto* item = new QStandardItem(node->getLabel());
+        appendRow(QList<QStandardItem*>{item, new QStandardItem});
+        m_unfetched.insert(item, node);
+    }
+}
+
+bool OxBenchLazyModel::hasChildren(const QModelIndex& parent) const
+{
+    if (m_unfetched.contains(itemFromIndex(parent)))
+        return true;
+    return QStandardItemModel::hasChildren(parent);
+}
+
+bool OxBenchLazyModel::canFetchMore(const QModelIndex& parent) const
+{
+    return m_unfetched.contains(itemFromIndex(parent));
+}
+
+void OxBenchLazyModel::fetchMore(const QModelIndex& parent)
+{
+    QStandardItem* item = itemFromIndex(parent);
+    OxNode* node = m_unfetched.take(item);
+    if (!node)
+        return;
+    QStandardItemModel built;
+    OxBenchBaseline::build(&built, {node}, 4);
+    QStandardItem* source = built.item(0);
+    // Taken from the back: from the front, each take moves every row after it.
+    QList<QList<QStandardItem*>> rows;
+    while (source->rowCount() > 0)
+        rows.append(source->takeRow(source->rowCount() - 1));
+    for (int i = rows.size() - 1; i >= 0; --i)
+        item->appendRow(rows.at(i));
+}

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QModelIndex>
+#include <QStandardItemModel>
 
 class OxNode;
 class QAbstractItemModel;
@@ -31,4 +33,19 @@ public:
 
 private:
     static int addNodeRows(QStandardItem* parent, OxNode* node, int depth);
+};
+
+// The lazy form of the same model: top-level node rows only, each node's rows (to depth 4)
+// made when the view first fetches them, as Qt's fetchMore intends.
+class OxBenchLazyModel : public QStandardItemModel
+{
+public:
+    explicit OxBenchLazyModel(const QList<OxNode*>& nodes);
+
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+private:
+    QHash<QStandardItem*, OxNode*> m_unfetched;  // Items owned by the model.
 };
