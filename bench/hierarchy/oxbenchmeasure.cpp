@@ -136,6 +136,23 @@ double qtForwardingFloorNs(int count, int rounds)
     return heard == count * rounds ? ns : -1.0;
 }
 
+double qtRelayChainNs(int signalCount)
+{
+    OxBenchRelay model;
+    OxBenchRelay view;
+    OxBenchRelay widget;
+    QObject::connect(&model, &OxBenchRelay::relay, &view, &OxBenchRelay::relay);
+    QObject::connect(&view, &OxBenchRelay::relay, &widget, &OxBenchRelay::relay);
+    int heard = 0;
+    QObject::connect(&widget, &OxBenchRelay::relay, &widget, [&heard] { ++heard; });
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < signalCount; ++i)
+        emit model.relay();
+    const double ns = double(timer.nsecsElapsed()) / signalCount;
+    return heard == signalCount ? ns : -1.0;
+}
+
 double heapBytes()
 {
     const struct mallinfo2 info = mallinfo2();
