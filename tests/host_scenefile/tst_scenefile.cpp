@@ -619,6 +619,11 @@ void TestSceneFile::invalidFileIsRefused_data()
            "nodes[0].properties[0].value", "the key \"value\" is given twice");
     rawRow("duplicate escaped key", R"({"format": "oxscene", "version": 1, "nodes": [], "nod\u0065s": []})",
            "nodes", "given twice");
+    // The value before it holds an escaped quote, brackets and a backslash: the scan
+    // steps over values without taking them apart.
+    rawRow("duplicate key after escapes", R"({"format": "oxscene", "version": 1, "nodes": [{"id": "A\"{[\\",
+             "label": "x", "label": "y"}]})",
+           "nodes[0].label", "the key \"label\" is given twice");
     // A clamped side cannot hold the other's 0.25: linking used to turn it into 1.
     row("linked pair of different values", "nodes[1].properties[+]",
         R"({"name": "zrot", "value": 0.25, "linkedTo": "Fig/CTRLBend"})", "nodes[1].properties[2].linkedTo",
