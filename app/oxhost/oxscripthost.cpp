@@ -18,6 +18,7 @@
 #include "oxpropertylistdrag.h"
 #include "oxscene.h"
 #include "oxscenefile.h"
+#include "oxscriptwrapper.h"
 #include "oxviewdump.h"
 #include "oxviewrows.h"
 
@@ -39,32 +40,6 @@
 #include <QUndoStack>
 
 namespace {
-
-// Host objects reach scripts as wrappers that neither the engine nor the script can
-// delete: deleteLater() on the scene, the application or a pane's view would free what
-// lives on the stack or is still in use.
-const QScriptEngine::QObjectWrapOptions kHostObjectOptions =
-    QScriptEngine::PreferExistingWrapperObject | QScriptEngine::ExcludeDeleteLater;
-
-template <class T>
-QScriptValue pointerToScript(QScriptEngine* engine, T* const& object)
-{
-    if (!object)
-        return engine->nullValue();
-    return engine->newQObject(object, QScriptEngine::QtOwnership, kHostObjectOptions);
-}
-
-template <class T>
-void pointerFromScript(const QScriptValue& value, T*& object)
-{
-    object = qobject_cast<T*>(value.toQObject());
-}
-
-template <class T>
-void registerPointer(QScriptEngine* engine)
-{
-    qScriptRegisterMetaType<T*>(engine, &pointerToScript<T>, &pointerFromScript<T>);
-}
 
 OxMainWindow* mainWindow()
 {
@@ -147,34 +122,32 @@ OxScriptHost::OxScriptHost(QObject* parent) : QObject(parent), d(new Private)
 {
     setObjectName(QStringLiteral("OxScriptHost"));
     d->engine = new QScriptEngine(this);
-
-    registerPointer<QObject>(d->engine);
-    registerPointer<OxScene>(d->engine);
-    registerPointer<OxElement>(d->engine);
-    registerPointer<OxNode>(d->engine);
-    registerPointer<OxSkeleton>(d->engine);
-    registerPointer<OxBone>(d->engine);
-    registerPointer<OxProperty>(d->engine);
-    registerPointer<OxNumericProperty>(d->engine);
-    registerPointer<OxController>(d->engine);
-    registerPointer<OxERCLink>(d->engine);
-    registerPointer<OxApp>(d->engine);
-    registerPointer<OxMainWindow>(d->engine);
-    registerPointer<OxPaneMgr>(d->engine);
-    registerPointer<OxActionMgr>(d->engine);
-    registerPointer<OxPane>(d->engine);
-    registerPointer<OxAction>(d->engine);
-    registerPointer<OxPersistentMenu>(d->engine);
-    registerPointer<OxActionMenu>(d->engine);
-    registerPointer<QAbstractItemView>(d->engine);
-    registerPointer<QWidget>(d->engine);
+    // The pointer types of the helpers' results; the wrapper routes these and any other.
+    qRegisterMetaType<OxScene*>();
+    qRegisterMetaType<OxElement*>();
+    qRegisterMetaType<OxNode*>();
+    qRegisterMetaType<OxSkeleton*>();
+    qRegisterMetaType<OxBone*>();
+    qRegisterMetaType<OxProperty*>();
+    qRegisterMetaType<OxNumericProperty*>();
+    qRegisterMetaType<OxController*>();
+    qRegisterMetaType<OxERCLink*>();
+    qRegisterMetaType<OxApp*>();
+    qRegisterMetaType<OxMainWindow*>();
+    qRegisterMetaType<OxPaneMgr*>();
+    qRegisterMetaType<OxActionMgr*>();
+    qRegisterMetaType<OxPane*>();
+    qRegisterMetaType<OxAction*>();
+    qRegisterMetaType<OxPersistentMenu*>();
+    qRegisterMetaType<OxActionMenu*>();
+    qRegisterMetaType<QAbstractItemView*>();
+    qRegisterMetaType<QWidget*>();
 
     QScriptValue global = d->engine->globalObject();
     global.setProperty(QStringLiteral("print"), d->engine->newFunction(scriptPrint));
     global.setProperty(QStringLiteral("processEvents"), d->engine->newFunction(scriptProcessEvents, 0));
     global.setProperty(QStringLiteral("dumpView"), d->engine->newFunction(scriptDumpView, 2));
-    global.setProperty(QStringLiteral("host"),
-                       d->engine->newQObject(this, QScriptEngine::QtOwnership, kHostObjectOptions));
+    global.setProperty(QStringLiteral("host"), OxScriptWrapper::wrap(d->engine, this));
     // Host classes scripts do not construct but whose enumerations they name, as in
     // host.createLink(a, b, OxERCLink.ERCAdd).
     global.setProperty(QStringLiteral("OxERCLink"), d->engine->newQMetaObject(&OxERCLink::staticMetaObject));
@@ -198,12 +171,14 @@ void OxScriptHost::registerClasses()
             qWarning("oxhost: registering %s on the script engine failed", factory->className());
         }
     }
+    // After the factories: their conversions give way to the one that seals wrappers.
+    OxScriptWrapper::install(d->engine);
     // The scene, application and window may have come after the engine.
     QScriptValue global = d->engine->globalObject();
-    global.setProperty(QStringLiteral("scene"), pointerToScript<OxScene>(d->engine, oxScene));
-    global.setProperty(QStringLiteral("app"), pointerToScript<OxApp>(d->engine, oxApp));
+    global.setProperty(QStringLiteral("scene"), OxScriptWrapper::wrap(d->engine, oxScene));
+    global.setProperty(QStringLiteral("app"), OxScriptWrapper::wrap(d->engine, oxApp));
     OxMainWindow* window = mainWindow();
-    global.setProperty(QStringLiteral("mainWindow"), pointerToScript<OxMainWindow>(d->engine, window));
+    global.setProperty(QStringLiteral("mainWindow"), OxScriptWrapper::wrap(d->engine, window));
 }
 
 bool OxScriptHost::runFile(const QString& path, QString* error)
@@ -628,7 +603,7 @@ void OxScriptHost::handleModal(QWidget* widget)
     if (!widget || !d->modalHandler.isFunction())
         return;
     QScriptValue handler = d->modalHandler;  // the handler may replace itself
-    handler.call(QScriptValue(), QScriptValueList() << pointerToScript<QWidget>(d->engine, widget));
+    handler.call(QScriptValue(), QScriptValueList() << OxScriptWrapper::wrap(d->engine, widget));
     if (!d->engine->hasUncaughtException())
         return;
     if (d->handlerError.isEmpty()) {

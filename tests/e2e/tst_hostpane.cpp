@@ -158,8 +158,8 @@ void TestHostPane::scriptsCannotDeleteHostObjects_data()
 }
 
 // deleteLater() from a script freed objects on the stack, or ones the pane went on using
-// at its next refresh. The host's own objects offer no deleteLater(); what a script can
-// still reach and delete, the pane survives.
+// at its next refresh. No object a script reaches offers deleteLater(), however it was
+// reached; were one to, the pane would have to survive it.
 void TestHostPane::scriptsCannotDeleteHostObjects()
 {
     QFETCH(QString, target);
@@ -167,6 +167,7 @@ void TestHostPane::scriptsCannotDeleteHostObjects()
     QVERIFY(dir.isValid());
     const QByteArray text = QStringLiteral(R"(
 var target = %1;
+print(typeof target.deleteLater == "function" ? "deletable" : "sealed");
 if (typeof target.deleteLater == "function")
     target.deleteLater();
 processEvents();
@@ -182,9 +183,7 @@ print("alive");
     QVERIFY(!scriptPath.isEmpty());
     const HostRun run = runHost({ "--select", "Hero", "--script", scriptPath, "--quit" });
     QVERIFY2(run.exitCode == 0 && run.lines.contains(QStringLiteral("alive")), qPrintable(describe(run)));
-    for (const char* host : { "scene", "app", "mainWindow", "host" })
-        if (target == QLatin1String(host))
-            QVERIFY2(!run.errors.contains("deleteLater"), qPrintable(describe(run)));
+    QVERIFY2(run.lines.contains(QStringLiteral("sealed")), qPrintable(describe(run)));
 }
 
 void TestHostPane::scriptsCreateNodesAndPropertiesAndSave()

@@ -39,6 +39,7 @@ private slots:
     void hostPanesFollowTheScene();
     void screenshotIsAPng();
     void modalsNeverHangAHeadlessRun();
+    void scriptsNeitherDeleteNorSignalHostObjects();
     void failuresExitWithOneLine_data();
     void failuresExitWithOneLine();
     void refusedPluginLosesNothingElse();
@@ -313,6 +314,56 @@ void TestOxHost::modalsNeverHangAHeadlessRun()
     QCOMPARE(result.exitCode, 1);
     QCOMPARE(result.errLines, QStringList({ QLatin1String("oxhost: ") + QDir::toNativeSeparators(script)
                                             + QLatin1String(":8: Error: handler broke") }));
+}
+
+// Every object a script reaches, however it got there: deleteLater() freed the undo
+// history, the engine or the panes; destroyed(0) crashed inside the engine.
+void TestOxHost::scriptsNeitherDeleteNorSignalHostObjects()
+{
+    const QString script = writeFile(QStringLiteral("seal.js"),
+        "var seen = [scene, app, mainWindow, host, host.undoStack(), host.findPane('OxTestPane'),\n"
+        "            host.findView('SceneTreeView'), mainWindow.findChild('AboutAction')];\n"
+        "[mainWindow, app, host].forEach(function(o) { seen = seen.concat(o.findChildren(), o.findChildren(/./)); });\n"
+        "for (var n = 0; n < scene.getNumNodes(); ++n) {\n"
+        "    var node = scene.getNode(n);\n"
+        "    seen.push(node);\n"
+        "    for (var p = 0; p < node.getNumProperties(); ++p) {\n"
+        "        var prop = node.getProperty(p);\n"
+        "        seen.push(prop, prop.getOwner());\n"
+        "        for (var c = 0; prop.getNumControllers && c < prop.getNumControllers(); ++c)\n"
+        "            seen.push(prop.getController(c), prop.getController(c).getProperty());\n"
+        "    }\n"
+        "}\n"
+        "host.setModalHandler(function(dialog) { seen.push(dialog); seen = seen.concat(dialog.findChildren()); });\n"
+        "mainWindow.findChild('AboutAction').trigger();\n"
+        "var deletable = 0, emitted = 0, connected = 0, alive = 0;\n"
+        "seen.forEach(function(o) {\n"
+        "    try { if (!o || o.objectName === undefined) return; } catch (gone) { return; }  // the dialog's, closed\n"
+        "    if (typeof o.deleteLater == 'function' || typeof o['deleteLater()'] == 'function') ++deletable;\n"
+        "    for (var name in { 'destroyed': 0, 'destroyed()': 0, 'destroyed(QObject*)': 0, 'objectNameChanged': 0 })\n"
+        "        try { o[name](0); ++emitted; } catch (e) {}\n"
+        "    ++alive;\n"
+        "    if (typeof o.objectNameChanged.connect == 'function') ++connected;\n"
+        "});\n"
+        "print('objects', alive > 300, 'deletable', deletable, 'emitted', emitted, 'connectable', connected == alive);\n"
+        // Signals still connect; a sealed one that is deleted comes back sealed.
+        "var bend = host.findProperty('Hero', 'CTRLBend');\n"
+        "var changes = 0;\n"
+        "bend.valueChanged.connect(function() { ++changes; });\n"
+        "bend.setValue(0.125);\n"
+        "delete bend.valueChanged;\n"
+        "print('changes', changes, typeof host.findProperty('Hero', 'CTRLBend').valueChanged);\n"
+        "processEvents();\n"
+        "print('alive');\n");
+    const HostRun result = run({ QStringLiteral("--select"), QStringLiteral("Hero"), QStringLiteral("--script"), script,
+                                 QStringLiteral("--quit") });
+    QVERIFY(result.finished);
+    QVERIFY2(result.errLines.isEmpty(), qPrintable(result.errLines.join(QLatin1Char('\n'))));
+    QCOMPARE(result.exitCode, 0);
+    const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(lines.contains(QStringLiteral("objects true deletable 0 emitted 0 connectable true")), qPrintable(result.out));
+    QVERIFY2(lines.contains(QStringLiteral("changes 1 object")), qPrintable(result.out));
+    QVERIFY2(lines.contains(QStringLiteral("alive")), qPrintable(result.out));
 }
 
 void TestOxHost::failuresExitWithOneLine_data()
