@@ -465,6 +465,14 @@
         <source>--depth: &quot;%1&quot; is not a number of levels (0 or more)</source>
         <translation>--depth: „%1“ ist keine Anzahl von Ebenen (0 oder mehr)</translation>
     </message>
+    <message>
+        <source>Stops a script that runs for longer than SECONDS with an error (default: %1; 0: no limit).</source>
+        <translation>Bricht ein Skript, das länger als SECONDS läuft, mit einem Fehler ab (Vorgabe: %1; 0: ohne Grenze).</translation>
+    </message>
+    <message>
+        <source>--script-time-limit: &quot;%1&quot; is not a number of seconds (0 or more)</source>
+        <translation>--script-time-limit: „%1“ ist keine Anzahl von Sekunden (0 oder mehr)</translation>
+    </message>
 </context>
 <context>
     <name>OxHostWindow</name>
@@ -1502,6 +1510,10 @@ rx::ci::AUSDRUCK  ebenso, ohne Rücksicht auf Groß- und Kleinschreibung</transl
         <source>the linked properties share their keys, but key %1 is [%2, %3] here and [%4, %5] on %6</source>
         <translation>die verbundenen Eigenschaften teilen ihre Schlüssel, aber Schlüssel %1 ist hier [%2, %3] und auf %6 [%4, %5]</translation>
     </message>
+    <message>
+        <source>true, false or a whole number</source>
+        <translation>true, false oder eine ganze Zahl</translation>
+    </message>
 </context>
 <context>
     <name>OxScenePane</name>
@@ -1633,6 +1645,21 @@ rx::ci::AUSDRUCK  ebenso, ohne Rücksicht auf Groß- und Kleinschreibung</transl
     <message>
         <source>syntax error at column %1</source>
         <translation>Syntaxfehler in Spalte %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>stopped: the script ran for more than %n second(s)</source>
+        <translation>
+            <numerusform>abgebrochen: das Skript lief länger als %n Sekunde</numerusform>
+            <numerusform>abgebrochen: das Skript lief länger als %n Sekunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>stopped: Escape was pressed</source>
+        <translation>abgebrochen: Escape wurde gedrückt</translation>
+    </message>
+    <message>
+        <source>stopped: the window was closed</source>
+        <translation>abgebrochen: das Fenster wurde geschlossen</translation>
     </message>
 </context>
 <context>

@@ -463,6 +463,14 @@
         <source>--depth: &quot;%1&quot; is not a number of levels (0 or more)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Stops a script that runs for longer than SECONDS with an error (default: %1; 0: no limit).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--script-time-limit: &quot;%1&quot; is not a number of seconds (0 or more)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OxHostWindow</name>
@@ -1491,6 +1499,10 @@ rx::ci::EXPR  the same, in any case</source>
         <source>the linked properties share their keys, but key %1 is [%2, %3] here and [%4, %5] on %6</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>true, false or a whole number</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OxScenePane</name>
@@ -1621,6 +1633,21 @@ rx::ci::EXPR  the same, in any case</source>
     </message>
     <message>
         <source>syntax error at column %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>stopped: the script ran for more than %n second(s)</source>
+        <translation>
+            <numerusform>stopped: the script ran for more than %n second</numerusform>
+            <numerusform>stopped: the script ran for more than %n seconds</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>stopped: Escape was pressed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>stopped: the window was closed</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -185,6 +185,9 @@ int main(int argc, char** argv)
     else
         window.showStatusMessage(QCoreApplication::translate("oxhost", "No plug-ins folder at %1").arg(QDir::toNativeSeparators(options.pluginsDir)));
     OxScriptHost scripts;
+    scripts.setTimeLimit(options.scriptTimeLimit);
+    if (window.isInteractive())
+        scripts.setWindow(&window);
     QScopedPointer<OxModalWatcher> modalWatcher;
     if (!window.isInteractive()) {
         modalWatcher.reset(new OxModalWatcher);

@@ -28,6 +28,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -116,12 +119,20 @@ struct OxScriptHost::Private
     QScriptValue modalHandler;
     QString handlerError;  // the first failure of the modal handler during a script
     QString currentFile;   // the script being run
+    int timeLimit = OxScriptHost::kDefaultTimeLimit;  // seconds, 0 for none
+    QTimer* budget = nullptr;  // Owned through Qt parenting.
+    QPointer<QWidget> window;
 };
 
 OxScriptHost::OxScriptHost(QObject* parent) : QObject(parent), d(new Private)
 {
     setObjectName(QStringLiteral("OxScriptHost"));
     d->engine = new QScriptEngine(this);
+    d->budget = new QTimer(this);
+    d->budget->setSingleShot(true);
+    connect(d->budget, &QTimer::timeout, this, [this]() {
+        stopEvaluation(tr("stopped: the script ran for more than %n second(s)", nullptr, d->timeLimit));
+    });
     // The pointer types of the helpers' results; the wrapper routes these and any other.
     qRegisterMetaType<OxScene*>();
     qRegisterMetaType<OxElement*>();
@@ -220,7 +231,16 @@ bool OxScriptHost::evaluate(const QString& program, const QString& fileName, QSt
     }
     d->handlerError.clear();
     d->currentFile = fileName;
+    if (d->timeLimit > 0)
+        d->budget->start(d->timeLimit * 1000);
+    // The engine looks at events only this often; the budget's timer is one of them.
+    d->engine->setProcessEventsInterval(d->window ? 100 : (d->timeLimit > 0 ? d->timeLimit * 1000 : -1));
+    if (d->window)
+        qApp->installEventFilter(this);
     d->engine->evaluate(program, fileName);
+    qApp->removeEventFilter(this);
+    d->engine->setProcessEventsInterval(-1);
+    d->budget->stop();
     if (!d->engine->hasUncaughtException()) {
         if (d->handlerError.isEmpty())
             return true;
@@ -228,11 +248,47 @@ bool OxScriptHost::evaluate(const QString& program, const QString& fileName, QSt
             *error = d->handlerError;
         return false;
     }
+    // A stopped script has no line: the error came from outside it.
+    const int line = d->engine->uncaughtExceptionLineNumber();
     if (error)
-        *error = QStringLiteral("%1:%2: %3").arg(QDir::toNativeSeparators(fileName))
-                     .arg(d->engine->uncaughtExceptionLineNumber())
-                     .arg(d->engine->uncaughtException().toString().simplified());
+        *error = (line > 0 ? QStringLiteral("%1:%2: ").arg(QDir::toNativeSeparators(fileName)).arg(line)
+                           : QDir::toNativeSeparators(fileName) + QLatin1String(": "))
+                 + d->engine->uncaughtException().toString().simplified();
     d->engine->clearExceptions();
+    return false;
+}
+
+void OxScriptHost::setTimeLimit(int seconds)
+{
+    d->timeLimit = qMax(0, seconds);
+}
+
+void OxScriptHost::setWindow(QWidget* window)
+{
+    d->window = window;
+}
+
+void OxScriptHost::stopEvaluation(const QString& reason)
+{
+    if (d->engine->isEvaluating())
+        d->engine->abortEvaluation(d->engine->currentContext()->throwError(reason));
+}
+
+bool OxScriptHost::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!d->window || !d->engine->isEvaluating())
+        return false;
+    // Escape in a dialog the script opened is the dialog's.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+        && !QApplication::activeModalWidget()) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == d->window) {
+            stopEvaluation(tr("stopped: Escape was pressed"));
+            return true;
+        }
+    } else if (event->type() == QEvent::Close && watched == d->window) {
+        stopEvaluation(tr("stopped: the window was closed"));
+    }
     return false;
 }
 

@@ -44,6 +44,16 @@ public:
     // Lets every posted event and zero timer run until nothing is pending (bounded).
     static void processPendingEvents();
 
+    // How long one evaluation may run before it is stopped with a script error; 0 for no
+    // limit. A minute by default: the longest scripts of the suite take a few seconds even
+    // under the sanitizers, while a headless run that hangs would wait for nobody.
+    void setTimeLimit(int seconds);
+    static const int kDefaultTimeLimit = 60;
+    // With a window, Escape on it or closing it stops a running script; the engine then
+    // lets events through every tenth of a second. Without one it does so only when the
+    // time is up, so a headless script's changes group as they always did.
+    void setWindow(QWidget* window);
+
 public slots:
     OxNode* findNode(const QString& id) const;
     OxProperty* findProperty(const QString& nodeId, const QString& propertyName) const;
@@ -119,6 +129,9 @@ private:
     QAbstractItemView* contextMenuRow(const QString& viewName, const QStringList& path, QModelIndex* row);
     // A script error for the running script; a warning when called from elsewhere.
     void scriptError(const QString& message);
+    // Ends the running evaluation with a script error.
+    void stopEvaluation(const QString& reason);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     struct Private;
     QScopedPointer<Private> d;

@@ -105,7 +105,7 @@ void TestOxHost::helpAndVersion()
 {
     const HostRun help = run({ QStringLiteral("--help") }, false);
     QCOMPARE(help.exitCode, 0);
-    for (const char* option : { "--plugins", "--select", "--script", "--screenshot", "--dump-view", "--depth", "--quit", "[SCENE]" })
+    for (const char* option : { "--plugins", "--select", "--script", "--script-time-limit", "--screenshot", "--dump-view", "--depth", "--quit", "[SCENE]" })
         QVERIFY2(help.out.contains(QLatin1String(option)), option);
     QCOMPARE(help.errLines, QStringList());
 
@@ -376,6 +376,7 @@ void TestOxHost::failuresExitWithOneLine_data()
     // The engine has no message of its own for this one.
     const QString blankSyntax = writeFile(QStringLiteral("blanksyntax.js"), "var x = ;\n");
     const QString throwing = writeFile(QStringLiteral("throwing.js"), "print('before');\n\nthrow new Error('boom');\n");
+    const QString endless = writeFile(QStringLiteral("endless.js"), "print('before');\nwhile (true) {}\n");
     const QString badScene = writeFile(QStringLiteral("bad.oxscene"), "{ \"format\": \"oxscene\", ");
     const QString missing = m_dir.filePath(QStringLiteral("missing.js"));
     const QString quit = QStringLiteral("--quit");
@@ -386,6 +387,11 @@ void TestOxHost::failuresExitWithOneLine_data()
                                    << QDir::toNativeSeparators(blankSyntax) + QLatin1String(":1: syntax error at column 9");
     QTest::newRow("script throws") << QStringList({ "--script", throwing, quit }) << 1
                                    << QDir::toNativeSeparators(throwing) + QLatin1String(":3: Error: boom");
+    QTest::newRow("script runs too long") << QStringList({ "--script-time-limit", "1", "--script", endless, quit }) << 1
+                                          << QDir::toNativeSeparators(endless)
+                                                 + QLatin1String(": Error: stopped: the script ran for more than 1 second");
+    QTest::newRow("time limit not a number") << QStringList({ "--script-time-limit", "-5", quit }) << 2
+                                             << QStringLiteral("--script-time-limit: \"-5\"");
     QTest::newRow("script missing") << QStringList({ "--script", missing, quit }) << 1
                                     << QDir::toNativeSeparators(missing) + QLatin1String(": ");
     QTest::newRow("scene missing") << QStringList({ m_dir.filePath(QStringLiteral("none.oxscene")), quit }) << 1
