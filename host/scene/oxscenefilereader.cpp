@@ -202,6 +202,7 @@ bool OxSceneFileReader::parseDocument(const QByteArray& json, QJsonObject& root)
     QByteArray data = json;
     if (data.startsWith("\xEF\xBB\xBF"))
         data.remove(0, 3);
+    data = escapeByteOrderMarks(data);
 
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(data, &parseError);
@@ -584,9 +585,10 @@ bool OxSceneFileReader::readUncoupledValue(const QJsonObject& o, const QString& 
 
 bool OxSceneFileReader::readNumberValue(const QJsonValue& v, const QString& where, PropType type, double& out)
 {
-    if (type == PropType::Bool) {
+    // A bool with widened limits holds whole numbers besides true and false.
+    if (type == PropType::Bool && !v.isDouble()) {
         if (!v.isBool())
-            return wrongType(where, v, tr("true or false"));
+            return wrongType(where, v, tr("true, false or a whole number"));
         out = v.toBool() ? 1 : 0;
         return true;
     }
