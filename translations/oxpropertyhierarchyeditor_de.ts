@@ -1514,6 +1514,10 @@ rx::ci::AUSDRUCK  ebenso, ohne Rücksicht auf Groß- und Kleinschreibung</transl
         <source>true, false or a whole number</source>
         <translation>true, false oder eine ganze Zahl</translation>
     </message>
+    <message>
+        <source>%1: cannot save: not a regular file</source>
+        <translation>%1: kann nicht gespeichert werden: keine gewöhnliche Datei</translation>
+    </message>
 </context>
 <context>
     <name>OxScenePane</name>

@@ -1503,6 +1503,10 @@ rx::ci::EXPR  the same, in any case</source>
         <source>true, false or a whole number</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1: cannot save: not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OxScenePane</name>

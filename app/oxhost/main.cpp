@@ -24,6 +24,8 @@
 #include <QScopedPointer>
 #include <QTextStream>
 
+#include <csignal>
+
 namespace {
 
 enum ExitStatus { Success = 0, Failure = 1, WrongArgument = 2 };
@@ -142,6 +144,9 @@ void chooseHeadlessPlatformWithoutDisplay()
 
 int main(int argc, char** argv)
 {
+    // Past the file size limit a write fails with "File too large" and the save says so;
+    // the signal's default would end the program and lose what was not saved.
+    std::signal(SIGXFSZ, SIG_IGN);
     chooseHeadlessPlatformWithoutDisplay();
     OxApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("oxhost"));

@@ -7,6 +7,7 @@
 #include "oxapp.h"
 #include "oxclassfactory.h"
 #include "oxcontroller.h"
+#include "oxhostwindow.h"
 #include "oxmainwindow.h"
 #include "oxmenuprobe.h"
 #include "oxnode.h"
@@ -428,9 +429,15 @@ OxProperty* OxScriptHost::createProperty(const QString& nodeId, const QString& t
 
 bool OxScriptHost::saveScene(const QString& path)
 {
+    // As File > Save As does: the window names the file, and the scene is no longer modified.
     QString error;
-    if (oxScene && OxSceneFile::save(path, oxScene, &error))
+    if (auto* window = qobject_cast<OxHostWindow*>(mainWindow())) {
+        if (window->saveScene(path, &error))
+            return true;
+    } else if (oxScene && OxSceneFile::save(path, oxScene, &error)) {
+        oxScene->undoStack()->setClean();
         return true;
+    }
     scriptError(error.isEmpty() ? QStringLiteral("host.saveScene: there is no scene") : error);
     return false;
 }

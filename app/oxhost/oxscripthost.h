@@ -72,7 +72,8 @@ public slots:
     // "string") on the node; a script error saying why when refused.
     OxProperty* createProperty(const QString& nodeId, const QString& type, const QString& name,
                                const QString& label = QString());
-    // Saves the scene to the file; a failure is a script error with the reason.
+    // Saves the scene to the file as File > Save As does (the scene is no longer marked
+    // modified); a failure is a script error with the reason.
     bool saveScene(const QString& path);
     // The scene's undo stack (a QUndoStack: undo(), redo(), count, index, canUndo,
     // undoText, clean, ...). Each user action a script sends (a drop, a context menu

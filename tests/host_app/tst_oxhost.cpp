@@ -40,12 +40,14 @@ private slots:
     void screenshotIsAPng();
     void modalsNeverHangAHeadlessRun();
     void scriptsNeitherDeleteNorSignalHostObjects();
+    void scriptSavesAsFileSaveDoes();
     void failuresExitWithOneLine_data();
     void failuresExitWithOneLine();
     void refusedPluginLosesNothingElse();
 
 private:
-    HostRun run(const QStringList& arguments, bool withTestPlugins = true) const;
+    // With a file size limit (in the shell's blocks) when one is given.
+    HostRun run(const QStringList& arguments, bool withTestPlugins = true, int fileSizeLimit = 0) const;
     QString writeFile(const QString& name, const QByteArray& contents) const;
 
     QTemporaryDir m_dir;
@@ -66,7 +68,7 @@ void TestOxHost::initTestCase()
     QVERIFY(QFile::copy(source, m_refusedOnly + QLatin1Char('/') + QFileInfo(source).fileName()));
 }
 
-HostRun TestOxHost::run(const QStringList& arguments, bool withTestPlugins) const
+HostRun TestOxHost::run(const QStringList& arguments, bool withTestPlugins, int fileSizeLimit) const
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -79,7 +81,12 @@ HostRun TestOxHost::run(const QStringList& arguments, bool withTestPlugins) cons
     QStringList args;
     if (withTestPlugins)
         args << QStringLiteral("--plugins") << QStringLiteral(OX_TEST_GOOD_PLUGINS);
-    process.start(QStringLiteral(OX_HOST_PROGRAM), args + arguments);
+    if (fileSizeLimit > 0)
+        process.start(QStringLiteral("/bin/sh"), QStringList({ "-c", QStringLiteral("ulimit -f %1 && exec \"$0\" \"$@\"")
+                                                                        .arg(fileSizeLimit), OX_HOST_PROGRAM })
+                                                     + args + arguments);
+    else
+        process.start(QStringLiteral(OX_HOST_PROGRAM), args + arguments);
     HostRun result;
     if (!process.waitForStarted(30000))
         return result;
@@ -364,6 +371,37 @@ void TestOxHost::scriptsNeitherDeleteNorSignalHostObjects()
     QVERIFY2(lines.contains(QStringLiteral("objects true deletable 0 emitted 0 connectable true")), qPrintable(result.out));
     QVERIFY2(lines.contains(QStringLiteral("changes 1 object")), qPrintable(result.out));
     QVERIFY2(lines.contains(QStringLiteral("alive")), qPrintable(result.out));
+}
+
+// host.saveScene left the scene marked modified; past the file size limit the program
+// died of SIGXFSZ, losing what was not saved.
+void TestOxHost::scriptSavesAsFileSaveDoes()
+{
+    const QString saved = m_dir.filePath(QStringLiteral("saved.oxscene"));
+    const QString script = writeFile(QStringLiteral("save.js"),
+        QStringLiteral("host.findProperty('Hero', 'CTRLBend').setValue(0.125);\n"
+                       "processEvents();\n"
+                       "print('modified', !host.undoHistory().clean);\n"
+                       "try {\n"
+                       "    host.saveScene('%1');\n"
+                       "    print('saved', host.undoHistory().clean, mainWindow.windowTitle.indexOf('saved.oxscene') >= 0);\n"
+                       "} catch (e) {\n"
+                       "    print('refused', e.message.indexOf('saved.oxscene: cannot write: File too large') >= 0);\n"
+                       "    print('still modified', !host.undoHistory().clean);\n"
+                       "}\n").arg(saved).toUtf8());
+    const HostRun unlimited = run({ QStringLiteral("--script"), script, QStringLiteral("--quit") });
+    QCOMPARE(unlimited.errLines, QStringList());
+    QCOMPARE(unlimited.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             QStringList({ "modified true", "saved true true" }));
+
+    // The shell's blocks are of 512 or 1024 bytes; the sample scene has many more.
+    QFile::remove(saved);
+    const HostRun limited = run({ QStringLiteral("--script"), script, QStringLiteral("--quit") }, true, 4);
+    QVERIFY(limited.finished);
+    QCOMPARE(limited.exitCode, 0);
+    QCOMPARE(limited.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             QStringList({ "modified true", "refused true", "still modified true" }));
+    QVERIFY(!QFileInfo::exists(saved));
 }
 
 void TestOxHost::failuresExitWithOneLine_data()

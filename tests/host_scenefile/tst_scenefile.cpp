@@ -359,6 +359,8 @@ private slots:
     void singlePrecisionValuesRoundTrip();
     void failedSaveKeepsTheExistingFile_data();
     void failedSaveKeepsTheExistingFile();
+    void saveOverWhatIsNoRegularFileIsRefused_data();
+    void saveOverWhatIsNoRegularFileIsRefused();
     void sampleShowsEveryKindOfRow();
     void summaryCommand_data();
     void summaryCommand();
@@ -982,7 +984,8 @@ void TestSceneFile::failedSaveKeepsTheExistingFile_data()
 {
     QTest::addColumn<QString>("cause");
     QTest::addColumn<QString>("what");
-    QTest::newRow("write error") << "write error" << "cannot write";
+    // The reason the system gave; a buffered write lost it and read "Unknown error".
+    QTest::newRow("write error") << "write error" << "cannot write: File too large";
     QTest::newRow("read-only folder") << "read-only folder" << "cannot write";
     QTest::newRow("two nodes of one name") << "duplicate name" << "two nodes are named \"Twin\"";
     QTest::newRow("node name with a slash") << "slash" << "contains \"/\"";
@@ -1021,6 +1024,32 @@ void TestSceneFile::failedSaveKeepsTheExistingFile()
     QVERIFY2(error.contains(what), qPrintable(error));
     QCOMPARE(readFile(path), existing);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList() << "scene.oxscene");
+}
+
+void TestSceneFile::saveOverWhatIsNoRegularFileIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a directory") << "directory";
+}
+
+// Saving replaced a FIFO (or, in the same way, a device node) with a regular file.
+void TestSceneFile::saveOverWhatIsNoRegularFileIsRefused()
+{
+    QFETCH(QString, kind);
+    QVERIFY(loadBase());
+    const QString path = tempPath("target.oxscene");
+    if (kind == "fifo")
+        QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    else
+        QVERIFY(QDir().mkdir(path));
+    QString error;
+    QVERIFY(!OxSceneFile::save(path, m_scene.data(), &error));
+    QCOMPARE(error, path + ": cannot save: not a regular file");
+    const QFileInfo after(path);
+    QVERIFY(after.exists() && !after.isFile());
+    QCOMPARE(QDir(m_dir->path()).entryList({"target*"}, QDir::AllEntries | QDir::System | QDir::Hidden),
+             QStringList() << "target.oxscene");
 }
 
 void TestSceneFile::sampleShowsEveryKindOfRow()
