@@ -1,6 +1,7 @@
 // The host program run as a user or a test runs it: headless, with the test plug-in,
 // on the sample scene. Checks what it prints, writes and answers with.
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,6 +42,7 @@ private slots:
     void modalsNeverHangAHeadlessRun();
     void scriptsNeitherDeleteNorSignalHostObjects();
     void scriptSavesAsFileSaveDoes();
+    void scriptSoakCallsEveryMethodWithHostileArguments();
     void failuresExitWithOneLine_data();
     void failuresExitWithOneLine();
     void refusedPluginLosesNothingElse();
@@ -402,6 +404,77 @@ void TestOxHost::scriptSavesAsFileSaveDoes()
     QCOMPARE(limited.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
              QStringList({ "modified true", "refused true", "still modified true" }));
     QVERIFY(!QFileInfo::exists(saved));
+}
+
+// Every method a script reaches on any object, called with numbers no property holds,
+// NaN, infinities, wrong types, other objects: nothing crashes or hangs, nothing is
+// undefined behaviour (CI runs this under the sanitizers). OX_SCRIPT_SOAK_SEED and
+// OX_SCRIPT_SOAK_CALLS replay or lengthen a run.
+void TestOxHost::scriptSoakCallsEveryMethodWithHostileArguments()
+{
+    const uint seed = qEnvironmentVariableIsSet("OX_SCRIPT_SOAK_SEED")
+                          ? qEnvironmentVariableIntValue("OX_SCRIPT_SOAK_SEED")
+                          : uint(QDateTime::currentMSecsSinceEpoch() % 1000000);
+    const int calls = qEnvironmentVariableIsSet("OX_SCRIPT_SOAK_CALLS") ? qEnvironmentVariableIntValue("OX_SCRIPT_SOAK_CALLS")
+                                                                        : 1000;
+    // The program's own file would be saved over by File > Save.
+    const QString scene = m_dir.filePath(QStringLiteral("soak.oxscene"));
+    QFile::remove(scene);
+    QVERIFY(QFile::copy(QLatin1String(sampleScene), scene));
+    const QString script = writeFile(QStringLiteral("soak.js"), QStringLiteral(R"js(var seed = %1, calls = %2;
+function random() { seed = (seed * 1103515245 + 12345) % 2147483648; return seed / 2147483648; }
+function pick(list) { return list[Math.floor(random() * list.length)]; }
+function alive(o) { try { return o !== null && o !== undefined && o.objectName !== undefined; } catch (e) { return false; } }
+var hostile = [undefined, null, true, 0, -1, 1, 0.5, 1e308, -1e308, 5e-324, NaN, Infinity, -Infinity,
+               2147483648, -2147483649, 4294967296, 1e20, "", "x", "Hero", "/", "\uFEFF", "Hero/CTRLBend",
+               {}, [], [[]], ["Hero"], [["Hero", "Parameters"]], function() {}];
+var skip = /^(quit|exit|closeAllWindows|saveScene|screenshot|deleteLater|setModalHandler)\(/;
+function methodsOf(o) {
+    var names = [];
+    for (var k in o) if (k.indexOf("(") > 0 && !skip.test(k)) names.push(k);
+    return names;
+}
+function collect() {
+    var list = [scene, app, mainWindow, host, host.undoStack()].concat(mainWindow.findChildren());
+    for (var n = 0; n < scene.getNumNodes(); ++n) {
+        var node = scene.getNode(n);
+        list.push(node);
+        for (var p = 0; p < node.getNumProperties(); ++p) {
+            var prop = node.getProperty(p);
+            list.push(prop);
+            for (var c = 0; prop.getNumControllers && c < prop.getNumControllers(); ++c)
+                list.push(prop.getController(c));
+        }
+    }
+    return list.filter(function(o) { return alive(o) && !/Quit|Exit/.test(o.objectName); });
+}
+var objects = [], made = 0, refused = 0;
+for (var i = 0; i < calls; ++i) {
+    if (i % 50 == 0) { processEvents(); objects = collect(); }
+    var target = pick(objects);
+    if (!alive(target)) continue;
+    var methods = methodsOf(target);
+    if (!methods.length) continue;
+    var method = pick(methods);
+    if (target === scene && /^clear\(/.test(method) && random() < 0.95) continue;
+    var arity = method.indexOf("()") > 0 ? 0 : method.split(",").length;
+    var args = [];
+    for (var a = 0; a < arity; ++a) args.push(random() < 0.3 ? pick(objects) : pick(hostile));
+    try { target[method].apply(target, args); ++made; } catch (e) { ++refused; }
+}
+processEvents();
+print("calls", made + refused);
+// Names a script gives may leave the scene unsaveable (two nodes of one name).
+try { host.saveScene("%3"); } catch (e) {}
+print("done");
+)js")
+                                         .arg(seed).arg(calls).arg(m_dir.filePath(QStringLiteral("soaked.oxscene")))
+                                         .toUtf8());
+    const HostRun result = run({ QStringLiteral("--script"), script, QStringLiteral("--quit"), scene });
+    const QString seedText = QStringLiteral("seed %1 (OX_SCRIPT_SOAK_SEED=%1 OX_SCRIPT_SOAK_CALLS=%2)\n").arg(seed).arg(calls);
+    QVERIFY2(result.finished, qPrintable(seedText));
+    QVERIFY2(result.exitCode == 0 && result.out.contains(QLatin1String("\ndone\n")),
+             qPrintable(seedText + result.out.right(2000) + result.errLines.join(QLatin1Char('\n')).right(2000)));
 }
 
 void TestOxHost::failuresExitWithOneLine_data()
