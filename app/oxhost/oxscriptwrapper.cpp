@@ -4,6 +4,7 @@
 
 #include "oxclassfactory.h"
 
+#include <QAbstractAnimation>
 #include <QMetaMethod>
 #include <QMetaType>
 #include <QObject>
@@ -93,17 +94,37 @@ bool nameMatches(const QObject* child, const QScriptValue& pattern)
     return child->objectName() == pattern.toString();
 }
 
+// Qt's own parts of a widget (the scroll bars of scroll areas, in "qt_scrollarea_..."
+// containers; the animations of docks and styles) are not the host's to offer:
+// their slots with extreme arguments crash inside Qt (a scroll bar's range of INT_MIN to
+// INT_MAX divides by zero, a dock animation's values run out).
+bool isQtInternal(const QObject* child, const QObject* root)
+{
+    if (qobject_cast<const QAbstractAnimation*>(child))
+        return true;
+    for (const QObject* o = child; o && o != root; o = o->parent()) {
+        if (o->objectName().startsWith(QLatin1String("qt_scrollarea_")))
+            return true;
+    }
+    return false;
+}
+
+QObjectList childrenFor(QObject* object, const QScriptValue& pattern)
+{
+    QObjectList found;
+    for (QObject* child : object->findChildren<QObject*>()) {
+        if (nameMatches(child, pattern) && !isQtInternal(child, object))
+            found << child;
+    }
+    return found;
+}
+
 QScriptValue findChildren(QScriptContext* context, QScriptEngine* engine)
 {
     QObject* object = context->thisObject().toQObject();
     if (!object)
         return context->throwError(QScriptContext::TypeError, QStringLiteral("findChildren: this is not an object"));
-    const QScriptValue pattern = context->argument(0);
-    QObjectList found;
-    for (QObject* child : object->findChildren<QObject*>()) {
-        if (nameMatches(child, pattern))
-            found << child;
-    }
+    const QObjectList found = childrenFor(object, context->argument(0));
     return marshalObjectList(engine, &found);
 }
 
@@ -112,12 +133,8 @@ QScriptValue findChild(QScriptContext* context, QScriptEngine* engine)
     QObject* object = context->thisObject().toQObject();
     if (!object)
         return context->throwError(QScriptContext::TypeError, QStringLiteral("findChild: this is not an object"));
-    const QScriptValue pattern = context->argument(0);
-    for (QObject* child : object->findChildren<QObject*>()) {
-        if (nameMatches(child, pattern))
-            return OxScriptWrapper::wrap(engine, child);
-    }
-    return engine->nullValue();
+    const QObjectList found = childrenFor(object, context->argument(0));
+    return found.isEmpty() ? engine->nullValue() : OxScriptWrapper::wrap(engine, found.first());
 }
 
 }  // namespace
