@@ -156,6 +156,16 @@ void OxScene::removeNode(OxNode* node)
     nodes.erase(std::remove_if(nodes.begin(), nodes.end(),
                                [this](OxNode* n) { return n->getScene() != this; }),
                 nodes.end());
+    // Aliases elsewhere of the properties that go, go too.
+    for (OxNode* n : qAsConst(nodes)) {
+        QList<OxProperty*> properties;
+        for (int list = 0; list < 2; ++list)
+            for (OxPropertyIterator it = list == 0 ? n->propertyListIterator() : n->privatePropertyListIterator();
+                 it.hasNext();)
+                properties << it.next();
+        for (OxProperty* prop : qAsConst(properties))
+            OxPropertyHelper::removeAliases(prop);
+    }
     takeOut(nodes);
 }
 

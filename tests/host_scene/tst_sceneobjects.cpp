@@ -963,10 +963,9 @@ void TestSceneObjects::deletionNullsGuardedPointers()
                                   bend.data(), priv.data(), bulgeProp.data(), acrossGuard.data(),
                                   insideGuard.data()})
         QVERIFY(gone.isNull());
-    // What lives elsewhere stays, and knows.
+    // What lives elsewhere stays, and knows; an alias of a property that went goes too.
     QVERIFY(plain);
-    QVERIFY(aliasGuard);
-    QCOMPARE(alias->getAliasTarget(), nullptr);
+    QVERIFY(aliasGuard.isNull());
     QCOMPARE(f->a->getNumControllers(), 0);
 
     // The scene's end is everybody's end.
