@@ -70,6 +70,7 @@ private slots:
     void aliasesReadAndWriteTheirTarget();
     void aliasListAndDrivenTargets();
     void aliasOutlivesItsTarget();
+    void removedNodeTakesAliasesOfItsPropertiesAlong();
     void propertyLinks();
     void valueChangedOnlyOnRealChange_data();
     void valueChangedOnlyOnRealChange();
@@ -715,6 +716,27 @@ void TestSceneObjects::aliasListAndDrivenTargets()
     f->figure = nullptr;
     QCOMPARE(aliasList.count(), 4);
     QCOMPARE(f->a->getNumAliases(), 0);
+}
+
+// Removing a node left aliases elsewhere aliasing nothing, a scene no file holds; an alias
+// on the removed node itself is among the properties that go.
+void TestSceneObjects::removedNodeTakesAliasesOfItsPropertiesAlong()
+{
+    OxProperty* near = f->a->createAlias();
+    near->setName(QStringLiteral("NearAlias"));
+    QCOMPARE(OxPropertyHelper::getNode(f->a)->addProperty(near), 0);
+    OxProperty* far = f->a->createAlias();
+    far->setName(QStringLiteral("FarAlias"));
+    QCOMPARE(f->prop->addProperty(far), 0);
+    QPointer<OxProperty> nearGuard = near, farGuard = far;
+    QPointer<OxNode> stays = f->prop;
+    QVERIFY(OxPropertyHelper::getNode(f->a) != f->prop);
+
+    f->scene->removeNode(OxPropertyHelper::getNode(f->a));
+    QVERIFY(nearGuard.isNull());
+    QVERIFY(farGuard.isNull());
+    QVERIFY(stays);
+    QVERIFY(!f->prop->findProperty(QStringLiteral("FarAlias")));
 }
 
 void TestSceneObjects::aliasOutlivesItsTarget()
