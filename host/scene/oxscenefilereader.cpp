@@ -842,6 +842,11 @@ bool OxSceneFileReader::linkedSidesAgree(const OxNumericProperty* self, const Ox
 {
     auto fits = &OxPropertyHelper::heldRawValue;
     auto agree = [&](double a, double b) { return fits(partner, a) == b || fits(self, b) == a; };
+    // Keys are kept beyond the limits: only an integer side's rounding tells them apart.
+    auto rounded = [](const OxNumericProperty* p, double x) {
+        return qobject_cast<const OxIntProperty*>(p) ? std::round(x) : x;
+    };
+    auto keysAgree = [&](double a, double b) { return rounded(partner, a) == b || rounded(self, b) == a; };
     const int keys = self->getNumAnimKeys();
     if (keys == 0 || partner->getNumAnimKeys() == 0) {
         if (keys == 0 && partner->getNumAnimKeys() == 0
@@ -859,7 +864,7 @@ bool OxSceneFileReader::linkedSidesAgree(const OxNumericProperty* self, const Ox
                                .arg(partner->getNumAnimKeys()));
     for (int i = 0; i < keys; ++i) {
         if (self->getAnimKeyFrame(i) != partner->getAnimKeyFrame(i)
-            || !agree(self->getAnimKeyValue(i), partner->getAnimKeyValue(i)))
+            || !keysAgree(self->getAnimKeyValue(i), partner->getAnimKeyValue(i)))
             return fail(where, tr("the linked properties share their keys, but key %1 is [%2, %3] here and "
                                   "[%4, %5] on %6")
                                    .arg(i)

@@ -773,7 +773,8 @@ void TestSceneFile::savesWhatTheHostBuilds_data()
                                "alias of a private property", "private alias", "private alias drives",
                                "property link of private properties", "keys everywhere",
                                "private property drives", "bool with other limits", "keyed colour, saved at another frame",
-                               "value just above a limit a float rounds"})
+                               "value just above a limit a float rounds", "linked pair, limits on one side, value on the other",
+                               "linked pair, keys on one side beyond the limits"})
         QTest::newRow(change) << QString::fromLatin1(change);
 }
 
@@ -845,6 +846,25 @@ void TestSceneFile::savesWhatTheHostBuilds()
         OxNumericProperty* bend = numeric("Fig/CTRLBend");
         bend->setDoubleMinMax(double(0.1f) - 1, double(0.1f));
         bend->setValue(0.1);
+    } else if (change == "linked pair, limits on one side, value on the other") {
+        // Parameter Settings on one side, then the Parameters pane on the other: a pair has
+        // one set of limits, an integer side rounding them.
+        auto* whole = new OxIntProperty(QStringLiteral("Whole"));
+        QCOMPARE(prop->addProperty(whole), 0);
+        QVERIFY(whole->linkProperty(numeric("hip/xrot")));
+        numeric("hip/xrot")->setIsClamped(true);
+        numeric("hip/xrot")->setDoubleMinMax(-17.5, 10.25);
+        whole->setValue(30);
+        QCOMPARE(whole->getDoubleMax(), 10.0);
+        QCOMPARE(numeric("hip/xrot")->getDoubleMax(), 10.0);
+    } else if (change == "linked pair, keys on one side beyond the limits") {
+        auto* whole = new OxIntProperty(QStringLiteral("Whole"), 0, -5, 5);
+        QCOMPARE(prop->addProperty(whole), 0);
+        QVERIFY(whole->linkProperty(numeric("hip/xrot")));
+        whole->setIsClamped(true);
+        numeric("hip/xrot")->setAnimKey(3, -22.5);
+        whole->setAnimKey(8, 12);
+        QCOMPARE(numeric("hip/xrot")->getNumAnimKeys(), 2);
     }
     QString error;
     const QString saved = tempPath("saved.oxscene");
