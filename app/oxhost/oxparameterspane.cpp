@@ -344,6 +344,17 @@ struct OxParametersPane::Private
     bool rowsDirty = true;
     bool filtered = false;
     int rebuilds = 0;
+
+    // Forgets every row and its watches; the rows themselves are the view's to clear.
+    void forgetShown()
+    {
+        for (const Shown& one : qAsConst(shown))
+            delete one.watcher;
+        shown.clear();
+        rows.clear();
+        filtered = false;
+        view->forgetProperties();
+    }
 };
 
 OxParametersPane::OxParametersPane(QWidget* parent)
@@ -391,12 +402,7 @@ void OxParametersPane::forgetRows()
 {
     if (d->shown.isEmpty())
         return;  // the pane's own clear, which forgot them first
-    for (const Private::Shown& shown : qAsConst(d->shown))
-        delete shown.watcher;
-    d->shown.clear();
-    d->rows.clear();
-    d->filtered = false;
-    d->view->forgetProperties();
+    d->forgetShown();
     requestRebuild();
 }
 
@@ -567,12 +573,7 @@ void OxParametersPane::refreshRows()
             d->shown.removeAt(i);
         }
     } else {
-        for (const Private::Shown& shown : qAsConst(d->shown))
-            delete shown.watcher;
-        d->shown.clear();
-        d->rows.clear();
-        d->filtered = false;
-        d->view->forgetProperties();
+        d->forgetShown();
         d->view->clear();
     }
 
