@@ -1518,6 +1518,14 @@ rx::ci::AUSDRUCK  ebenso, ohne Rücksicht auf Groß- und Kleinschreibung</transl
         <source>%1: cannot save: not a regular file</source>
         <translation>%1: kann nicht gespeichert werden: keine gewöhnliche Datei</translation>
     </message>
+    <message>
+        <source>only colour properties have a brightness</source>
+        <translation>nur Farbeigenschaften haben eine Helligkeit</translation>
+    </message>
+    <message>
+        <source>must lie between 0 and 1, not %1</source>
+        <translation>muss zwischen 0 und 1 liegen, nicht %1</translation>
+    </message>
 </context>
 <context>
     <name>OxScenePane</name>

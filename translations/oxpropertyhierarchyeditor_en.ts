@@ -1507,6 +1507,14 @@ rx::ci::EXPR  the same, in any case</source>
         <source>%1: cannot save: not a regular file</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>only colour properties have a brightness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>must lie between 0 and 1, not %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OxScenePane</name>

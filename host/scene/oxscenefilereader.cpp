@@ -389,7 +389,7 @@ bool OxSceneFileReader::readProperty(const QJsonValue& v, const QString& path, i
     if (!checkKeys(o, path,
                    {"name", "label", "type", "value", "default", "min", "max", "clamped",
                     "sensitivity", "items", "path", "rig", "morph", "hidden", "displayNode",
-                    "aliasOf", "linkedTo", "keys"}))
+                    "aliasOf", "linkedTo", "keys", "brightness"}))
         return false;
 
     PendingProperty p;
@@ -442,7 +442,8 @@ bool OxSceneFileReader::readPropertyFields(const QJsonObject& o, const QString& 
 // An alias shows its target's value and limits; it has none of its own.
 bool OxSceneFileReader::readAliasFields(const QJsonObject& o, const QString& path, const PendingProperty& p)
 {
-    if (!refuseKeys(o, path, {"value", "default", "min", "max", "clamped", "sensitivity", "items", "keys", "linkedTo"},
+    if (!refuseKeys(o, path, {"value", "default", "min", "max", "clamped", "sensitivity", "items", "keys", "linkedTo",
+                              "brightness"},
                     tr("an alias takes this from the property it aliases")))
         return false;
     if (p.aliasOf.isEmpty())
@@ -544,6 +545,8 @@ bool OxSceneFileReader::readValueAndDefault(const QJsonObject& o, const QString&
     auto* num = static_cast<OxNumericProperty*>(p.prop);
     const QJsonValue value = o.value(QLatin1String("value"));
     const QJsonValue def = o.value(QLatin1String("default"));
+    if (p.type != PropType::Color && o.contains(QLatin1String("brightness")))
+        return fail(member(path, QStringLiteral("brightness")), tr("only colour properties have a brightness"));
 
     double defValue = num->getDoubleDefaultValue();
     const bool hasDefault = !def.isUndefined();
@@ -577,9 +580,19 @@ bool OxSceneFileReader::readUncoupledValue(const QJsonObject& o, const QString& 
         if (!color.isValid())
             return fail(member(path, QStringLiteral("value")), tr("%1 is not a colour").arg(quoted(value.toString())));
         static_cast<OxColorProperty*>(p.prop)->setColorValue(color);
-    } else if (p.type == PropType::Node) {
-        return optNodeRef(o, path, "value", p.nodeValue, &p.hasNodeValue);
     }
+    // The brightness to the last digit, where the colour name's channels cannot hold it.
+    const QJsonValue brightness = o.value(QLatin1String("brightness"));
+    if (!brightness.isUndefined()) {
+        const QString where = member(path, QStringLiteral("brightness"));
+        if (!brightness.isDouble())
+            return wrongType(where, brightness, tr("a number"));
+        if (!(brightness.toDouble() >= 0 && brightness.toDouble() <= 1))
+            return fail(where, tr("must lie between 0 and 1, not %1").arg(brightness.toDouble()));
+        static_cast<OxNumericProperty*>(p.prop)->setDoubleRawValue(brightness.toDouble());
+    }
+    if (p.type == PropType::Node)
+        return optNodeRef(o, path, "value", p.nodeValue, &p.hasNodeValue);
     return true;
 }
 

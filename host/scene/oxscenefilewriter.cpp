@@ -365,6 +365,9 @@ bool OxSceneFileWriter::writeUncoupledValue(const OxNumericProperty* num, PropTy
         QColor color = static_cast<const OxColorProperty*>(num)->getColorValue();
         color.setHsvF(qMax(0.0, color.hsvHueF()), color.hsvSaturationF(), num->getStoredRawValue(), color.alphaF());
         o.insert(QStringLiteral("value"), colorText(color));
+        // A name has eight bits a channel; the brightness is a double.
+        if (QColor(colorText(color)).toHsv().valueF() != num->getStoredRawValue())
+            o.insert(QStringLiteral("brightness"), realValue(num->getStoredRawValue()));
     } else if (const OxNode* target = static_cast<const OxNumericNodeProperty*>(num)->getNodeValue()) {
         QString id;
         if (!nodeId(target, tr("the property %1").arg(describe(num)), id))

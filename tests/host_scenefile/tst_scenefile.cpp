@@ -597,6 +597,8 @@ void TestSceneFile::invalidFileIsRefused_data()
         "minimum 2 is greater than the maximum 1");
     row("enum value past its items", "nodes[0].properties[2].value", "2", "nodes[0].properties[2].value",
         "not an item index");
+    row("brightness of a float", "nodes[1].properties[0].brightness", "0.5", "nodes[1].properties[0].brightness",
+        "only colour properties have a brightness");
     row("items on a float", "nodes[1].properties[0].items", "[\"On\"]", "nodes[1].properties[0].items",
         "only enum properties");
     row("duplicate id", "nodes[2].id", "\"hip\"", "nodes[2].id", "\"hip\" is already the id of nodes[1]");
@@ -774,7 +776,8 @@ void TestSceneFile::savesWhatTheHostBuilds_data()
                                "property link of private properties", "keys everywhere",
                                "private property drives", "bool with other limits", "keyed colour, saved at another frame",
                                "value just above a limit a float rounds", "linked pair, limits on one side, value on the other",
-                               "linked pair, keys on one side beyond the limits"})
+                               "linked pair, keys on one side beyond the limits",
+                               "colours finer than their names"})
         QTest::newRow(change) << QString::fromLatin1(change);
 }
 
@@ -865,6 +868,13 @@ void TestSceneFile::savesWhatTheHostBuilds()
         numeric("hip/xrot")->setAnimKey(3, -22.5);
         whole->setAnimKey(8, 12);
         QCOMPARE(numeric("hip/xrot")->getNumAnimKeys(), 2);
+    } else if (change == "colours finer than their names") {
+        // Twelve bits a channel from a name, a brightness from a slider: a name has eight.
+        auto* fine = new OxColorProperty(QStringLiteral("Fine"), QColor(QStringLiteral("#80f2f8000")));
+        QCOMPARE(prop->addProperty(fine), 0);
+        auto* dimmed = new OxColorProperty(QStringLiteral("Dimmed"));
+        QCOMPARE(prop->addProperty(dimmed), 0);
+        dimmed->setValue(0.5);
     }
     QString error;
     const QString saved = tempPath("saved.oxscene");
