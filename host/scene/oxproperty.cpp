@@ -17,6 +17,7 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -1135,7 +1136,8 @@ int OxIntProperty::getMax() const
 
 int OxIntProperty::getSensitivity() const
 {
-    return qMax(1, qRound(getDoubleSensitivity()));
+    // Bounded first: qRound past INT_MAX is undefined, and a script may set 1e308.
+    return qMax(1, qRound(qMin(getDoubleSensitivity(), double(std::numeric_limits<int>::max()))));
 }
 
 OxProperty* OxIntProperty::createAlias() const
