@@ -71,6 +71,7 @@ private slots:
     void aliasListAndDrivenTargets();
     void aliasOutlivesItsTarget();
     void removedNodeTakesAliasesOfItsPropertiesAlong();
+    void settersTakeAnyNumber();
     void propertyLinks();
     void valueChangedOnlyOnRealChange_data();
     void valueChangedOnlyOnRealChange();
@@ -737,6 +738,35 @@ void TestSceneObjects::removedNodeTakesAliasesOfItsPropertiesAlong()
     QVERIFY(farGuard.isNull());
     QVERIFY(stays);
     QVERIFY(!f->prop->findProperty(QStringLiteral("FarAlias")));
+}
+
+// What scripts may hand the setters: NaN is refused where nothing can hold it, huge values
+// are held, and nothing derived from them is rounded past what an int holds.
+void TestSceneObjects::settersTakeAnyNumber()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    auto* count = new OxIntProperty(QStringLiteral("Count"));
+    QCOMPARE(f->prop->addProperty(count), 0);
+    count->setDoubleSensitivity(1e308);
+    QCOMPARE(count->getSensitivity(), std::numeric_limits<int>::max());
+    count->setDoubleMinMax(nan, 5);
+    count->setDoubleMinMax(-inf, inf);
+    QCOMPARE(count->getDoubleMin(), -10000.0);
+    count->setDoubleMinMax(-1e308, 1e308);
+    QCOMPARE(count->getMax(), std::numeric_limits<int>::max());
+    count->setValue(1e308);
+    QCOMPARE(count->getRawValue(), std::numeric_limits<int>::max());
+    count->setValue(nan);
+    QCOMPARE(count->getRawValue(), std::numeric_limits<int>::max());
+
+    auto* link = OxERCLink::createErcLinkOfType(f->a, count, OxERCLink::ERCDeltaAdd, -1);
+    QVERIFY(link);
+    link->setScalar(1e308);
+    link->setScalar(nan);
+    QCOMPARE(link->getScalar(), 1e308);
+    f->a->setValue(1e308);
+    QCOMPARE(count->getValue(), double(std::numeric_limits<int>::max()));
 }
 
 void TestSceneObjects::aliasOutlivesItsTarget()
