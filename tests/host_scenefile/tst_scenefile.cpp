@@ -777,7 +777,7 @@ void TestSceneFile::savesWhatTheHostBuilds_data()
                                "private property drives", "bool with other limits", "keyed colour, saved at another frame",
                                "value just above a limit a float rounds", "linked pair, limits on one side, value on the other",
                                "linked pair, keys on one side beyond the limits",
-                               "colours finer than their names"})
+                               "colours finer than their names", "link keys a float's rounding apart"})
         QTest::newRow(change) << QString::fromLatin1(change);
 }
 
@@ -868,6 +868,13 @@ void TestSceneFile::savesWhatTheHostBuilds()
         numeric("hip/xrot")->setAnimKey(3, -22.5);
         whole->setAnimKey(8, 12);
         QCOMPARE(numeric("hip/xrot")->getNumAnimKeys(), 2);
+    } else if (change == "link keys a float's rounding apart") {
+        // Both were written "0.1": two keys at one place, a file that does not load.
+        OxERCLink* keyed = link(numeric("Fig/CTRLBend"), numeric("hip/yrot"), OxERCLink::ERCKeyed);
+        QVERIFY(keyed);
+        keyed->addKeyValue(0.1, 1.0);
+        keyed->addKeyValue(double(0.1f), 2.0);
+        QCOMPARE(keyed->getNumKeyValues(), 2);
     } else if (change == "colours finer than their names") {
         // Twelve bits a channel from a name, a brightness from a slider: a name has eight.
         auto* fine = new OxColorProperty(QStringLiteral("Fine"), QColor(QStringLiteral("#80f2f8000")));
