@@ -34,6 +34,10 @@ bool isIntegral(double d);
 // "nodeId/propertyName", quoted, for messages.
 QString describe(const OxProperty* prop);
 QString colorText(const QColor& color);
+// The JSON with every U+FEFF written as the escape \ufeff. Qt's parser takes one that
+// starts a string for a byte order mark and drops it; the escape it keeps. Only strings
+// can hold the character, so nothing else changes.
+QByteArray escapeByteOrderMarks(const QByteArray& json);
 
 enum class PropType { Float, Int, Enum, Bool, Color, Node, String };
 

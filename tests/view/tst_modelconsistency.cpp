@@ -13,6 +13,7 @@
 #include "oxercfreeze.h"
 #include "oxpropertyhelper.h"
 #include "oxpropertylistdrag.h"
+#include "oxscenefile.h"
 #include "oxslider.h"
 
 #include <QAbstractButton>
@@ -1073,6 +1074,12 @@ void TestModelConsistency::runSoak(quint32 seed, int roundCount)
                  qPrintable(why + replay + history.mid(qMax(0, history.size() - 12)).join("\n")));
         QVERIFY2(sameRows(filtered, QModelIndex(), freshFiltered, QModelIndex(), QString(), &why),
                  qPrintable(why + replay + history.mid(qMax(0, history.size() - 12)).join("\n")));
+        // Every state the series reaches can be saved, and the file loads again.
+        const QByteArray saved = OxSceneFile::write(oxScene, &why);
+        OxSceneContents again;
+        QVERIFY2(!saved.isEmpty() && OxSceneFile::read(saved, QStringLiteral("saved"), again, &why),
+                 qPrintable(QStringLiteral("cannot save: ") + why + replay
+                            + history.mid(qMax(0, history.size() - 12)).join("\n")));
     }
     // OX_SOAK_LOG shows the whole series of a replay.
     if (qEnvironmentVariableIsSet("OX_SOAK_LOG"))
