@@ -1038,10 +1038,14 @@ void OxPropertyHierarchyEditViewModel::processUpdate()
                                | OxPEHierarchyViewItem::LinkKeyInterpolationChanged
                                | OxPEHierarchyViewItem::LinkKeyChanged
                                | OxPEHierarchyViewItem::LinkSaveWithOutputChanged;
+    // A link row reads its text from the property it links to, an "Alias Of:" row from
+    // the alias's property: either changes with no label changing.
+    const int propertyLabelFlags = OxPEHierarchyViewItem::PropLabelChanged
+                                   | OxPEHierarchyViewItem::PropLinkChanged
+                                   | OxPEHierarchyViewItem::PropAliasListChanged;
     bool labelsChanged = d->deliver(d->m_nodeWatches, OxPEHierarchyViewItem::NodeLabelChanged,
                                     &Item::nodeChanged);
-    labelsChanged |= d->deliver(d->m_propertyWatches, OxPEHierarchyViewItem::PropLabelChanged,
-                                &Item::propertyChanged);
+    labelsChanged |= d->deliver(d->m_propertyWatches, propertyLabelFlags, &Item::propertyChanged);
     labelsChanged |= d->deliver(d->m_linkWatches, linkLabelFlags, &Item::linkChanged);
     reviewOrders();
 
