@@ -19,7 +19,11 @@
 #include "oxproperty.h"
 #include "oxstyle.h"
 
+#include <QBasicTimer>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QTimerEvent>
 #include <QPointer>
 #include <QSet>
 #include <QVector>
@@ -30,6 +34,9 @@ struct OxPropertyHierarchyEditView::Private
     QPointer<OxPropertyHierarchyEditViewModel> model;
     QPointer<OxPropertyHierarchyEditViewFilterModel> filterModel;
     QPointer<OxPersistentMenu> contextMenu;                          // Not owned.
+    // Hovering during a drag: where the pointer rests, and the wait before its row opens.
+    QBasicTimer expandTimer;
+    QPoint expandAt;
 };
 
 OxPropertyHierarchyEditView::OxPropertyHierarchyEditView(QWidget* parent)
@@ -99,6 +106,85 @@ void OxPropertyHierarchyEditView::changeEvent(QEvent* event)
     // Through the scroll area and the frame, which re-lay out their scroll bars and
     // frame width for the new style or layout direction.
     QTreeView::changeEvent(event);
+}
+
+QModelIndex OxPropertyHierarchyEditView::dropTargetAt(const QPoint& pos) const
+{
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid())
+        return QModelIndex();
+    const QModelIndex row = index.sibling(index.row(), 0);
+    return model()->flags(row) & Qt::ItemIsDropEnabled ? row : QModelIndex();
+}
+
+void OxPropertyHierarchyEditView::dragMoveEvent(QDragMoveEvent* event)
+{
+    const QModelIndex target = dropTargetAt(event->pos());
+    // Qt's part (indicator, auto-scroll) sees the pointer on column 0 of the row and the
+    // whole row as the target; without a target, no indicator either.
+    QPoint pos = event->pos();
+    if (target.isValid()) {
+        const QRect cell = visualRect(target).intersected(viewport()->rect());
+        if (!cell.isEmpty())
+            pos.setX(cell.center().x());
+    }
+    QDragMoveEvent moved(pos, event->possibleActions(), event->mimeData(), event->mouseButtons(),
+                         event->keyboardModifiers(), event->type());
+    const int delay = autoExpandDelay();
+    const bool overwrite = dragDropOverwriteMode();
+    const bool indicator = showDropIndicator();
+    setAutoExpandDelay(-1);
+    setDragDropOverwriteMode(true);
+    setDropIndicatorShown(indicator && target.isValid());
+    QTreeView::dragMoveEvent(&moved);
+    setDropIndicatorShown(indicator);
+    setDragDropOverwriteMode(overwrite);
+    setAutoExpandDelay(delay);
+
+    if (target.isValid() && moved.isAccepted()) {
+        event->setDropAction(moved.dropAction());
+        event->accept();
+    } else {
+        // The forbidden cursor.
+        event->ignore();
+    }
+    d->expandAt = event->pos();
+    if (delay >= 0)
+        d->expandTimer.start(delay, this);
+}
+
+void OxPropertyHierarchyEditView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    d->expandTimer.stop();
+    QTreeView::dragLeaveEvent(event);
+}
+
+void OxPropertyHierarchyEditView::dropEvent(QDropEvent* event)
+{
+    d->expandTimer.stop();
+    const QModelIndex target = dropTargetAt(event->pos());
+    event->ignore();
+    if (target.isValid() && (model()->supportedDropActions() & event->dropAction())
+        && model()->dropMimeData(event->mimeData(), event->dropAction(), -1, -1, target))
+        event->acceptProposedAction();
+    // As Qt ends a drop.
+    stopAutoScroll();
+    setState(NoState);
+    viewport()->update();
+}
+
+void OxPropertyHierarchyEditView::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != d->expandTimer.timerId()) {
+        QTreeView::timerEvent(event);
+        return;
+    }
+    d->expandTimer.stop();
+    if (state() != DraggingState)
+        return;
+    const QModelIndex index = indexAt(d->expandAt);
+    if (index.isValid())
+        expand(index.sibling(index.row(), 0));
 }
 
 bool OxPropertyHierarchyEditView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)

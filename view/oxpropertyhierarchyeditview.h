@@ -85,11 +85,21 @@ private slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // A drop goes to the row under the pointer, whole, or nowhere: Qt would give an edge
+    // of a row, or a row that takes no drop, to the row's parent. Hovering only ever
+    // expands a row: Qt's own auto-expand toggles it, and a row closing under the
+    // pointer moves the rows the user aims at.
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     // Column 0 of every selected row, once each, in selection order.
     QModelIndexList selectedRowIndexes() const;
     void applyStyleMetrics();
+    // Column 0 of the row under pos when that row takes drops; invalid otherwise.
+    QModelIndex dropTargetAt(const QPoint& pos) const;
 
     // The plug-in's own entries of the context menu, enabled from the items.
     void addCommandEntries(QMenu* menu, const OxPEHierarchyViewItemList& items);
