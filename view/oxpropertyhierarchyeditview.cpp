@@ -2,7 +2,9 @@
 
 #include "oxpropertyhierarchyeditview.h"
 
+#include "oxpefilterexpansionkeeper.h"
 #include "oxpemovedrowkeeper.h"
+#include "oxperebuiltrowkeeper.h"
 #include "oxpropertyhierarchyeditviewfiltermodel.h"
 #include "oxstyledpehierarchyitemdelegate.h"
 #include "view/oxpeeditornavigationguard.h"
@@ -34,6 +36,8 @@ struct OxPropertyHierarchyEditView::Private
     QPointer<OxPropertyHierarchyEditViewModel> model;
     QPointer<OxPropertyHierarchyEditViewFilterModel> filterModel;
     QPointer<OxPersistentMenu> contextMenu;                          // Not owned.
+    OxPERebuiltRowKeeper* rebuiltRows = nullptr;                     // A child of the view.
+    OxPEFilterExpansionKeeper* filterExpansion = nullptr;            // A child of the view.
     // Hovering during a drag: where the pointer rests, and the wait before its row opens.
     QBasicTimer expandTimer;
     QPoint expandAt;
@@ -44,8 +48,11 @@ OxPropertyHierarchyEditView::OxPropertyHierarchyEditView(QWidget* parent)
 {
     d->model = new OxPropertyHierarchyEditViewModel(this);
     auto* keeper = new OxPEMovedRowKeeper(this, d->model);
+    d->rebuiltRows = new OxPERebuiltRowKeeper(this, d->model);
     d->filterModel = new OxPropertyHierarchyEditViewFilterModel(d->model, this);
     keeper->follow(d->filterModel);
+    d->rebuiltRows->follow(d->filterModel);
+    d->filterExpansion = new OxPEFilterExpansionKeeper(this);
     d->filterModel->setDynamicSortFilter(false);
     d->filterModel->sort(-1, Qt::AscendingOrder);
 
@@ -56,7 +63,10 @@ OxPropertyHierarchyEditView::OxPropertyHierarchyEditView(QWidget* parent)
     connect(d->model, &OxPropertyHierarchyEditViewModel::needProcessUpdate, this,
             &OxPropertyHierarchyEditView::needProcessUpdate);
 
-    setItemDelegate(new OxStyledPEHierarchyItemDelegate(this));
+    auto* delegate = new OxStyledPEHierarchyItemDelegate(this);
+    connect(delegate, &OxStyledPEHierarchyItemDelegate::rowsMadeUnder, d->rebuiltRows,
+            &OxPERebuiltRowKeeper::revealNewRowsUnder);
+    setItemDelegate(delegate);
     setModel(d->filterModel);
 
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -165,8 +175,10 @@ void OxPropertyHierarchyEditView::dropEvent(QDropEvent* event)
     const QModelIndex target = dropTargetAt(event->pos());
     event->ignore();
     if (target.isValid() && (model()->supportedDropActions() & event->dropAction())
-        && model()->dropMimeData(event->mimeData(), event->dropAction(), -1, -1, target))
+        && model()->dropMimeData(event->mimeData(), event->dropAction(), -1, -1, target)) {
         event->acceptProposedAction();
+        d->rebuiltRows->revealNewRowsUnder(target);
+    }
     // As Qt ends a drop.
     stopAutoScroll();
     setState(NoState);
@@ -232,8 +244,7 @@ OxNumericProperty* OxPropertyHierarchyEditView::getPrimaryPropertySelection()
 
 void OxPropertyHierarchyEditView::setFilterString(const QString& pattern)
 {
-    if (d->filterModel)
-        d->filterModel->setFilterString(pattern);
+    d->filterExpansion->setFilterString(pattern);
 }
 
 namespace {

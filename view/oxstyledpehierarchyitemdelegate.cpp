@@ -10,6 +10,7 @@
 #include "oxstyle.h"
 
 #include <QApplication>
+#include <QPersistentModelIndex>
 #include <QStyleOptionViewItemV4>
 
 namespace {
@@ -66,6 +67,14 @@ QWidget* OxStyledPEHierarchyItemDelegate::createEditor(QWidget* parent,
     if (auto* peEditor = qobject_cast<OxPEEditor*>(editor)) {
         connect(peEditor, &OxPEEditor::commitData, this, &QAbstractItemDelegate::commitData);
         connect(peEditor, &OxPEEditor::closeEditor, this, &QAbstractItemDelegate::closeEditor);
+    }
+    if (auto* keys = qobject_cast<OxKeyAddWgt*>(editor)) {
+        auto* self = const_cast<OxStyledPEHierarchyItemDelegate*>(this);
+        const QPersistentModelIndex row(index);
+        connect(keys, &OxKeyAddWgt::keyAdded, self, [self, row] {
+            if (row.isValid())
+                emit self->rowsMadeUnder(row);
+        });
     }
     return editor;
 }

@@ -23,4 +23,8 @@ public:
                       const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
+
+signals:
+    // The user made rows below index with an editor there (a key with the "+" of "Keys").
+    void rowsMadeUnder(const QModelIndex& index);
 };

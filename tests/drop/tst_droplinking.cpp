@@ -269,6 +269,7 @@ private slots:
     void hoveringOnlyExpands();
     void dropGoesToTheRowUnderThePointer_data();
     void dropGoesToTheRowUnderThePointer();
+    void madeLinkIsShown();
 };
 
 void TestDropLinking::initTestCase()
@@ -561,6 +562,34 @@ void TestDropLinking::dropGoesToTheRowUnderThePointer()
     QCOMPARE(dropAt(view, pos, &data), accepted);
     QCOMPARE(DropScene::state(), state);
     QVERIFY(ViewStateIdle::idle(view));
+}
+
+// A link dropped on a group whose stage rows are closed: after the refresh the new link's
+// row is open to and in view; the rows that were there stay as they were.
+void TestDropLinking::madeLinkIsShown()
+{
+    DropScene scene;
+    ViewRig rig;
+    OxPropertyHierarchyEditView* view = rig.view.get();
+    view->resize(700, 160);
+    const QStringList controllers{"Prop", "Lift", "Controllers"};
+    view->expand(rig.row({"Prop"}));
+    view->expand(rig.row({"Prop", "Lift"}));
+    QCoreApplication::processEvents();
+    view->scrollTo(rig.row(controllers), QAbstractItemView::PositionAtBottom);
+    QVERIFY(!view->isExpanded(rig.row(controllers)));
+
+    const OxPropertyListDrag data(properties({"Prop/Twist"}));
+    QVERIFY(rig.drop(QStringLiteral("view"), controllers, &data));
+    view->hierarchyModel()->processUpdate();
+    QCoreApplication::processEvents();
+
+    const QModelIndex made = rig.row(controllers + QStringList{kStage1, "Delta Add : Twist"});
+    QVERIFY(made.isValid());
+    QVERIFY(view->isExpanded(made.parent()));
+    QVERIFY(view->isExpanded(made.parent().parent()));
+    QVERIFY(view->viewport()->rect().contains(view->visualRect(made)));
+    QVERIFY(!view->isExpanded(rig.row(controllers + QStringList{kStage1, "Delta Add : Bend"})));
 }
 
 QTEST_MAIN(TestDropLinking)

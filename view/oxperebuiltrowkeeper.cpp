@@ -1,0 +1,177 @@
+// OxPERebuiltRowKeeper: expansion, selection, current row and scroll kept across a rebuild; new rows shown.
+
+#include "oxperebuiltrowkeeper.h"
+
+#include "oxperowpath.h"
+#include "oxpropertyhierarchyeditview.h"
+#include "oxpropertyhierarchyeditviewfiltermodel.h"
+
+#include "model/oxpehierarchyviewitem.h"
+#include "model/oxpenodeitems.h"
+#include "model/oxpropertyhierarchyeditviewmodel.h"
+
+#include <QItemSelectionModel>
+#include <QScrollBar>
+#include <QTimer>
+
+OxPERebuiltRowKeeper::OxPERebuiltRowKeeper(OxPropertyHierarchyEditView* view,
+                                           OxPropertyHierarchyEditViewModel* model)
+    : QObject(view), m_view(view), m_model(model)
+{
+    // Made before the filter model: the proxy takes its rows out as soon as it hears the
+    // source will, so the keeper must read them first.
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &OxPERebuiltRowKeeper::save);
+}
+
+void OxPERebuiltRowKeeper::follow(OxPropertyHierarchyEditViewFilterModel* proxy)
+{
+    // The source's signal, heard after the proxy has taken the rows in: a row the proxy
+    // has not mapped yet tells no rows of its own, and new rows may come below one.
+    connect(m_model, &QAbstractItemModel::rowsInserted, proxy, [this](const QModelIndex& parent,
+                                                                     int first, int last) {
+        restore(parent, first, last);
+    });
+}
+
+void OxPERebuiltRowKeeper::revealNewRowsUnder(const QModelIndex& index)
+{
+    if (!m_view || !m_view->filterModel())
+        return;
+    m_revealUnder = QPersistentModelIndex(m_view->filterModel()->mapToSource(index));
+}
+
+const OxPEHierarchyViewItem* OxPERebuiltRowKeeper::rebuiltParent(const QModelIndex& sourceParent) const
+{
+    // A script may have deleted the filter model.
+    if (!m_view || !m_view->filterModel() || !m_model || m_model->movingRow()
+        || !m_model->rebuildingRow())
+        return nullptr;
+    const OxPEHierarchyViewItem* item =
+        sourceParent.isValid() ? m_model->itemFromIndex(sourceParent)
+                               : m_model->rootItem();
+    return item == m_model->rebuildingRow() ? item : nullptr;
+}
+
+void OxPERebuiltRowKeeper::save(const QModelIndex& sourceParent, int first, int last)
+{
+    const OxPEHierarchyViewItem* parent = rebuiltParent(sourceParent);
+    if (!parent)
+        return;
+    Saved saved;
+    const OxPEHierarchyViewItemList& rows = parent->builtChildren();
+    for (int r = first; r <= last && r < rows.size(); ++r)
+        saved.former.insert(OxPERowPath::rowKey(rows.at(r).get()));
+
+    OxPropertyHierarchyEditViewFilterModel* proxy = m_view->filterModel();
+    const QModelIndex shown = proxy->mapFromSource(sourceParent);
+    // A row the filter hides, or one closed, shows nothing below it to keep.
+    if (!sourceParent.isValid() || (shown.isValid() && m_view->isExpanded(shown))) {
+        QList<QModelIndex> pending;
+        for (int r = first; r <= last; ++r)
+            pending.append(proxy->mapFromSource(m_model->index(r, 0, sourceParent)));
+        while (!pending.isEmpty()) {
+            const QModelIndex index = pending.takeFirst();
+            if (!index.isValid() || !m_view->isExpanded(index))
+                continue;
+            saved.expanded.append(OxPERowPath::of(m_model->itemFromIndex(proxy->mapToSource(index)), parent));
+            for (int r = 0; r < proxy->rowCount(index); ++r)
+                pending.append(proxy->index(r, 0, index));
+        }
+    }
+    auto below = [this, proxy, parent](const QModelIndex& index) {
+        const OxPEHierarchyViewItem* item = m_model->itemFromIndex(proxy->mapToSource(index));
+        return item && item != parent && item->hasAncestor(parent) ? OxPERowPath::of(item, parent)
+                                                                   : QStringList();
+    };
+    QItemSelectionModel* selection = m_view->selectionModel();
+    for (const QModelIndex& index : selection->selectedIndexes()) {
+        const QStringList path = below(index);
+        if (!path.isEmpty())
+            saved.selected.append({path, index.column()});
+    }
+    const QModelIndex current = selection->currentIndex();
+    saved.current = {below(current), current.column()};
+    saved.hasCurrent = !saved.current.first.isEmpty();
+    m_saved.insert(parent, saved);
+
+    if (m_scroll < 0) {
+        m_scroll = m_view->verticalScrollBar()->value();
+        // After the refresh, once the view has laid its rows out again.
+        QTimer::singleShot(0, this, &OxPERebuiltRowKeeper::restoreScroll);
+    }
+}
+
+void OxPERebuiltRowKeeper::restore(const QModelIndex& sourceParent, int first, int last)
+{
+    const OxPEHierarchyViewItem* parent = rebuiltParent(sourceParent);
+    if (!parent)
+        return;
+    const Saved saved = m_saved.take(parent);
+    OxPropertyHierarchyEditViewFilterModel* proxy = m_view->filterModel();
+    const QModelIndex shown = proxy->mapFromSource(sourceParent);
+    if (sourceParent.isValid() && !shown.isValid())
+        return;
+
+    OxPEShownRowFinder rows(m_view);
+    for (const QStringList& path : saved.expanded) {
+        const QModelIndex index = rows.find(shown, path);
+        if (index.isValid())
+            m_view->expand(index);
+    }
+    QItemSelection selection;
+    for (const auto& selected : saved.selected) {
+        const QModelIndex index = rows.find(shown, selected.first);
+        if (index.isValid()) {
+            const QModelIndex cell = index.sibling(index.row(), selected.second);
+            selection.select(cell, cell);
+        }
+    }
+    // Whole rows, as the view selects them.
+    if (!selection.isEmpty())
+        m_view->selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (saved.hasCurrent) {
+        const QModelIndex index = rows.find(shown, saved.current.first);
+        if (index.isValid())
+            m_view->selectionModel()->setCurrentIndex(index.sibling(index.row(), saved.current.second),
+                                                      QItemSelectionModel::NoUpdate);
+    }
+    if (reveal(parent, first, last, saved))
+        m_scrollRevealed = true;
+}
+
+bool OxPERebuiltRowKeeper::reveal(const OxPEHierarchyViewItem* parent, int first, int last,
+                                  const Saved& saved)
+{
+    const OxPEHierarchyViewItem* target = m_revealUnder.isValid() ? m_model->itemFromIndex(m_revealUnder) : nullptr;
+    if (!target || !parent->hasAncestor(target))
+        return false;
+    const OxPEHierarchyViewItemList& rows = parent->builtChildren();
+    for (int r = first; r <= last && r < rows.size(); ++r) {
+        const OxPEHierarchyViewItem* row = rows.at(r).get();
+        if (saved.former.contains(OxPERowPath::rowKey(row)))
+            continue;
+        const QModelIndex shown = m_view->filterModel()->mapFromSource(m_model->indexFromItem(row, 0));
+        if (!shown.isValid())
+            continue;
+        for (QModelIndex above = shown.parent(); above.isValid(); above = above.parent())
+            m_view->expand(above);
+        m_view->scrollTo(shown);
+        // Whatever else this refresh makes there is made with it; later ones are not.
+        QTimer::singleShot(0, this, [this] { m_revealUnder = QPersistentModelIndex(); });
+        return true;
+    }
+    return false;
+}
+
+void OxPERebuiltRowKeeper::restoreScroll()
+{
+    const int value = m_scroll;
+    const bool revealed = m_scrollRevealed;
+    m_scroll = -1;
+    m_scrollRevealed = false;
+    if (!m_view || value < 0 || revealed || m_view->verticalScrollBar()->value() == value)
+        return;
+    // The rows may be laid out for what the rebuild took out; they are back now.
+    m_view->doItemsLayout();
+    m_view->verticalScrollBar()->setValue(value);
+}
