@@ -52,15 +52,24 @@ const OxPEHierarchyViewItem* OxPERebuiltRowKeeper::rebuiltParent(const QModelInd
     return item == m_model->rebuildingRow() ? item : nullptr;
 }
 
+const OxPEHierarchyViewItem* OxPERebuiltRowKeeper::revealTarget() const
+{
+    return m_revealUnder.isValid() ? m_model->itemFromIndex(m_revealUnder) : nullptr;
+}
+
 void OxPERebuiltRowKeeper::save(const QModelIndex& sourceParent, int first, int last)
 {
     const OxPEHierarchyViewItem* parent = rebuiltParent(sourceParent);
     if (!parent)
         return;
     Saved saved;
-    const OxPEHierarchyViewItemList& rows = parent->builtChildren();
-    for (int r = first; r <= last && r < rows.size(); ++r)
-        saved.former.insert(OxPERowPath::rowKey(rows.at(r).get()));
+    // Only where the user just made something: a large level costs a key per row.
+    const OxPEHierarchyViewItem* target = revealTarget();
+    if (target && parent->hasAncestor(target)) {
+        const OxPEHierarchyViewItemList& rows = parent->builtChildren();
+        for (int r = first; r <= last && r < rows.size(); ++r)
+            saved.former.insert(OxPERowPath::rowKey(rows.at(r).get()));
+    }
 
     OxPropertyHierarchyEditViewFilterModel* proxy = m_view->filterModel();
     const QModelIndex shown = proxy->mapFromSource(sourceParent);
@@ -142,7 +151,7 @@ void OxPERebuiltRowKeeper::restore(const QModelIndex& sourceParent, int first, i
 bool OxPERebuiltRowKeeper::reveal(const OxPEHierarchyViewItem* parent, int first, int last,
                                   const Saved& saved)
 {
-    const OxPEHierarchyViewItem* target = m_revealUnder.isValid() ? m_model->itemFromIndex(m_revealUnder) : nullptr;
+    const OxPEHierarchyViewItem* target = revealTarget();
     if (!target || !parent->hasAncestor(target))
         return false;
     const OxPEHierarchyViewItemList& rows = parent->builtChildren();

@@ -40,7 +40,7 @@ public:
 private:
     struct Saved
     {
-        QSet<QString> former;                    // the rows taken out, by what they show
+        QSet<QString> former;                    // the rows taken out, below a reveal target
         QList<QStringList> expanded;             // parents before children
         QList<QPair<QStringList, int>> selected; // path, column
         QPair<QStringList, int> current{QStringList(), -1};
@@ -51,6 +51,8 @@ private:
     void restore(const QModelIndex& sourceParent, int first, int last);
     bool reveal(const OxPEHierarchyViewItem* parent, int first, int last, const Saved& saved);
     const OxPEHierarchyViewItem* rebuiltParent(const QModelIndex& sourceParent) const;
+    // The row the user made something under, while that is news.
+    const OxPEHierarchyViewItem* revealTarget() const;
     void restoreScroll();
 
     QPointer<OxPropertyHierarchyEditView> m_view;

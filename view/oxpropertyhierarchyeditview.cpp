@@ -38,6 +38,7 @@ struct OxPropertyHierarchyEditView::Private
     QPointer<OxPersistentMenu> contextMenu;                          // Not owned.
     OxPERebuiltRowKeeper* rebuiltRows = nullptr;                     // A child of the view.
     OxPEFilterExpansionKeeper* filterExpansion = nullptr;            // A child of the view.
+    QPointer<OxStyledPEHierarchyItemDelegate> delegate;              // A child of the view.
     // Hovering during a drag: where the pointer rests, and the wait before its row opens.
     QBasicTimer expandTimer;
     QPoint expandAt;
@@ -64,6 +65,7 @@ OxPropertyHierarchyEditView::OxPropertyHierarchyEditView(QWidget* parent)
             &OxPropertyHierarchyEditView::needProcessUpdate);
 
     auto* delegate = new OxStyledPEHierarchyItemDelegate(this);
+    d->delegate = delegate;
     connect(delegate, &OxStyledPEHierarchyItemDelegate::rowsMadeUnder, d->rebuiltRows,
             &OxPERebuiltRowKeeper::revealNewRowsUnder);
     setItemDelegate(delegate);
@@ -183,6 +185,14 @@ void OxPropertyHierarchyEditView::dropEvent(QDropEvent* event)
     stopAutoScroll();
     setState(NoState);
     viewport()->update();
+}
+
+void OxPropertyHierarchyEditView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                              const QVector<int>& roles)
+{
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
+    if (topLeft != bottomRight && d->delegate)
+        d->delegate->refreshEditors();
 }
 
 void OxPropertyHierarchyEditView::timerEvent(QTimerEvent* event)

@@ -32,6 +32,11 @@ public:
     // they stay alive while a command runs even if the model drops their rows.
     OxPEHierarchyViewItemList selectedItems() const;
 
+    // A range wider than one cell is the model's word that labels and values may have
+    // changed anywhere: every open editor follows too.
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QVector<int>& roles = QVector<int>()) override;
+
 protected:
     // An editor opened only because the current row moved keeps off the keys and wheel
     // turns that walk the tree, so passing by never changes a value.

@@ -189,6 +189,15 @@ public:
 
     QModelIndex row(const QStringList& path) const { return OxViewRows::find(view.get(), path); }
 
+    // The row at path, with every row above it opened and laid out.
+    QModelIndex openTo(const QStringList& path)
+    {
+        for (int i = 1; i < path.size(); ++i)
+            view->expand(row(path.mid(0, i)));
+        QCoreApplication::processEvents();
+        return row(path);
+    }
+
     // Through the view's drop events, or straight into the model as the view would call it.
     bool drop(const QString& route, const QStringList& path, const QMimeData* data)
     {
@@ -480,12 +489,10 @@ void TestDropLinking::hoveringOnlyExpands()
     DropScene scene;
     ViewRig rig;
     OxPropertyHierarchyEditView* view = rig.view.get();
-    for (int i = 1; i < path.size(); ++i)
-        view->expand(rig.row(path.mid(0, i)));
-    view->setExpanded(rig.row(path), expanded);
-    QCoreApplication::processEvents();
-    const QModelIndex index = rig.row(path);
+    const QModelIndex index = rig.openTo(path);
     QVERIFY(index.isValid());
+    view->setExpanded(index, expanded);
+    QCoreApplication::processEvents();
     const QPoint pos = view->visualRect(index).center();
     QCOMPARE(view->indexAt(pos), index);
 
@@ -542,10 +549,7 @@ void TestDropLinking::dropGoesToTheRowUnderThePointer()
     DropScene scene;
     ViewRig rig;
     OxPropertyHierarchyEditView* view = rig.view.get();
-    for (int i = 1; i < path.size(); ++i)
-        view->expand(rig.row(path.mid(0, i)));
-    QCoreApplication::processEvents();
-    const QModelIndex index = rig.row(path);
+    const QModelIndex index = rig.openTo(path);
     QVERIFY(index.isValid());
     const QRect rect = view->visualRect(index);
     QPoint pos = rect.center();
@@ -573,10 +577,7 @@ void TestDropLinking::madeLinkIsShown()
     OxPropertyHierarchyEditView* view = rig.view.get();
     view->resize(700, 160);
     const QStringList controllers{"Prop", "Lift", "Controllers"};
-    view->expand(rig.row({"Prop"}));
-    view->expand(rig.row({"Prop", "Lift"}));
-    QCoreApplication::processEvents();
-    view->scrollTo(rig.row(controllers), QAbstractItemView::PositionAtBottom);
+    view->scrollTo(rig.openTo(controllers), QAbstractItemView::PositionAtBottom);
     QVERIFY(!view->isExpanded(rig.row(controllers)));
 
     const OxPropertyListDrag data(properties({"Prop/Twist"}));

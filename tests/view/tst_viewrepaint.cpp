@@ -7,6 +7,8 @@
 
 #include "oxpropertyhelper.h"
 #include "oxsceneundo.h"
+#include "oxslider.h"
+#include "view/oxpeeditor.h"
 
 #include <QPersistentModelIndex>
 #include <QUndoStack>
@@ -104,6 +106,7 @@ private slots:
     void cleanup();
     void changedRowsRepaint_data();
     void changedRowsRepaint();
+    void openEditorFollowsTheHost();
 
 private:
     // The pane's refresh: the strongest pending request wins.
@@ -241,6 +244,34 @@ void TestViewRepaint::changedRowsRepaint()
                                          was == before.cend() ? QString() : was.value().second)));
         }
     }
+}
+
+// An editor open on a row shows what the host holds after a change made elsewhere (an
+// undo, the Parameters pane); leaving the row then writes nothing old back.
+void TestViewRepaint::openEditorFollowsTheHost()
+{
+    OxPropertyHierarchyEditView* view = f->view.get();
+    const QModelIndex index = f->row(ViewFixture::scalarPath());
+    QVERIFY(index.isValid());
+    view->scrollTo(index);
+    view->setCurrentIndex(index);
+    auto* editor = qobject_cast<OxLabeledSlider*>(view->indexWidget(index));
+    QVERIFY(editor);
+    QCOMPARE(editor->slider()->getValue(), 0.5f);
+    {
+        OxUndoStep step;
+        f->scalarLink->setScalar(2.0);
+    }
+    refresh();
+    QCOMPARE(editor->slider()->getValue(), 2.0f);
+    undo();
+    refresh();
+    QCOMPARE(editor->slider()->getValue(), 0.5f);
+    redo();
+    refresh();
+    view->setCurrentIndex(index.parent());
+    QCoreApplication::processEvents();
+    QCOMPARE(f->scalarLink->getScalar(), 2.0);
 }
 
 int main(int argc, char** argv)
