@@ -75,9 +75,14 @@ void OxPERebuiltRowKeeper::save(const QModelIndex& sourceParent, int first, int 
     const QModelIndex shown = proxy->mapFromSource(sourceParent);
     // A row the filter hides, or one closed, shows nothing below it to keep.
     if (!sourceParent.isValid() || (shown.isValid() && m_view->isExpanded(shown))) {
+        // A row the view opened has had its rows asked for; the others, most of a large
+        // level, are passed over without a look at the view.
         QList<QModelIndex> pending;
-        for (int r = first; r <= last; ++r)
-            pending.append(proxy->mapFromSource(m_model->index(r, 0, sourceParent)));
+        const OxPEHierarchyViewItemList& rows = parent->builtChildren();
+        for (int r = first; r <= last && r < rows.size(); ++r) {
+            if (rows.at(r) && rows.at(r)->childrenBuilt())
+                pending.append(proxy->mapFromSource(m_model->index(r, 0, sourceParent)));
+        }
         while (!pending.isEmpty()) {
             const QModelIndex index = pending.takeFirst();
             if (!index.isValid() || !m_view->isExpanded(index))
