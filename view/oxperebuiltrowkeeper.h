@@ -34,7 +34,7 @@ public:
     void follow(OxPropertyHierarchyEditViewFilterModel* proxy);
 
     // The rows that come new below index (of the filter model) at the next refresh are
-    // shown; the rows any rebuild there gives back are not new.
+    // shown; the rows any rebuild there gives back are not new. An invalid index: none.
     void revealNewRowsUnder(const QModelIndex& index);
 
 private:

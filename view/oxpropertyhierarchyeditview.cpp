@@ -176,10 +176,13 @@ void OxPropertyHierarchyEditView::dropEvent(QDropEvent* event)
     d->expandTimer.stop();
     const QModelIndex target = dropTargetAt(event->pos());
     event->ignore();
-    if (target.isValid() && (model()->supportedDropActions() & event->dropAction())
-        && model()->dropMimeData(event->mimeData(), event->dropAction(), -1, -1, target)) {
-        event->acceptProposedAction();
+    if (target.isValid() && (model()->supportedDropActions() & event->dropAction())) {
+        // Before the drop: a warning it shows runs the refresh in its own loop.
         d->rebuiltRows->revealNewRowsUnder(target);
+        if (model()->dropMimeData(event->mimeData(), event->dropAction(), -1, -1, target))
+            event->acceptProposedAction();
+        else
+            d->rebuiltRows->revealNewRowsUnder(QModelIndex());
     }
     // As Qt ends a drop.
     stopAutoScroll();
