@@ -25,9 +25,9 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QEvent>
-#include <QTimerEvent>
 #include <QPointer>
 #include <QSet>
+#include <QTimerEvent>
 #include <QVector>
 
 struct OxPropertyHierarchyEditView::Private
