@@ -167,6 +167,7 @@ void TestViewRepaint::refresh()
 
 void TestViewRepaint::changedRowsRepaint_data()
 {
+    QTest::addColumn<QString>("filter");
     QTest::addColumn<QList<Change>>("steps");
 
     const QList<QPair<const char*, Change>> changes{
@@ -192,26 +193,34 @@ void TestViewRepaint::changedRowsRepaint_data()
         {"remove aliased property", [](ViewFixture& f) { OxPropertyHelper::helperRemoveProperty(f.abc); }},
         {"label", [](ViewFixture& f) { f.armBend->setLabel(QStringLiteral("Arm")); }},
         {"name", [](ViewFixture& f) { f.smile->setName(QStringLiteral("CTRLGrin")); }},
+        {"name the filter no longer takes", [](ViewFixture& f) { f.unbend->setName(QStringLiteral("Unfold")); }},
         {"label of a linked property", [](ViewFixture& f) { f.lBend->setLabel(QStringLiteral("Low")); }},
         {"label of an aliased property", [](ViewFixture& f) { f.abc->setLabel(QStringLiteral("ABC")); }},
         {"node label", [](ViewFixture& f) { f.node->setLabel(QStringLiteral("Thing")); }},
     };
-    for (const auto& change : changes) {
-        const QString name = QString::fromLatin1(change.first);
-        QTest::newRow(qPrintable(name)) << QList<Change>{change.second};
-        QTest::newRow(qPrintable(name + QLatin1String(", undone")))
-            << QList<Change>{change.second, [](ViewFixture&) { undo(); }};
-        QTest::newRow(qPrintable(name + QLatin1String(", redone")))
-            << QList<Change>{change.second, [](ViewFixture&) { undo(); },
-                             [](ViewFixture&) { redo(); }};
+    // The filter hides Twist, CTRLSmile and their rows, and follows renames.
+    for (const QString& filter : {QString(), QStringLiteral("b")}) {
+        const QString filtered = filter.isEmpty() ? QString() : QStringLiteral(", filtered");
+        for (const auto& change : changes) {
+            const QString name = QString::fromLatin1(change.first) + filtered;
+            QTest::newRow(qPrintable(name)) << filter << QList<Change>{change.second};
+            QTest::newRow(qPrintable(name + QLatin1String(", undone")))
+                << filter << QList<Change>{change.second, [](ViewFixture&) { undo(); }};
+            QTest::newRow(qPrintable(name + QLatin1String(", redone")))
+                << filter << QList<Change>{change.second, [](ViewFixture&) { undo(); },
+                                           [](ViewFixture&) { redo(); }};
+        }
     }
 }
 
 // Each step is a user action and its refresh; the last one is watched.
 void TestViewRepaint::changedRowsRepaint()
 {
+    QFETCH(QString, filter);
     QFETCH(QList<Change>, steps);
     OxPropertyHierarchyEditView* view = f->view.get();
+    view->setFilterString(filter);
+    view->expandAll();
     for (int i = 0; i < steps.size(); ++i) {
         QMap<QString, QPair<QPersistentModelIndex, QString>> before;
         shownRows(view, QModelIndex(), QString(), before);
@@ -227,6 +236,7 @@ void TestViewRepaint::changedRowsRepaint()
 
         OxPropertyHierarchyEditViewModel fresh;
         OxPropertyHierarchyEditViewFilterModel freshFilter(&fresh);
+        freshFilter.setFilterString(filter);
         fresh.rebuild(true, false);
         QMap<QString, QPair<QPersistentModelIndex, QString>> after;
         shownRows(view, QModelIndex(), QString(), after);
