@@ -38,6 +38,10 @@ void OxPERebuiltRowKeeper::revealNewRowsUnder(const QModelIndex& index)
     if (!m_view || !m_view->filterModel())
         return;
     m_revealUnder = QPersistentModelIndex(m_view->filterModel()->mapToSource(index));
+    // Rows below a row never opened do not exist yet, and a change there makes none that
+    // could be shown: a group's stage rows, say. Asking for them makes them.
+    if (index.isValid())
+        m_view->filterModel()->rowCount(index);
 }
 
 const OxPEHierarchyViewItem* OxPERebuiltRowKeeper::rebuiltParent(const QModelIndex& sourceParent) const

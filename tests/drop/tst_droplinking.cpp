@@ -3,6 +3,7 @@
 #include "view/oxpropertyhierarchyeditview.h"
 #include "view/oxpropertyhierarchyeditviewfiltermodel.h"
 
+#include "model/oxpehierarchyviewitem.h"
 #include "model/oxpropertyhierarchyeditviewmodel.h"
 
 #include "oxtestsupport.h"
@@ -568,29 +569,40 @@ void TestDropLinking::dropGoesToTheRowUnderThePointer()
     QVERIFY(ViewStateIdle::idle(view));
 }
 
-// A link dropped on a group whose stage rows are closed: after the refresh the new link's
-// row is open to and in view; the rows that were there stay as they were.
+// A link dropped on a group never opened, whose stage rows were never made: after the
+// refresh the new link's row is opened to and in view; the rows that were there stay
+// closed. Qt's model testers walk the whole tree and so make every row, which a person's
+// tree never has; this view goes without them.
 void TestDropLinking::madeLinkIsShown()
 {
     DropScene scene;
-    ViewRig rig;
-    OxPropertyHierarchyEditView* view = rig.view.get();
-    view->resize(700, 160);
+    OxPropertyHierarchyEditView view;
+    view.resize(700, 160);
+    view.setColumnWidth(0, 460);
+    view.hierarchyModel()->rebuild(true, false);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
     const QStringList controllers{"Prop", "Lift", "Controllers"};
-    view->scrollTo(rig.openTo(controllers), QAbstractItemView::PositionAtBottom);
-    QVERIFY(!view->isExpanded(rig.row(controllers)));
+    view.expand(OxViewRows::find(&view, {"Prop"}));
+    view.expand(OxViewRows::find(&view, {"Prop", "Lift"}));
+    QCoreApplication::processEvents();
+    const QModelIndex group = OxViewRows::find(&view, controllers);
+    view.scrollTo(group, QAbstractItemView::PositionAtBottom);
+    const OxPEHierarchyViewItem* groupItem =
+        view.hierarchyModel()->itemFromIndex(view.filterModel()->mapToSource(group));
+    QVERIFY(groupItem && !groupItem->childrenBuilt());
 
     const OxPropertyListDrag data(properties({"Prop/Twist"}));
-    QVERIFY(rig.drop(QStringLiteral("view"), controllers, &data));
-    view->hierarchyModel()->processUpdate();
+    QVERIFY(OxViewRows::drop(&view, group, &data));
+    view.hierarchyModel()->processUpdate();
     QCoreApplication::processEvents();
 
-    const QModelIndex made = rig.row(controllers + QStringList{kStage1, "Delta Add : Twist"});
+    const QModelIndex made = OxViewRows::find(&view, controllers + QStringList{kStage1, "Delta Add : Twist"});
     QVERIFY(made.isValid());
-    QVERIFY(view->isExpanded(made.parent()));
-    QVERIFY(view->isExpanded(made.parent().parent()));
-    QVERIFY(view->viewport()->rect().contains(view->visualRect(made)));
-    QVERIFY(!view->isExpanded(rig.row(controllers + QStringList{kStage1, "Delta Add : Bend"})));
+    QVERIFY(view.isExpanded(made.parent()));
+    QVERIFY(view.isExpanded(made.parent().parent()));
+    QVERIFY(view.viewport()->rect().contains(view.visualRect(made)));
+    QVERIFY(!view.isExpanded(OxViewRows::find(&view, controllers + QStringList{kStage1, "Delta Add : Bend"})));
 }
 
 QTEST_MAIN(TestDropLinking)
