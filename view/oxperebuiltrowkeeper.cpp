@@ -112,11 +112,10 @@ void OxPERebuiltRowKeeper::save(const QModelIndex& sourceParent, int first, int 
     saved.hasCurrent = !saved.current.first.isEmpty();
     m_saved.insert(parent, saved);
 
-    if (m_scroll < 0) {
+    // Put back after the refresh, once the view has laid its rows out again.
+    if (m_scroll < 0)
         m_scroll = m_view->verticalScrollBar()->value();
-        // After the refresh, once the view has laid its rows out again.
-        QTimer::singleShot(0, this, &OxPERebuiltRowKeeper::restoreScroll);
-    }
+    schedule();
 }
 
 void OxPERebuiltRowKeeper::restore(const QModelIndex& sourceParent, int first, int last)
@@ -124,12 +123,64 @@ void OxPERebuiltRowKeeper::restore(const QModelIndex& sourceParent, int first, i
     const OxPEHierarchyViewItem* parent = rebuiltParent(sourceParent);
     if (!parent)
         return;
-    const Saved saved = m_saved.take(parent);
-    OxPropertyHierarchyEditViewFilterModel* proxy = m_view->filterModel();
-    const QModelIndex shown = proxy->mapFromSource(sourceParent);
-    if (sourceParent.isValid() && !shown.isValid())
-        return;
+    // Given back once the refresh is over: the view and its filter model, told of more
+    // rows in the middle of the model's change, have been seen to keep indexes into
+    // mappings the proxy dropped.
+    Pending pending{QPersistentModelIndex(sourceParent), !sourceParent.isValid(), m_saved.take(parent), {}};
+    const OxPEHierarchyViewItem* target = revealTarget();
+    if (target && parent->hasAncestor(target)) {
+        const OxPEHierarchyViewItemList& rows = parent->builtChildren();
+        for (int r = first; r <= last && r < rows.size(); ++r) {
+            if (!pending.saved.former.contains(OxPERowPath::rowKey(rows.at(r).get())))
+                pending.made.append(QPersistentModelIndex(m_model->indexFromItem(rows.at(r).get(), 0)));
+        }
+    }
+    m_pending.append(pending);
+    schedule();
+}
 
+void OxPERebuiltRowKeeper::schedule()
+{
+    if (m_scheduled)
+        return;
+    m_scheduled = true;
+    QTimer::singleShot(0, this, &OxPERebuiltRowKeeper::giveBack);
+}
+
+void OxPERebuiltRowKeeper::giveBack()
+{
+    m_scheduled = false;
+    const QList<Pending> pending = m_pending;
+    m_pending.clear();
+    const int scroll = m_scroll;
+    m_scroll = -1;
+    if (!m_view || !m_view->filterModel() || !m_model)
+        return;
+    bool revealed = false;
+    for (const Pending& p : pending) {
+        if (!p.top && !p.parent.isValid())
+            continue;
+        restoreRows(p.top ? QModelIndex() : m_view->filterModel()->mapFromSource(p.parent), p);
+        if (!revealed)
+            revealed = reveal(p.made);
+    }
+    if (revealed) {
+        // What this refresh made there is shown; later ones are not the user's.
+        m_revealUnder = QPersistentModelIndex();
+        return;
+    }
+    if (scroll < 0 || m_view->verticalScrollBar()->value() == scroll)
+        return;
+    // The rows may be laid out for what the rebuild took out; they are back now.
+    m_view->doItemsLayout();
+    m_view->verticalScrollBar()->setValue(scroll);
+}
+
+void OxPERebuiltRowKeeper::restoreRows(const QModelIndex& shown, const Pending& pending)
+{
+    if (!pending.top && !shown.isValid())
+        return;
+    const Saved& saved = pending.saved;
     OxPEShownRowFinder rows(m_view);
     for (const QStringList& path : saved.expanded) {
         const QModelIndex index = rows.find(shown, path);
@@ -153,43 +204,18 @@ void OxPERebuiltRowKeeper::restore(const QModelIndex& sourceParent, int first, i
             m_view->selectionModel()->setCurrentIndex(index.sibling(index.row(), saved.current.second),
                                                       QItemSelectionModel::NoUpdate);
     }
-    if (reveal(parent, first, last, saved))
-        m_scrollRevealed = true;
 }
 
-bool OxPERebuiltRowKeeper::reveal(const OxPEHierarchyViewItem* parent, int first, int last,
-                                  const Saved& saved)
+bool OxPERebuiltRowKeeper::reveal(const QList<QPersistentModelIndex>& made)
 {
-    const OxPEHierarchyViewItem* target = revealTarget();
-    if (!target || !parent->hasAncestor(target))
-        return false;
-    const OxPEHierarchyViewItemList& rows = parent->builtChildren();
-    for (int r = first; r <= last && r < rows.size(); ++r) {
-        const OxPEHierarchyViewItem* row = rows.at(r).get();
-        if (saved.former.contains(OxPERowPath::rowKey(row)))
-            continue;
-        const QModelIndex shown = m_view->filterModel()->mapFromSource(m_model->indexFromItem(row, 0));
+    for (const QPersistentModelIndex& row : made) {
+        const QModelIndex shown = row.isValid() ? m_view->filterModel()->mapFromSource(row) : QModelIndex();
         if (!shown.isValid())
             continue;
         for (QModelIndex above = shown.parent(); above.isValid(); above = above.parent())
             m_view->expand(above);
         m_view->scrollTo(shown);
-        // Whatever else this refresh makes there is made with it; later ones are not.
-        QTimer::singleShot(0, this, [this] { m_revealUnder = QPersistentModelIndex(); });
         return true;
     }
     return false;
-}
-
-void OxPERebuiltRowKeeper::restoreScroll()
-{
-    const int value = m_scroll;
-    const bool revealed = m_scrollRevealed;
-    m_scroll = -1;
-    m_scrollRevealed = false;
-    if (!m_view || value < 0 || revealed || m_view->verticalScrollBar()->value() == value)
-        return;
-    // The rows may be laid out for what the rebuild took out; they are back now.
-    m_view->doItemsLayout();
-    m_view->verticalScrollBar()->setValue(value);
 }

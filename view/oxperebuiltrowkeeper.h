@@ -1,4 +1,4 @@
-// OxPERebuiltRowKeeper: what the hierarchy view opened, selected and had current in rows a rebuild makes again, and the rows the user just made.
+// OxPERebuiltRowKeeper: what the view had open, selected and current in rows a rebuild makes again.
 
 #pragma once
 
@@ -47,21 +47,32 @@ private:
         bool hasCurrent = false;
     };
 
+    struct Pending
+    {
+        QPersistentModelIndex parent;            // of the hierarchy model
+        bool top = false;                        // the top level, which has no index
+        Saved saved;
+        QList<QPersistentModelIndex> made;       // rows new below a reveal target
+    };
+
     void save(const QModelIndex& sourceParent, int first, int last);
     void restore(const QModelIndex& sourceParent, int first, int last);
-    bool reveal(const OxPEHierarchyViewItem* parent, int first, int last, const Saved& saved);
+    void schedule();
+    // After the refresh: what each rebuilt row had, what the user made, the scroll.
+    void giveBack();
+    void restoreRows(const QModelIndex& shown, const Pending& pending);
+    bool reveal(const QList<QPersistentModelIndex>& made);
     const OxPEHierarchyViewItem* rebuiltParent(const QModelIndex& sourceParent) const;
     // The row the user made something under, while that is news.
     const OxPEHierarchyViewItem* revealTarget() const;
-    void restoreScroll();
 
     QPointer<OxPropertyHierarchyEditView> m_view;
     QPointer<OxPropertyHierarchyEditViewModel> m_model;
     // Keyed by the rebuilt row; taken when its rows are in again.
     QHash<const OxPEHierarchyViewItem*, Saved> m_saved;
+    QList<Pending> m_pending;
+    bool m_scheduled = false;
     // Scroll position when the first rows of a refresh went; -1 when none is kept.
     int m_scroll = -1;
-    // A row the user made was scrolled to since: that is where the view stays.
-    bool m_scrollRevealed = false;
     QPersistentModelIndex m_revealUnder;  // of the hierarchy model
 };
