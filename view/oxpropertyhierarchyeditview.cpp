@@ -3,8 +3,8 @@
 #include "oxpropertyhierarchyeditview.h"
 
 #include "oxpefilterexpansionkeeper.h"
+#include "oxpemaderowrevealer.h"
 #include "oxpemovedrowkeeper.h"
-#include "oxperebuiltrowkeeper.h"
 #include "oxpropertyhierarchyeditviewfiltermodel.h"
 #include "oxstyledpehierarchyitemdelegate.h"
 #include "view/oxpeeditornavigationguard.h"
@@ -36,7 +36,7 @@ struct OxPropertyHierarchyEditView::Private
     QPointer<OxPropertyHierarchyEditViewModel> model;
     QPointer<OxPropertyHierarchyEditViewFilterModel> filterModel;
     QPointer<OxPersistentMenu> contextMenu;                          // Not owned.
-    OxPERebuiltRowKeeper* rebuiltRows = nullptr;                     // A child of the view.
+    OxPEMadeRowRevealer* madeRows = nullptr;                         // A child of the view.
     OxPEFilterExpansionKeeper* filterExpansion = nullptr;            // A child of the view.
     QPointer<OxStyledPEHierarchyItemDelegate> delegate;              // A child of the view.
     // Hovering during a drag: where the pointer rests, and the wait before its row opens.
@@ -49,10 +49,10 @@ OxPropertyHierarchyEditView::OxPropertyHierarchyEditView(QWidget* parent)
 {
     d->model = new OxPropertyHierarchyEditViewModel(this);
     auto* keeper = new OxPEMovedRowKeeper(this, d->model);
-    d->rebuiltRows = new OxPERebuiltRowKeeper(this, d->model);
+    d->madeRows = new OxPEMadeRowRevealer(this, d->model);
     d->filterModel = new OxPropertyHierarchyEditViewFilterModel(d->model, this);
     keeper->follow(d->filterModel);
-    d->rebuiltRows->follow(d->filterModel);
+    d->madeRows->follow(d->filterModel);
     d->filterExpansion = new OxPEFilterExpansionKeeper(this);
     d->filterModel->setDynamicSortFilter(false);
     d->filterModel->sort(-1, Qt::AscendingOrder);
@@ -66,8 +66,8 @@ OxPropertyHierarchyEditView::OxPropertyHierarchyEditView(QWidget* parent)
 
     auto* delegate = new OxStyledPEHierarchyItemDelegate(this);
     d->delegate = delegate;
-    connect(delegate, &OxStyledPEHierarchyItemDelegate::rowsMadeUnder, d->rebuiltRows,
-            &OxPERebuiltRowKeeper::revealNewRowsUnder);
+    connect(delegate, &OxStyledPEHierarchyItemDelegate::rowsMadeUnder, d->madeRows,
+            &OxPEMadeRowRevealer::revealNewRowsUnder);
     setItemDelegate(delegate);
     setModel(d->filterModel);
 
@@ -178,11 +178,11 @@ void OxPropertyHierarchyEditView::dropEvent(QDropEvent* event)
     event->ignore();
     if (target.isValid() && (model()->supportedDropActions() & event->dropAction())) {
         // Before the drop: a warning it shows runs the refresh in its own loop.
-        d->rebuiltRows->revealNewRowsUnder(target);
+        d->madeRows->revealNewRowsUnder(target);
         if (model()->dropMimeData(event->mimeData(), event->dropAction(), -1, -1, target))
             event->acceptProposedAction();
         else
-            d->rebuiltRows->revealNewRowsUnder(QModelIndex());
+            d->madeRows->revealNewRowsUnder(QModelIndex());
     }
     // As Qt ends a drop.
     stopAutoScroll();
