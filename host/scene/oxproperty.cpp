@@ -100,10 +100,19 @@ void OxProperty::prepareDestruction()
     d->prepared = true;
     blockSignals(true);
     OxNumericProperty::invalidateValues();
-    // The aliases stay aliases, of nothing.
+    // The aliases stay aliases, of nothing; rows that show whom they stand for read again.
+    QList<QPointer<OxProperty>> orphans;
     for (const QPointer<OxProperty>& alias : qAsConst(d->createdAliases))
-        if (alias && alias->d->aliasTarget == this)
+        if (alias && alias->d->aliasTarget == this) {
             alias->d->aliasTarget = nullptr;
+            orphans.append(alias);
+        }
+    for (const QPointer<OxProperty>& alias : qAsConst(orphans)) {
+        if (!alias)
+            continue;
+        emit alias->aliasListChanged();
+        alias->notifyChangeObservers(OxChangeObserver::AliasListChanged);
+    }
     d->aliases.clear();
     d->createdAliases.clear();
     if (d->owner)

@@ -1040,7 +1040,8 @@ void TestModelConsistency::runSoak(quint32 seed, int roundCount)
         expand(filtered.proxy, QModelIndex(), 9, budget);
         if (rounds.bounded(6u) == 0) {
             filter = filters.at(int(rounds.bounded(quint32(filters.size()))));
-            filtered.proxy->setFilterString(filter);
+            // As the filter bar sets it, through the view, which keeps what was open.
+            rig.view->setFilterString(filter);
             history << QStringLiteral("round %1: filter \"%2\"").arg(round).arg(filter);
         }
         const int steps = 1 + int(rounds.bounded(6u));
