@@ -927,11 +927,22 @@ bool OxNumericProperty::linkTo(OxNumericProperty* other, bool takeValue)
     d->linked = other;
     other->d->linked = this;
     OxUndoHooks::propertiesLinked(this, other);
-    // This property joins the value of the one it is linked to.
+    // This property joins the value of the one it is linked to, its limits and its keys: a
+    // pair that differs in them is one no scene file can hold (limits apart, the raw values
+    // part too, and show once the limits move).
     if (takeValue) {
+        setIsClamped(other->isClamped());
+        setDoubleMinMax(other->getDoubleMin(), other->getDoubleMax());
+        Private::shareKeys(other);
         OxUndoHooks::touch(this);
         OxValueChangeGuard guard(this);
-        Private::writeRaw(this, other->getDoubleRawValue());
+        if (d->keys.isEmpty()) {
+            Private::writeRaw(this, other->getDoubleRawValue());
+        } else {
+            // Keyed, the value is the keys' (shared above); the raw value under them follows.
+            setRawStorage(normalize(d->bound(other->rawStorage())));
+            invalidateValues();
+        }
     }
     emit linked();
     notifyChangeObservers(OxChangeObserver::Linked);

@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 QByteArray header()
@@ -74,6 +76,8 @@ private slots:
     void hierarchyDepthIsLimited();
     void removedPropertyLeavesItsLinks_data();
     void removedPropertyLeavesItsLinks();
+    void linkingTakesLimitsAndKeys_data();
+    void linkingTakesLimitsAndKeys();
 };
 
 void TestReliability::evaluationCost_data()
@@ -275,6 +279,65 @@ void TestReliability::removedPropertyLeavesItsLinks()
 
     QString error;
     QVERIFY2(!OxSceneFile::write(&scene, &error).isEmpty(), qPrintable(error));
+}
+
+using PairSetup = std::function<void(OxNumericProperty* self, OxNumericProperty* other)>;
+
+Q_DECLARE_METATYPE(PairSetup)
+
+void TestReliability::linkingTakesLimitsAndKeys_data()
+{
+    QTest::addColumn<PairSetup>("setup");
+    // Each pair saved as linked, then had its limits widened (Limits To Extents does it):
+    // sides that kept limits or keys of their own stopped sharing one value.
+    QTest::newRow("other limits, other clamping") << PairSetup([](OxNumericProperty* self, OxNumericProperty* other) {
+        self->setDoubleMinMax(0, 1);
+        self->setIsClamped(true);
+        other->setDoubleMinMax(-1, 1);
+        other->setDoubleRawValue(-0.5);
+    });
+    QTest::newRow("keys on the other side only") << PairSetup([](OxNumericProperty*, OxNumericProperty* other) {
+        other->setAnimKey(-1, 0.25);
+        other->setAnimKey(10, 1);
+    });
+    QTest::newRow("keys on this side only") << PairSetup([](OxNumericProperty* self, OxNumericProperty*) {
+        self->setAnimKey(0, 3);
+        self->setAnimKey(5, 4);
+    });
+    QTest::newRow("keys on both sides") << PairSetup([](OxNumericProperty* self, OxNumericProperty* other) {
+        self->setAnimKey(0, 3);
+        other->setAnimKey(2, 0.5);
+    });
+}
+
+void TestReliability::linkingTakesLimitsAndKeys()
+{
+    QFETCH(PairSetup, setup);
+    OxScene scene;
+    auto* node = new OxNode("N");
+    scene.addNode(node);
+    auto* self = new OxFloatProperty("self"), *other = new OxFloatProperty("other");
+    node->addProperty(self);
+    node->addProperty(other);
+    setup(self, other);
+    QVERIFY(self->linkProperty(other));
+
+    auto saves = [&scene] {
+        QString error;
+        const QByteArray saved = OxSceneFile::write(&scene, &error);
+        OxSceneContents again;
+        return !saved.isEmpty() && OxSceneFile::read(saved, QStringLiteral("saved"), again, &error) ? QString() : error;
+    };
+    QCOMPARE(saves(), QString());
+    QCOMPARE(self->getDoubleMin(), other->getDoubleMin());
+    QCOMPARE(self->getDoubleMax(), other->getDoubleMax());
+    QCOMPARE(self->isClamped(), other->isClamped());
+    QCOMPARE(self->getNumAnimKeys(), other->getNumAnimKeys());
+    for (int frame = -2; frame <= 12; ++frame)
+        QCOMPARE(self->getAnimValueAt(frame), other->getAnimValueAt(frame));
+    self->setDoubleMinMax(-10, 10);
+    QCOMPARE(self->getStoredRawValue(), other->getStoredRawValue());
+    QCOMPARE(saves(), QString());
 }
 
 QTEST_GUILESS_MAIN(TestReliability)
