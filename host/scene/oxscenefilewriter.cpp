@@ -7,8 +7,8 @@
 #include "oxproperty.h"
 #include "oxscene.h"
 #include "oxscenefile.h"
+#include "oxscenefilelayout_p.h"
 
-#include <QJsonDocument>
 #include <QJsonValue>
 #include <QSet>
 
@@ -120,7 +120,7 @@ bool OxSceneFileWriter::write(const OxScene* scene, QByteArray& out)
     root.insert(QStringLiteral("nodes"), nodes);
     root.insert(QStringLiteral("links"), links);
     root.insert(QStringLiteral("selection"), selection);
-    out = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    out = OxSceneFileLayout::toJson(root);
     return true;
 }
 

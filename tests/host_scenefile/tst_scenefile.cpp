@@ -858,7 +858,7 @@ void TestSceneFile::singlePrecisionValuesRoundTrip()
     QVERIFY2(OxSceneFile::save(saved, m_scene.data(), &error), qPrintable(error));
     const QByteArray text = readFile(saved);
     // The value, the scalar, the key and its value: each a number token of this text.
-    const QRegularExpression token(QStringLiteral("[\\s:,\\[]%1[\\s,\\]]")
+    const QRegularExpression token(QStringLiteral("[\\s:,\\[]%1[\\s,\\]}]")
                                        .arg(QRegularExpression::escape(written)));
     QCOMPARE(QString::fromUtf8(text).count(token), 4);
 
