@@ -7,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
-#include <QStringList>
 
 using namespace OxSceneFileFormat;
 
@@ -15,104 +14,163 @@ namespace {
 
 const QByteArray kIndent = "  ";
 
+bool listed(const QString& key, std::initializer_list<const char*> order)
+{
+    for (const char* name : order) {
+        if (key == QLatin1String(name))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 QByteArray OxSceneFileLayout::toJson(const QJsonObject& scene)
 {
-    QByteArrayList parts;
-    for (const QString& key : orderedKeys(scene, kSceneFields)) {
-        const QJsonValue v = scene.value(key);
-        QByteArray text;
-        if (key == QLatin1String("nodes") && v.isArray()) {
-            QByteArrayList nodes;
-            for (const QJsonValue& n : v.toArray())
-                nodes << kIndent + kIndent + (n.isObject() ? node(n.toObject(), kIndent + kIndent) : compact(n));
-            text = nodes.isEmpty() ? QByteArray("[]") : "[\n" + nodes.join(",\n") + "\n" + kIndent + "]";
-        } else if (key == QLatin1String("links") && v.isArray()) {
-            text = lines(v.toArray(), kLinkFields, kIndent);
-        } else {
-            text = compact(v);
-        }
-        parts << kIndent + field(key) + text;
-    }
-    return "{\n" + parts.join(",\n") + "\n}\n";
+    OxSceneFileLayout layout;
+    layout.scene(scene);
+    return layout.m_out;
 }
 
 // The format's fields first, in its order; QJsonObject keeps the rest sorted.
-QStringList OxSceneFileLayout::orderedKeys(const QJsonObject& o, Fields order)
+OxSceneFileLayout::OrderedFields OxSceneFileLayout::ordered(const QJsonObject& o, Fields order)
 {
-    QStringList keys;
+    OrderedFields fields;
+    fields.reserve(o.size());
     for (const char* name : order) {
-        if (o.contains(QLatin1String(name)))
-            keys << QLatin1String(name);
+        const auto it = o.constFind(QLatin1String(name));
+        if (it != o.constEnd())
+            fields << it;
     }
-    for (const QString& key : o.keys()) {
-        if (!keys.contains(key))
-            keys << key;
+    for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+        if (!listed(it.key(), order))
+            fields << it;
     }
-    return keys;
+    return fields;
 }
 
-// Through QJsonDocument, so numbers and escapes read as they always have.
-QByteArray OxSceneFileLayout::leaf(const QJsonValue& v)
+void OxSceneFileLayout::scene(const QJsonObject& o)
 {
-    const QByteArray text = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
-    return text.mid(1, text.size() - 2);
-}
-
-QByteArray OxSceneFileLayout::field(const QString& key)
-{
-    return leaf(key) + ": ";
-}
-
-QByteArray OxSceneFileLayout::compact(const QJsonValue& v, Fields order)
-{
-    QByteArrayList parts;
-    if (v.isArray()) {
-        for (const QJsonValue& item : v.toArray())
-            parts << compact(item);
-        return "[" + parts.join(", ") + "]";
+    m_out += "{\n";
+    const OrderedFields fields = ordered(o, kSceneFields);
+    for (int i = 0; i < fields.size(); ++i) {
+        const QString key = fields.at(i).key();
+        const QJsonValue v = fields.at(i).value();
+        if (i)
+            m_out += ",\n";
+        m_out += kIndent;
+        field(key);
+        if (key == QLatin1String("nodes") && v.isArray() && !v.toArray().isEmpty()) {
+            m_out += "[\n";
+            const QJsonArray nodes = v.toArray();
+            for (int n = 0; n < nodes.size(); ++n) {
+                if (n)
+                    m_out += ",\n";
+                m_out += kIndent + kIndent;
+                node(nodes.at(n).toObject(), kIndent + kIndent);
+            }
+            m_out += "\n" + kIndent + "]";
+        } else if (key == QLatin1String("links") && v.isArray()) {
+            lines(v.toArray(), kLinkFields, kIndent);
+        } else {
+            compact(v);
+        }
     }
-    if (v.isObject()) {
-        const QJsonObject o = v.toObject();
-        for (const QString& key : orderedKeys(o, order))
-            parts << field(key) + compact(o.value(key));
-        return "{" + parts.join(", ") + "}";
-    }
-    return leaf(v);
-}
-
-// An array of objects, each compact on a line of its own.
-QByteArray OxSceneFileLayout::lines(const QJsonArray& objects, Fields order, const QByteArray& indent)
-{
-    if (objects.isEmpty())
-        return "[]";
-    QByteArrayList items;
-    for (const QJsonValue& item : objects)
-        items << indent + kIndent + compact(item, order);
-    return "[\n" + items.join(",\n") + "\n" + indent + "]";
+    m_out += "\n}\n";
 }
 
 // A node's plain fields share its first line; each property list follows as a block.
 // A node without lists is one line.
-QByteArray OxSceneFileLayout::node(const QJsonObject& o, const QByteArray& indent)
+void OxSceneFileLayout::node(const QJsonObject& o, const QByteArray& indent)
 {
-    QByteArrayList plain, rows;
-    for (const QString& key : orderedKeys(o, kNodeFields)) {
-        const QJsonValue v = o.value(key);
-        if (!v.isArray()) {
-            plain << field(key) + compact(v);
-            continue;
-        }
-        if (!plain.isEmpty())
-            rows << plain.join(", ");
-        plain.clear();
-        rows << field(key) + lines(v.toArray(), kPropertyFields, indent + kIndent);
+    const OrderedFields fields = ordered(o, kNodeFields);
+    bool hasLists = false;
+    for (const auto& it : fields)
+        hasLists = hasLists || it.value().isArray();
+    if (!hasLists) {
+        compact(o, kNodeFields);
+        return;
     }
-    if (!plain.isEmpty())
-        rows << plain.join(", ");
-    if (rows.size() == 1 && !rows.first().contains('\n'))
-        return "{" + rows.first() + "}";
     const QByteArray inner = indent + kIndent;
-    return "{\n" + inner + rows.join(",\n" + inner) + "\n" + indent + "}";
+    m_out += "{\n" + inner;
+    bool lineOpen = false;
+    for (int i = 0; i < fields.size(); ++i) {
+        const QJsonValue v = fields.at(i).value();
+        if (i && (v.isArray() || !lineOpen))
+            m_out += ",\n" + inner;
+        else if (i)
+            m_out += ", ";
+        field(fields.at(i).key());
+        if (v.isArray()) {
+            lines(v.toArray(), kPropertyFields, inner);
+            lineOpen = false;
+        } else {
+            compact(v);
+            lineOpen = true;
+        }
+    }
+    m_out += "\n" + indent + "}";
+}
+
+// An array of objects, each compact on a line of its own.
+void OxSceneFileLayout::lines(const QJsonArray& objects, Fields order, const QByteArray& indent)
+{
+    if (objects.isEmpty()) {
+        m_out += "[]";
+        return;
+    }
+    m_out += "[\n";
+    for (int i = 0; i < objects.size(); ++i) {
+        if (i)
+            m_out += ",\n";
+        m_out += indent + kIndent;
+        compact(objects.at(i), order);
+    }
+    m_out += "\n" + indent + "]";
+}
+
+void OxSceneFileLayout::compact(const QJsonValue& v, Fields order)
+{
+    if (v.isArray()) {
+        const QJsonArray a = v.toArray();
+        m_out += '[';
+        for (int i = 0; i < a.size(); ++i) {
+            if (i)
+                m_out += ", ";
+            compact(a.at(i));
+        }
+        m_out += ']';
+    } else if (v.isObject()) {
+        const QJsonObject o = v.toObject();  // Outlives the iterators into it.
+        const OrderedFields fields = ordered(o, order);
+        m_out += '{';
+        for (int i = 0; i < fields.size(); ++i) {
+            if (i)
+                m_out += ", ";
+            field(fields.at(i).key());
+            compact(fields.at(i).value());
+        }
+        m_out += '}';
+    } else {
+        leaf(v);
+    }
+}
+
+void OxSceneFileLayout::field(const QString& key)
+{
+    auto it = m_fieldTexts.find(key);
+    if (it == m_fieldTexts.end()) {
+        const int start = m_out.size();
+        leaf(key);
+        it = m_fieldTexts.insert(key, m_out.mid(start) + ": ");
+        m_out.truncate(start);
+    }
+    m_out += *it;
+}
+
+// Through QJsonDocument, so numbers and escapes read as they always have.
+void OxSceneFileLayout::leaf(const QJsonValue& v)
+{
+    const QByteArray text = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+    m_out.append(text.constData() + 1, text.size() - 2);
 }

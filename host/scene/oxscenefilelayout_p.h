@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonObject>
+#include <QVector>
 
 #include <initializer_list>
 
@@ -22,11 +24,17 @@ public:
 
 private:
     typedef std::initializer_list<const char*> Fields;
+    typedef QVector<QJsonObject::const_iterator> OrderedFields;
 
-    static QStringList orderedKeys(const QJsonObject& o, Fields order);
-    static QByteArray leaf(const QJsonValue& v);
-    static QByteArray field(const QString& key);
-    static QByteArray compact(const QJsonValue& v, Fields order = {});
-    static QByteArray lines(const QJsonArray& objects, Fields order, const QByteArray& indent);
-    static QByteArray node(const QJsonObject& o, const QByteArray& indent);
+    static OrderedFields ordered(const QJsonObject& o, Fields order);
+
+    void scene(const QJsonObject& o);
+    void node(const QJsonObject& o, const QByteArray& indent);
+    void lines(const QJsonArray& objects, Fields order, const QByteArray& indent);
+    void compact(const QJsonValue& v, Fields order = {});
+    void field(const QString& key);
+    void leaf(const QJsonValue& v);
+
+    QByteArray m_out;
+    QHash<QString, QByteArray> m_fieldTexts;  // A few names, each written thousands of times.
 };
