@@ -2,6 +2,8 @@
 
 #include "oxpropertyhierarchyeditviewfiltermodel.h"
 
+#include "oxpefiltermatcher.h"
+
 #include "model/oxpehierarchyviewitem.h"
 #include "model/oxpropertyhierarchyeditviewmodel.h"
 
@@ -12,7 +14,7 @@ struct OxPropertyHierarchyEditViewFilterModel::Private
     OxPropertyHierarchyEditViewModel* model = nullptr;  // Not owned.
     // The expression setFilterString gave the proxy. filterRegExp() hands out a fresh
     // copy, too dear for a call per row.
-    QRegExp rx;
+    OxPEFilterMatcher matcher;
 };
 
 OxPropertyHierarchyEditViewFilterModel::OxPropertyHierarchyEditViewFilterModel(
@@ -27,7 +29,7 @@ OxPropertyHierarchyEditViewFilterModel::OxPropertyHierarchyEditViewFilterModel(
     if (sourceModel) {
         connect(sourceModel, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex& topLeft) {
-                    if (!d->rx.isEmpty() && !topLeft.parent().isValid())
+                    if (!d->matcher.isEmpty() && !topLeft.parent().isValid())
                         invalidateFilter();
                 });
     }
@@ -40,10 +42,13 @@ OxPropertyHierarchyEditViewFilterModel::~OxPropertyHierarchyEditViewFilterModel(
 
 void OxPropertyHierarchyEditViewFilterModel::setFilterString(const QString& pattern)
 {
+    // Qt 5.15 filters every mapped row again for each setting, the same column included:
+    // only the expression's change may cost a pass of matching.
     if (pattern.isEmpty()) {
-        d->rx = QRegExp();
+        d->matcher = OxPEFilterMatcher();
         setFilterRegExp(QString());
-        setFilterKeyColumn(-1);
+        if (filterKeyColumn() != -1)
+            setFilterKeyColumn(-1);
         setDynamicSortFilter(false);
         return;
     }
@@ -65,23 +70,27 @@ void OxPropertyHierarchyEditViewFilterModel::setFilterString(const QString& patt
         rx = QRegExp(QStringLiteral("*%1*").arg(pattern), Qt::CaseInsensitive, QRegExp::Wildcard);
     }
 
-    d->rx = rx;
+    // The column first, while the old expression decides: nothing or the same rows.
+    if (filterKeyColumn() != 0)
+        setFilterKeyColumn(0);
+    d->matcher = OxPEFilterMatcher(rx);
     setFilterRegExp(rx);
-    setFilterKeyColumn(0);
     // Rows the model inserts later (a node expanded, a level rebuilt) are filtered too.
-    setDynamicSortFilter(true);
+    // Switching it on sorts every mapping and reports a new layout: once is enough.
+    if (!dynamicSortFilter())
+        setDynamicSortFilter(true);
 }
 
 QString OxPropertyHierarchyEditViewFilterModel::filterError() const
 {
-    return d->rx.isValid() ? QString() : d->rx.errorString();
+    const QRegExp& rx = d->matcher.expression();
+    return rx.isValid() ? QString() : rx.errorString();
 }
 
 bool OxPropertyHierarchyEditViewFilterModel::filterAcceptsRow(int sourceRow,
                                                               const QModelIndex& sourceParent) const
 {
-    const QRegExp& rx = d->rx;
-    if (rx.isEmpty() || !d->model)
+    if (d->matcher.isEmpty() || !d->model)
         return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
     const QModelIndex index = d->model->index(sourceRow, 0, sourceParent);
     if (!index.isValid())
@@ -90,7 +99,7 @@ bool OxPropertyHierarchyEditViewFilterModel::filterAcceptsRow(int sourceRow,
     const OxPEHierarchyViewItemPtr item(d->model->itemFromIndex(index));
     if (!item || item->type() != OxPEHierarchyViewItem::NumericPropertyItem)
         return true;
-    return rx.exactMatch(item->displayData(0).toString());
+    return d->matcher.matches(item->displayData(0).toString());
 }
 
 bool OxPropertyHierarchyEditViewFilterModel::hasChildren(const QModelIndex& parent) const
@@ -99,7 +108,7 @@ bool OxPropertyHierarchyEditViewFilterModel::hasChildren(const QModelIndex& pare
     // tree lays out. Without a filter every row shows, so an unbuilt row answers from the
     // source model, which builds nothing. A filter may hide them all, which only the
     // mapping can tell: an expander that opens on nothing is a lie.
-    if (parent.isValid() && d->model && d->rx.isEmpty()) {
+    if (parent.isValid() && d->model && d->matcher.isEmpty()) {
         const QModelIndex source = mapToSource(parent);
         const OxPEHierarchyViewItem* item = d->model->itemFromIndex(source);
         if (item && !item->childrenBuilt())

@@ -65,6 +65,23 @@ public:
     }
 };
 
+// A plain proxy that applies the pane's filter rule when asked: structure rows pass,
+// property rows pass on their text. Off, it is Qt's own proxy, row for row.
+class OxBenchRuleProxy : public QSortFilterProxyModel
+{
+public:
+    bool applyRule = false;
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override
+    {
+        if (applyRule
+            && !sourceModel()->index(sourceRow, 0, sourceParent).data(OxBenchBaseline::PropertyRowRole).toBool())
+            return true;
+        return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
+    }
+};
+
 // The baseline's widgets: a plain proxy in a plain tree view, over a model it swaps.
 class OxBenchBaselineView
 {
@@ -95,7 +112,7 @@ public:
     }
 
     std::unique_ptr<QStandardItemModel> model;
-    QSortFilterProxyModel proxy;
+    OxBenchRuleProxy proxy;
     OxBenchBaselineTree view;
 };
 
@@ -173,7 +190,7 @@ public:
     void buildDepth4();
     void expandFromSelected();
     void filterBend();
-    void updateStorm();
+    void stormOverhead();
     void paramRebuildScaling();
     void bytesPerRow();
     // bytes_per_row_cold: each sample from a fresh process running coldSample().
@@ -232,8 +249,7 @@ double OxBenchHierarchy::paneFirstShow(OxPropertyHierarchyPane* pane, const QLis
 double OxBenchHierarchy::baselineFirstShow(OxBenchBaselineView& baseline, const QList<OxNode*>& selection)
 {
     OxBenchTimer timer;
-    auto* model = new QStandardItemModel;
-    OxBenchBaseline::build(model, OxBenchBaseline::topLevelNodes(selection), kDepth);
+    auto* model = new OxBenchLazyModel(OxBenchBaseline::topLevelNodes(selection));
     baseline.setModel(model);
     readTopLevel(&baseline.proxy);
     const double ms = timer.elapsedMs();
@@ -293,6 +309,9 @@ void OxBenchHierarchy::buildDepth4()
         return timer.elapsedMs();
     };
     auto base = [&] {
+        // The previous sample's model goes outside the timer, as ours keeps its rows.
+        baseline.setModel(nullptr);
+        settle();
         OxBenchTimer timer;
         auto* built = new QStandardItemModel;
         OxBenchBaseline::build(built, OxBenchBaseline::topLevelNodes(selection), kDepth);
@@ -375,11 +394,11 @@ void OxBenchHierarchy::filterBend()
     oxScene->setSelection(selection);
     model->rebuild(true, false);
     auto* built = new QStandardItemModel;
-    OxBenchBaseline::build(built, OxBenchBaseline::topLevelNodes(selection), kDepth);
+    OxBenchBaseline::build(built, OxBenchBaseline::topLevelNodes(selection), kDepth, true);
     baseline.setModel(built);
-    // A plain proxy hides a parent that does not match, and everything with it; the
-    // baseline has to look below parents to keep the matching rows at all.
-    baseline.proxy.setRecursiveFilteringEnabled(true);
+    // Our rule, in the fastest form plain Qt has for it: a case-insensitive fixed string.
+    baseline.proxy.applyRule = true;
+    baseline.proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
     baseline.proxy.setFilterKeyColumn(0);
     int oursVisible = 0;
     int baselineVisible = 0;
@@ -396,11 +415,11 @@ void OxBenchHierarchy::filterBend()
         return ms;
     };
     auto base = [&] {
-        baseline.proxy.setFilterRegExp(QString());
+        baseline.proxy.setFilterFixedString(QString());
         readRows(&baseline.proxy, QModelIndex(), kDepth);
         settle();
         OxBenchTimer timer;
-        baseline.proxy.setFilterRegExp(QRegExp(QStringLiteral("*bend*"), Qt::CaseInsensitive, QRegExp::Wildcard));
+        baseline.proxy.setFilterFixedString(QStringLiteral("bend"));
         const double ms = timer.elapsedMs();
         settle();
         baselineVisible = readRows(&baseline.proxy, QModelIndex(), kDepth);
@@ -408,67 +427,80 @@ void OxBenchHierarchy::filterBend()
     };
     OxBenchFigure figure(QStringLiteral("filter_bend"), QStringLiteral("ms"));
     figure.alternate(m_runs, ours, base);
-    note(QStringLiteral("filter_bend: %1 rows to depth 4 pass ours, %2 pass the baseline")
-             .arg(oursVisible).arg(baselineVisible));
+    note(QStringLiteral("filter_bend: %1 rows to depth 4 pass ours, %2 pass the baseline%3")
+             .arg(oursVisible)
+             .arg(baselineVisible)
+             .arg(oursVisible == baselineVisible ? QString() : QStringLiteral(" (they differ)")));
     figure.print();
+    baseline.proxy.applyRule = false;
     view->setFilterString(QString());
     oxScene->clearSelection();
 }
 
-void OxBenchHierarchy::updateStorm()
+void OxBenchHierarchy::stormOverhead()
 {
     std::unique_ptr<OxPropertyHierarchyPane> pane = shownPane();
     OxPropertyHierarchyEditView* view = viewOf(pane.get());
-    oxScene->setSelection(m_big->selection());
-    settle();
-    // ERC rows of links into figure parameters sit at depth 6, into bone properties at 7;
-    // their attribute rows one and two below.
-    const int rows = readRows(view->model(), QModelIndex(), 9);
-    settle();
-    const QList<OxERCLink*> links = m_big->figureLinks().mid(0, m_stormLinks);
-    int dataChanges = 0;
-    const QMetaObject::Connection counter = QObject::connect(
-        view->hierarchyModel(), &QAbstractItemModel::dataChanged, [&dataChanges] { ++dataChanges; });
-    note(QStringLiteral("update_storm: %1 rows built, %2 links").arg(rows).arg(links.size()));
+    const QList<OxNode*> selection = m_big->selection();
+    // Watched: the selection shown with every row read (ERC rows of links into figure
+    // parameters sit at depth 6, into bone properties at 7; their attribute rows one and
+    // two below). Unwatched: nothing shown, so a change reaches no pane at all.
+    bool watched = false;
+    auto watch = [&](bool on) {
+        if (on == watched)
+            return;
+        watched = on;
+        oxScene->setSelection(on ? selection : QList<OxNode*>());
+        deliverRefresh(pane.get());
+        if (on)
+            readRows(view->model(), QModelIndex(), 9);
+        settle();
+    };
 
-    // Round-robin, as a script or a tool that touches many links sends them. The pane
-    // hears what the host tells of its own changes, so each signal comes from a setter:
-    // the save-with flag, the one attribute whose setter does nothing but store and
-    // signal (a new scalar also re-evaluates what the link drives, host work that would
-    // count a hundred times on our side).
-    QVector<bool> flags;
-    for (OxERCLink* link : links)
-        flags.append(link->getSaveWithOutput());
-    auto storm = [&](int signalsPerLink) {
+    // Round-robin, as a script or a tool that touches many links sends them, with the
+    // save-with flag: the one attribute whose setter does nothing but store and signal.
+    // A hundred rounds leave every flag as it was.
+    auto perChange = [](const QList<OxERCLink*>& links) {
         OxBenchTimer timer;
-        for (int i = 0; i < signalsPerLink; ++i) {
+        for (int round = 0; round < 100; ++round) {
             for (OxERCLink* link : links)
                 link->setSaveWithOutput(!link->getSaveWithOutput());
         }
-        deliverRefresh(pane.get());
-        const double ms = timer.elapsedMs();
-        settle();
-        return ms;
+        return timer.elapsedMs() * 1e6 / (100.0 * links.size());
     };
-    OxBenchFigure figure(QStringLiteral("update_storm"), QStringLiteral("ms"));
-    figure.alternate(m_runs, [&] { return storm(100); }, [&] { return storm(1); });
-    QObject::disconnect(counter);
-    for (int i = 0; i < links.size(); ++i)
-        links.at(i)->setSaveWithOutput(flags.at(i));
-    deliverRefresh(pane.get());
-    note(QStringLiteral("update_storm: %1 dataChanged for %2 refreshes").arg(dataChanges).arg(2 * m_runs));
-    // The figure is (100 n s + R) / (n s + R) for n links, a cost s per change and a
-    // refresh R: what s must stay under for the goal, beside what Qt alone costs.
-    const double changeNs = (figure.oursMedian() - figure.baselineMedian()) * 1e6 / (99.0 * links.size());
-    const double refreshMs = figure.baselineMedian() - links.size() * changeNs * 1e-6;
-    const double goalNs = 2.0 * refreshMs * 1e6 / (97.0 * links.size());
-    note(QStringLiteral("update_storm: %1 ns per change, refresh %2 ms; a ratio of 3 needs at most %3 ns; "
-                        "Qt alone costs %4 ns for the signal and the three forwarding signals of a change")
-             .arg(changeNs, 0, 'f', 1).arg(refreshMs, 0, 'f', 2).arg(goalNs, 0, 'f', 1)
-             .arg(qtForwardingFloorNs(links.size(), 100), 0, 'f', 1));
-    figure.print();
-    oxScene->clearSelection();
-    settle();
+    const QList<OxERCLink*>& all = m_big->figureLinks();
+    const QList<QPair<QString, QList<OxERCLink*>>> cases{
+        {QStringLiteral("storm_overhead"), all.mid(0, m_stormLinks)},
+        {QStringLiteral("storm_overhead_all_links"), all}};
+    for (const auto& c : cases) {
+        const QList<OxERCLink*>& links = c.second;
+        double setterNs = 0;
+        double hopsNs = 0;
+        auto ours = [&] {
+            watch(true);
+            const double ns = perChange(links);
+            deliverRefresh(pane.get());
+            settle();
+            return ns;
+        };
+        // The floor every change must pay: the host setter with nobody listening, and Qt's
+        // three forwarding signals (model, view, edit view widget) to one slot.
+        auto floor = [&] {
+            watch(false);
+            setterNs = perChange(links);
+            hopsNs = qtRelayChainNs(100 * links.size());
+            return setterNs + hopsNs;
+        };
+        OxBenchFigure figure(c.first, QStringLiteral("ns"));
+        figure.alternate(m_runs, ours, floor);
+        note(QStringLiteral("%1: %2 links; the last floor sample: host setter %3 ns, Qt's forwarding signals %4 ns")
+                 .arg(c.first)
+                 .arg(links.size())
+                 .arg(setterNs, 0, 'f', 1)
+                 .arg(hopsNs, 0, 'f', 1));
+        figure.print();
+    }
+    watch(false);
 }
 
 void OxBenchHierarchy::paramRebuildScaling()
@@ -647,7 +679,7 @@ int main(int argc, char** argv)
     const QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("Only the figures named (comma separated)."),
                                         QStringLiteral("names"));
     const QCommandLineOption stormOption(QStringLiteral("storm-links"),
-                                         QStringLiteral("Links that signal in update_storm (default 1000)."),
+                                         QStringLiteral("Links that signal in storm_overhead (default 1000)."),
                                          QStringLiteral("n"), QStringLiteral("1000"));
     const QCommandLineOption scaleOption(QStringLiteral("scale"),
                                          QStringLiteral("Multiplies the figures of every rig (default 1)."),
@@ -701,8 +733,8 @@ int main(int argc, char** argv)
         bench.expandFromSelected();
     if (wanted("filter_bend"))
         bench.filterBend();
-    if (wanted("update_storm"))
-        bench.updateStorm();
+    if (wanted("storm_overhead") || wanted("storm_overhead_all_links"))
+        bench.stormOverhead();
     if (wanted("param_rebuild_scaling"))
         bench.paramRebuildScaling();
     if (wanted("bytes_per_row"))

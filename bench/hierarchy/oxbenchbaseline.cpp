@@ -16,6 +16,8 @@
 
 namespace {
 
+bool s_markProperties = false;
+
 // The same translation context as the pane's own rows.
 QString tr(const char* text)
 {
@@ -46,6 +48,8 @@ void addPropertyRow(QStandardItem* parent, OxNumericProperty* prop, OxNode* node
 {
     QStandardItem* row = addRow(parent, propertyDisplayName(prop),
                                 nodeDisplayName(node ? node : OxPropertyHelper::getDisplayNode(prop)), rows);
+    if (s_markProperties)
+        row->setData(true, OxBenchBaseline::PropertyRowRole);
     if (depth <= 1)
         return;
     if (prop->isAlias()) {
@@ -143,8 +147,10 @@ QList<OxNode*> OxBenchBaseline::topLevelNodes(const QList<OxNode*>& selected)
     return result;
 }
 
-int OxBenchBaseline::build(QStandardItemModel* model, const QList<OxNode*>& nodes, int depth)
+int OxBenchBaseline::build(QStandardItemModel* model, const QList<OxNode*>& nodes, int depth,
+                           bool markProperties)
 {
+    s_markProperties = markProperties;
     model->setColumnCount(2);
     int rows = 0;
     // Each node's rows are made before they join the model, as an eager pane would.
@@ -157,6 +163,7 @@ int OxBenchBaseline::build(QStandardItemModel* model, const QList<OxNode*>& node
     }
     for (const QList<QStandardItem*>& row : qAsConst(top))
         model->appendRow(row);
+    s_markProperties = false;
     return rows;
 }
 
@@ -196,4 +203,43 @@ int OxBenchBaseline::addNodeRows(QStandardItem* parent, OxNode* node, int depth)
     }
     addPropertyRows(parameters, figure, depth - 2, rows);
     return rows;
+}
+
+OxBenchLazyModel::OxBenchLazyModel(const QList<OxNode*>& nodes)
+{
+    setColumnCount(2);
+    for (OxNode* node : nodes) {
+        auto* item = new QStandardItem(node->getLabel());
+        appendRow(QList<QStandardItem*>{item, new QStandardItem});
+        m_unfetched.insert(item, node);
+    }
+}
+
+bool OxBenchLazyModel::hasChildren(const QModelIndex& parent) const
+{
+    if (m_unfetched.contains(itemFromIndex(parent)))
+        return true;
+    return QStandardItemModel::hasChildren(parent);
+}
+
+bool OxBenchLazyModel::canFetchMore(const QModelIndex& parent) const
+{
+    return m_unfetched.contains(itemFromIndex(parent));
+}
+
+void OxBenchLazyModel::fetchMore(const QModelIndex& parent)
+{
+    QStandardItem* item = itemFromIndex(parent);
+    OxNode* node = m_unfetched.take(item);
+    if (!node)
+        return;
+    QStandardItemModel built;
+    OxBenchBaseline::build(&built, {node}, 4);
+    QStandardItem* source = built.item(0);
+    // Taken from the back: from the front, each take moves every row after it.
+    QList<QList<QStandardItem*>> rows;
+    while (source->rowCount() > 0)
+        rows.append(source->takeRow(source->rowCount() - 1));
+    for (int i = rows.size() - 1; i >= 0; --i)
+        item->appendRow(rows.at(i));
 }

@@ -112,28 +112,52 @@ int pinToCurrentCpu()
     return sched_setaffinity(0, sizeof(set), &set) == 0 ? cpu : -1;
 }
 
+namespace {
+
+// The three forwarding signals of a change (model, view, edit view widget) to one slot.
+struct RelayChain
+{
+    RelayChain()
+    {
+        QObject::connect(&model, &OxBenchRelay::relay, &view, &OxBenchRelay::relay);
+        QObject::connect(&view, &OxBenchRelay::relay, &widget, &OxBenchRelay::relay);
+        QObject::connect(&widget, &OxBenchRelay::relay, &widget, [this] { ++heard; });
+    }
+    OxBenchRelay model;
+    OxBenchRelay view;
+    OxBenchRelay widget;
+    int heard = 0;
+};
+
+}  // namespace
+
 double qtForwardingFloorNs(int count, int rounds)
 {
     std::vector<std::unique_ptr<OxBenchRelay>> objects;
     for (int i = 0; i < count; ++i)
         objects.emplace_back(new OxBenchRelay);
-    OxBenchRelay model;
-    OxBenchRelay view;
-    OxBenchRelay widget;
-    QObject::connect(&model, &OxBenchRelay::relay, &view, &OxBenchRelay::relay);
-    QObject::connect(&view, &OxBenchRelay::relay, &widget, &OxBenchRelay::relay);
-    int heard = 0;
-    QObject::connect(&widget, &OxBenchRelay::relay, &widget, [&heard] { ++heard; });
+    RelayChain chain;
     QElapsedTimer timer;
     timer.start();
     for (int r = 0; r < rounds; ++r) {
         for (const auto& object : objects) {
             emit object->relay();
-            emit model.relay();
+            emit chain.model.relay();
         }
     }
     const double ns = double(timer.nsecsElapsed()) / (double(count) * rounds);
-    return heard == count * rounds ? ns : -1.0;
+    return chain.heard == count * rounds ? ns : -1.0;
+}
+
+double qtRelayChainNs(int signalCount)
+{
+    RelayChain chain;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < signalCount; ++i)
+        emit chain.model.relay();
+    const double ns = double(timer.nsecsElapsed()) / signalCount;
+    return chain.heard == signalCount ? ns : -1.0;
 }
 
 double heapBytes()

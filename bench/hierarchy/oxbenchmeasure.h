@@ -70,6 +70,8 @@ signals:
 // the pane's design asks of every change: the object's own signal, heard by nobody, then
 // three forwarding signals (model, view, edit view widget) to one slot.
 double qtForwardingFloorNs(int count, int rounds);
+// Nanoseconds a signal takes through the three forwarding signals to one slot, on its own.
+double qtRelayChainNs(int signalCount);
 
 // Bytes the heap has handed out and not taken back (mallinfo2: arena and mmap blocks).
 double heapBytes();

@@ -38,11 +38,26 @@ void OxElement::destroyProperties()
     if (d->destroying)
         return;
     d->destroying = true;
-    // Each property detaches itself from this element while it dies.
+    releaseChildren();
+    // Each property detaches itself from this element while it dies: from the back, the
+    // end of the list its removal searches first.
     while (!d->privateProperties.isEmpty())
         delete d->privateProperties.last();
     while (!d->properties.isEmpty())
         delete d->properties.last();
+}
+
+void OxElement::releaseChildren()
+{
+    // QObject finds a child to let go of by a scan from the front of its children: one by
+    // one from the back, a figure of 320,000 properties took minutes to delete. In the
+    // order of the children each is found among the first.
+    const QObjectList kids = children();
+    for (QObject* kid : kids) {
+        auto* prop = qobject_cast<OxProperty*>(kid);
+        if (prop && prop->getOwner() == this)
+            prop->setParent(nullptr);
+    }
 }
 
 QString OxElement::getName() const
@@ -129,8 +144,8 @@ bool OxElement::removeProperty(OxProperty* prop)
     }
     if (!d->destroying)
         OxUndoHooks::propertyRemoving(this, prop);
-    const bool wasPrivate = d->privateProperties.removeOne(prop);
-    if (!wasPrivate && !d->properties.removeOne(prop))
+    const bool wasPrivate = prop->isPrivateProperty();
+    if (!takeOut(wasPrivate ? d->privateProperties : d->properties, prop))
         return false;
     const auto named = d->byName.find(prop->getName());
     if (named != d->byName.end() && named.value() == prop)
@@ -149,6 +164,22 @@ bool OxElement::removeProperty(OxProperty* prop)
         notifyChangeObservers(OxChangeObserver::PropertyListInTreeChanged);
     }
     return true;
+}
+
+bool OxElement::takeOut(QList<OxProperty*>& list, OxProperty* prop)
+{
+    // From both ends at once: emptying a list from either end stays linear.
+    for (int front = 0, back = list.size() - 1; front <= back; ++front, --back) {
+        if (list.at(back) == prop) {
+            list.removeAt(back);
+            return true;
+        }
+        if (list.at(front) == prop) {
+            list.removeAt(front);
+            return true;
+        }
+    }
+    return false;
 }
 
 int OxElement::getNumProperties() const

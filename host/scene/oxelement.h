@@ -85,6 +85,10 @@ private:
     friend class OxProperty;
     friend class OxScene;
     friend class OxUndoAccess;
+    // Lets go of every property as a QObject child, in one pass.
+    void releaseChildren();
+    // Removes prop from list; false when it is not there.
+    static bool takeOut(QList<OxProperty*>& list, OxProperty* prop);
     // at < 0 appends.
     int insertProperty(OxProperty* prop, bool isPrivate, int at = -1);
     // Keeps the look-up by name in step with a property that took a new name.

@@ -12,7 +12,6 @@ namespace {
 struct Level
 {
     bool object = false;
-    QString path;
     QSet<QString> keys;
     int index = 0;           // arrays: the next element
     QString pendingKey;      // objects: the key whose value comes next
@@ -57,6 +56,15 @@ QString readString(const QByteArray& json, int& i)
     return out;
 }
 
+// Moves i past the string starting at the quote at i, escapes and all, decoding nothing.
+void skipString(const QByteArray& json, int& i)
+{
+    ++i;
+    while (i < json.size() && json.at(i) != '"')
+        i += json.at(i) == '\\' ? 2 : 1;
+    ++i;
+}
+
 }  // namespace
 
 bool OxJsonDuplicateKeys::find(const QByteArray& json, QString* where, QString* key)
@@ -64,12 +72,15 @@ bool OxJsonDuplicateKeys::find(const QByteArray& json, QString* where, QString* 
     using OxSceneFileFormat::element;
     using OxSceneFileFormat::member;
     QVector<Level> stack;
-    // The path of the value that starts now, in the innermost container.
-    auto valuePath = [&stack]() {
-        if (stack.isEmpty())
-            return QString();
-        Level& top = stack.last();
-        return top.object ? member(top.path, top.pendingKey) : element(top.path, top.index);
+    // The path of the innermost container, made only for a message: building one for
+    // every object and array was a good part of the scan.
+    auto topPath = [&stack]() {
+        QString path;
+        for (int k = 0; k + 1 < stack.size(); ++k) {
+            const Level& level = stack.at(k);
+            path = level.object ? member(path, level.pendingKey) : element(path, level.index);
+        }
+        return path;
     };
     bool expectKey = false;
     for (int i = 0; i < json.size();) {
@@ -79,7 +90,6 @@ bool OxJsonDuplicateKeys::find(const QByteArray& json, QString* where, QString* 
         case '[': {
             Level level;
             level.object = c == '{';
-            level.path = valuePath();
             stack.append(level);
             expectKey = level.object;
             ++i;
@@ -101,20 +111,22 @@ bool OxJsonDuplicateKeys::find(const QByteArray& json, QString* where, QString* 
             ++i;
             break;
         case '"': {
-            const QString text = readString(json, i);
-            if (expectKey && !stack.isEmpty()) {
-                Level& top = stack.last();
-                top.pendingKey = text;
-                if (top.keys.contains(text)) {
-                    if (where)
-                        *where = member(top.path, text);
-                    if (key)
-                        *key = text;
-                    return true;
-                }
-                top.keys.insert(text);
-                expectKey = false;
+            if (!expectKey || stack.isEmpty()) {
+                skipString(json, i);
+                break;
             }
+            const QString text = readString(json, i);
+            Level& top = stack.last();
+            top.pendingKey = text;
+            if (top.keys.contains(text)) {
+                if (where)
+                    *where = member(topPath(), text);
+                if (key)
+                    *key = text;
+                return true;
+            }
+            top.keys.insert(text);
+            expectKey = false;
             break;
         }
         default:

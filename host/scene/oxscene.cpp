@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 
 #include <algorithm>
 
@@ -139,6 +140,7 @@ void OxScene::removeNode(OxNode* node)
         return;
     // A figure takes its bones along, wherever they hang, and so their children too.
     QList<OxNode*> nodes{node};
+    QSet<OxNode*> seen{node};
     for (int i = 0; i < nodes.size(); ++i) {
         OxNode* n = nodes.at(i);
         QList<OxNode*> more;
@@ -150,8 +152,10 @@ void OxScene::removeNode(OxNode* node)
                 more.append(bone);
         }
         for (OxNode* m : qAsConst(more))
-            if (!nodes.contains(m))
+            if (!seen.contains(m)) {
+                seen.insert(m);
                 nodes.append(m);
+            }
     }
     nodes.erase(std::remove_if(nodes.begin(), nodes.end(),
                                [this](OxNode* n) { return n->getScene() != this; }),
@@ -186,9 +190,12 @@ QList<QPointer<OxNode>> OxScene::detach(const QList<OxNode*>& nodes)
 {
     const QList<OxNode*> oldSelection = d->selection;
     OxNode* oldPrimary = d->primary;
+    const QSet<OxNode*> leaving(nodes.begin(), nodes.end());
+    auto isLeaving = [&leaving](OxNode* node) { return leaving.contains(node); };
+    d->nodes.erase(std::remove_if(d->nodes.begin(), d->nodes.end(), isLeaving), d->nodes.end());
+    d->selection.erase(std::remove_if(d->selection.begin(), d->selection.end(), isLeaving),
+                       d->selection.end());
     for (OxNode* node : nodes) {
-        d->nodes.removeOne(node);
-        d->selection.removeOne(node);
         node->setScene(nullptr);
         node->setSelectedFlag(false);
     }

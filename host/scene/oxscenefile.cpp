@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <unistd.h>
+
 using namespace OxSceneFileFormat;
 
 bool OxSceneFile::load(const QString& path, OxScene* scene, QString* error)
@@ -28,22 +30,23 @@ bool OxSceneFile::load(const QString& path, OxScene* scene, QString* error)
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         return report(tr("%1: cannot open: not a regular file").arg(path));
-    if (info.size() > kMaxFileSize)
+    const qint64 limit = maxFileSize();
+    if (info.size() > limit)
         return report(tr("%1: cannot open: the file has %2 bytes, more than the %3 a scene file may have")
                           .arg(path)
                           .arg(info.size())
-                          .arg(kMaxFileSize));
+                          .arg(limit));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return report(tr("%1: cannot open: %2").arg(path, file.errorString()));
     // What was checked may not be what was opened: read no more than the limit allows.
-    const QByteArray data = file.read(kMaxFileSize + 1);
+    const QByteArray data = file.read(limit + 1);
     if (file.error() != QFileDevice::NoError)
         return report(tr("%1: cannot read: %2").arg(path, file.errorString()));
-    if (data.size() > kMaxFileSize)
+    if (data.size() > limit)
         return report(tr("%1: cannot open: the file has more than the %2 bytes a scene file may have")
                           .arg(path)
-                          .arg(kMaxFileSize));
+                          .arg(limit));
 
     OxSceneContents contents;
     if (!read(data, path, contents, error))
@@ -110,6 +113,21 @@ QByteArray OxSceneFile::write(const OxScene* scene, QString* error)
     if (error)
         *error = writer.error();
     return QByteArray();
+}
+
+qint64 OxSceneFile::maxFileSize()
+{
+    // Loading holds the bytes, the parsed document and the scene built from it at once:
+    // the host program peaks at eight to nine times the file.
+    static const qint64 limit = [] {
+        const qint64 ceiling = (qint64(2) << 30) - (qint64(1) << 20);
+        const long pages = sysconf(_SC_PHYS_PAGES);
+        const long pageSize = sysconf(_SC_PAGESIZE);
+        if (pages <= 0 || pageSize <= 0)
+            return ceiling;
+        return qMin(ceiling, qint64(pages) * pageSize / 16);
+    }();
+    return limit;
 }
 
 QString OxSceneFile::propertyTypeName(const OxProperty* prop)

@@ -41,4 +41,8 @@ public:
     // kinds the format does not know.
     static QString propertyTypeName(const OxProperty* prop);
     static QString nodeKindName(const OxNode* node);
+
+    // The largest file load() takes, in bytes: a sixteenth of the machine's memory, and no
+    // more than 2 GiB less 1 MiB (what one QByteArray holds, with room to spare).
+    static qint64 maxFileSize();
 };

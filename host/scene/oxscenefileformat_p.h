@@ -35,8 +35,7 @@ inline constexpr std::initializer_list<const char*> kLinkFields = {
 // Values from a file reach messages cut to this many characters, control characters
 // escaped: a message stays one readable line whatever the file holds.
 const int kQuotedLength = 80;
-// A scene file may be at most this large (64 MiB); the hierarchy depth is OxNode's.
-const qint64 kMaxFileSize = qint64(64) << 20;
+// The size a scene file may have is OxSceneFile::maxFileSize(); the hierarchy depth is OxNode's.
 
 QString readable(const QString& text);
 QString quoted(const QString& text);

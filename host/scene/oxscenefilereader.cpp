@@ -59,6 +59,13 @@ bool OxSceneFileReader::wrongType(const QString& path, const QJsonValue& v, cons
 bool OxSceneFileReader::checkKeys(const QJsonObject& o, const QString& path,
                                   std::initializer_list<const char*> allowed)
 {
+    // Each key read out of the object is a new string: count the allowed ones (distinct)
+    // instead, and walk the keys only to name one that is not.
+    int present = 0;
+    for (const char* key : allowed)
+        present += o.contains(QLatin1String(key)) ? 1 : 0;
+    if (present == o.size())
+        return true;
     for (auto it = o.begin(); it != o.end(); ++it) {
         bool known = false;
         for (const char* key : allowed) {

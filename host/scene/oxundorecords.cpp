@@ -39,9 +39,10 @@ void OxUndoFragment::captureProperty(OxProperty* prop)
 void OxUndoFragment::captureNodes(const QList<OxNode*>& nodes, bool deleted)
 {
     m_deleted = deleted;
+    const QSet<OxNode*> taken(nodes.begin(), nodes.end());
     for (OxNode* node : nodes) {
         for (int i = 0; i < node->getNumNodeChildren(); ++i)
-            if (!nodes.contains(node->getNodeChild(i)))
+            if (!taken.contains(node->getNodeChild(i)))
                 m_children.push_back(
                     Pair{OxUndoIds::idOf(node->getNodeChild(i)), OxUndoIds::idOf(node)});
         Node n;
@@ -59,10 +60,18 @@ void OxUndoFragment::captureNodes(const QList<OxNode*>& nodes, bool deleted)
             n.kind = Figure;
         }
         m_nodes.push_back(n);
+        // A figure that dies outright leaves its bones without one: undone, they have it
+        // again, in their old order.
+        auto* figure = qobject_cast<OxSkeleton*>(node);
+        if (figure && deleted) {
+            for (int i = 0; i < figure->getNumBones(); ++i)
+                if (!taken.contains(figure->getBone(i)))
+                    m_bones.push_back(Pair{OxUndoIds::idOf(figure->getBone(i)), n.id});
+        }
         for (int i = 0; i < node->getNumProperties(); ++i)
-            addProperty(node->getProperty(i), node);
+            addProperty(node->getProperty(i), node, i);
         for (int i = 0; i < node->getNumPrivateProperties(); ++i)
-            addProperty(node->getPrivateProperty(i), node);
+            addProperty(node->getPrivateProperty(i), node, i);
     }
     for (const Prop& p : m_props)
         if (auto* numeric = OxUndoIds::get<OxNumericProperty>(p.id))
@@ -92,13 +101,13 @@ void OxUndoFragment::addNodeReferences(OxScene* scene, const QList<OxNode*>& nod
     }
 }
 
-void OxUndoFragment::addProperty(OxProperty* prop, OxElement* element)
+void OxUndoFragment::addProperty(OxProperty* prop, OxElement* element, int index)
 {
     Prop p;
     p.id = OxUndoIds::idOf(prop);
     p.element = OxUndoIds::idOf(element);
     p.isPrivate = prop->isPrivateProperty();
-    p.index = element ? OxUndoAccess::indexOfProperty(element, prop) : -1;
+    p.index = index >= 0 || !element ? index : OxUndoAccess::indexOfProperty(element, prop);
     p.isAlias = prop->isAlias();
     p.aliasTarget = OxUndoIds::idOf(prop->getAliasTarget());
     if (qobject_cast<OxBoolProperty*>(prop))
@@ -222,6 +231,9 @@ void OxUndoFragment::restore(OxScene* scene) const
     for (const Pair& c : m_children)
         if (OxNode* child = OxUndoIds::get<OxNode>(c.a))
             child->setNodeParent(OxUndoIds::get<OxNode>(c.b));
+    for (const Pair& b : m_bones)
+        if (auto* bone = OxUndoIds::get<OxBone>(b.a))
+            bone->setSkeleton(OxUndoIds::get<OxSkeleton>(b.b));
 
     // Properties: every object first (an alias may stand for one built here), then each
     // into its list at its old place, low places first.

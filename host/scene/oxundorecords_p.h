@@ -53,7 +53,8 @@ private:
         quint64 a = 0, b = 0;
     };
 
-    void addProperty(OxProperty* prop, OxElement* element);
+    // index: its place in its owner's list, when the caller knows it (else looked up).
+    void addProperty(OxProperty* prop, OxElement* element, int index = -1);
     void addLinksOf(OxNumericProperty* prop);
     static OxProperty* build(const Prop& p);
 
@@ -65,6 +66,7 @@ private:
     std::vector<Pair> m_nodeValues;    // node property, node
     std::vector<Pair> m_displayNodes;  // property, node
     std::vector<Pair> m_children;      // child outside the fragment, its node in it
+    std::vector<Pair> m_bones;         // bone outside the fragment, its figure in it
     bool m_deleted = false;
     QSet<quint64> m_seenLinks;
 

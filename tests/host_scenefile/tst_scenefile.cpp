@@ -333,6 +333,7 @@ private slots:
     void invalidFileIsRefused();
     void unreadableFileIsRefused_data();
     void unreadableFileIsRefused();
+    void fileAboveTheOldLimitLoads();
     void roundTrip_data();
     void roundTrip();
     void savesWhatTheHostBuilds_data();
@@ -622,6 +623,11 @@ void TestSceneFile::invalidFileIsRefused_data()
            "nodes[0].properties[0].value", "the key \"value\" is given twice");
     rawRow("duplicate escaped key", R"({"format": "oxscene", "version": 1, "nodes": [], "nod\u0065s": []})",
            "nodes", "given twice");
+    // The value before it holds an escaped quote, brackets and a backslash: the scan
+    // steps over values without taking them apart.
+    rawRow("duplicate key after escapes", R"({"format": "oxscene", "version": 1, "nodes": [{"id": "A\"{[\\",
+             "label": "x", "label": "y"}]})",
+           "nodes[0].label", "the key \"label\" is given twice");
     // A clamped side cannot hold the other's 0.25: linking used to turn it into 1.
     row("linked pair of different values", "nodes[1].properties[+]",
         R"({"name": "zrot", "value": 0.25, "linkedTo": "Fig/CTRLBend"})", "nodes[1].properties[2].linkedTo",
@@ -693,7 +699,11 @@ void TestSceneFile::unreadableFileIsRefused_data()
     // Opening a FIFO blocked until a writer came; a device was read to its end, if any.
     QTest::newRow("a FIFO") << "fifo.oxscene" << "cannot open: not a regular file";
     QTest::newRow("a device") << "/dev/zero" << "cannot open: not a regular file";
-    QTest::newRow("oversized") << "huge.oxscene" << "cannot open: the file has 67108865 bytes, more than the 67108864";
+    const qint64 limit = OxSceneFile::maxFileSize();
+    QTest::newRow("oversized") << "huge.oxscene"
+                               << QStringLiteral("cannot open: the file has %1 bytes, more than the %2 a scene file may have")
+                                      .arg(limit + 1)
+                                      .arg(limit);
 }
 
 void TestSceneFile::unreadableFileIsRefused()
@@ -705,7 +715,7 @@ void TestSceneFile::unreadableFileIsRefused()
     {
         QFile huge(tempPath("huge.oxscene"));
         QVERIFY(huge.open(QIODevice::WriteOnly));
-        QVERIFY(huge.resize((qint64(64) << 20) + 1));  // sparse: costs no disk
+        QVERIFY(huge.resize(OxSceneFile::maxFileSize() + 1));  // sparse: costs no disk
     }
     QVERIFY(loadBase());
     const QString before = dumpText(m_scene.data());
@@ -715,6 +725,21 @@ void TestSceneFile::unreadableFileIsRefused()
     QVERIFY(!OxSceneFile::load(path, m_scene.data(), &error));
     QVERIFY2(error.startsWith(path + ": " + what), qPrintable(error));
     QCOMPARE(dumpText(m_scene.data()), before);
+}
+
+// 64 MiB was once the limit: a rig eight times the production one did not open.
+void TestSceneFile::fileAboveTheOldLimitLoads()
+{
+    QVERIFY(loadBase());
+    const QString expected = dumpText(m_scene.data());
+    QByteArray padded = kBaseScene;
+    padded.append(QByteArray((qint64(65) << 20), ' '));
+    const QString path = tempPath("padded.oxscene");
+    QVERIFY(writeFile(path, padded));
+    m_scene.reset(new OxScene);
+    QString error;
+    QVERIFY2(OxSceneFile::load(path, m_scene.data(), &error), qPrintable(error));
+    QCOMPARE(dumpText(m_scene.data()), expected);
 }
 
 void TestSceneFile::roundTrip_data()

@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -215,6 +216,8 @@ const QList<NamedChange>& changes()
         {"node removed", [] { oxScene->removeNode(node("Sword")); }},
         {"figure removed", [] { oxScene->removeNode(node("Hero")); }},
         {"node deleted", [] { delete node("KeyLight"); }},
+        // Its bones stay, without a figure, until it comes back.
+        {"figure deleted", [] { delete node("Hero"); }},
         // Its children stay in the scene, under its parent.
         {"node with children deleted", [] { delete node("rForearm"); }},
         {"reparented and renamed", [] {
@@ -230,6 +233,8 @@ const QList<NamedChange>& changes()
 
 }  // namespace
 
+Q_DECLARE_METATYPE(Change)
+
 class TestSceneUndo : public QObject
 {
     Q_OBJECT
@@ -243,6 +248,8 @@ private slots:
     void undoWhileStepRuns();
     void seededSeries_data();
     void seededSeries();
+    void largeFigureRemovedAndRestored_data();
+    void largeFigureRemovedAndRestored();
 
 private:
     OxScene* m_scene = nullptr;
@@ -395,6 +402,62 @@ void TestSceneUndo::seededSeries()
         stack->redo();
         QCOMPARE(contents(), states.at(i));
     }
+}
+
+void TestSceneUndo::largeFigureRemovedAndRestored_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::newRow("figure removed") << Change([] { oxScene->removeNode(node("Hero")); });
+    QTest::newRow("figure deleted") << Change([] { delete node("Hero"); });
+    QTest::newRow("scene cleared") << Change([] { oxScene->clear(); });
+}
+
+// A figure of thousands of properties, public and private, some of them aliases elsewhere
+// and linked to each other: its removal, its undo and its redo keep every place and link.
+void TestSceneUndo::largeFigureRemovedAndRestored()
+{
+    QFETCH(Change, change);
+    m_scene->undo()->setEnabled(false);
+    OxNode* hero = node("Hero");
+    OxNode* sword = node("Sword");
+    QList<OxFloatProperty*> added;
+    for (int i = 0; i < 3000; ++i) {
+        auto* prop = new OxFloatProperty(QStringLiteral("Big%1").arg(i), i * 0.001);
+        prop->setPath(QStringLiteral("/Big/Group%1").arg(i % 7));
+        QCOMPARE(i % 5 ? hero->addProperty(prop) : hero->addPrivateProperty(prop), 0);
+        added.append(prop);
+    }
+    for (int i = 0; i < 300; ++i) {
+        OxProperty* alias = added.at(i * 7)->createAlias();
+        QVERIFY(alias);
+        QCOMPARE(sword->addProperty(alias), 0);
+    }
+    for (int i = 1; i < added.size(); i += 3)
+        QVERIFY(OxERCLink::createErcLinkOfType(added.at(i - 1), added.at(i), OxERCLink::ERCDeltaAdd, -1));
+    m_scene->undo()->setEnabled(true);
+
+    QUndoStack* stack = m_scene->undoStack();
+    const QByteArray before = contents();
+    {
+        OxUndoStep step(QStringLiteral("Remove"));
+        change();
+    }
+    const QByteArray after = contents();
+    QVERIFY(after != before);
+    for (int round = 0; round < 2; ++round) {
+        stack->undo();
+        QCOMPARE(contents(), before);
+        stack->redo();
+        QCOMPARE(contents(), after);
+    }
+    stack->undo();
+    // What a save writes loads again to the same scene.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.oxscene"));
+    QString error;
+    QVERIFY2(OxSceneFile::save(path, m_scene, &error), qPrintable(error));
+    QVERIFY2(OxSceneFile::load(path, m_scene, &error), qPrintable(error));
+    QCOMPARE(contents(), before);
 }
 
 QTEST_MAIN(TestSceneUndo)

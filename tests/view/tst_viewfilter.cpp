@@ -40,6 +40,8 @@ private slots:
     void unbuiltRowsWithEveryChildFilteredHaveNoExpander();
     void filterErrorNamesWhyNothingMatches_data();
     void filterErrorNamesWhyNothingMatches();
+    void showsWhatTheExpressionMatches_data();
+    void showsWhatTheExpressionMatches();
 
 private:
     std::unique_ptr<ViewFixture> f;
@@ -318,6 +320,68 @@ void TestViewFilter::filterErrorNamesWhyNothingMatches()
     f->view->setFilterString(QStringLiteral("rx::("));
     f->view->setFilterString(pattern);
     QCOMPARE(!f->proxy()->filterError().isEmpty(), error);
+}
+
+// Texts where a substring search and the expression could part ways: letters whose case
+// folding and lower case differ, line breaks, characters a wildcard or a regular
+// expression gives a meaning.
+const QStringList kTrickyLabels = {
+    QStringLiteral("\u017Fpin"),     QStringLiteral("\u212Aelvin"),   QStringLiteral("Stra\u00DFe"),
+    QStringLiteral("\u0130ris"),     QStringLiteral("Two\nLines"),    QStringLiteral("Back\\Slash"),
+    QStringLiteral("a.b+c(d)$^|{}"), QStringLiteral("Star*Star?"),    QStringLiteral("[Set]"),
+    QStringLiteral("BendBend"),      QStringLiteral("endb"),          QStringLiteral("")};
+
+void TestViewFilter::showsWhatTheExpressionMatches_data()
+{
+    QTest::addColumn<QString>("pattern");
+    for (const char* pattern :
+         {"bend", "BEND", "end (", "nd", "spin", "s", "k", "kelvin", "strasse", "\u00DF", "i", "iris",
+          "\u0130", "lines", "two\nlines", "back\\slash", "a.b", "(d)$", "*", "star*star", "bendbend",
+          "wc::*bend", "wc::l*d", "wc::*", "wc::**", "wc::b*b*d", "wc::*end*end", "wc::*d*b", "wc::endb*",
+          "wc::?end", "wc::[bl]end", "wc::*\\*", "wc::[set]", "wc::", "rx::ci::.*bend", "rx::.*Bend|abc"})
+        QTest::newRow(pattern) << QString::fromUtf8(pattern);
+}
+
+void TestViewFilter::showsWhatTheExpressionMatches()
+{
+    QFETCH(QString, pattern);
+    for (int i = 0; i < kTrickyLabels.size(); ++i) {
+        auto* prop = new OxFloatProperty(QStringLiteral("t%1").arg(i));
+        prop->setLabel(kTrickyLabels.at(i));
+        f->node->addProperty(prop);
+    }
+    f->model()->processUpdate();
+    f->view->expandAll();
+    // The filter comes from another one, as it does while a person types.
+    f->view->setFilterString(QStringLiteral("twist"));
+    f->view->setFilterString(pattern);
+
+    // Every property row whose text the expression matches as a whole, and no other.
+    const QRegExp rx = f->proxy()->filterRegExp();
+    const QModelIndex node = f->model()->index(0, 0);
+    QStringList expected;
+    for (int r = 0; r < f->model()->rowCount(node); ++r) {
+        const QString text = f->model()->index(r, 0, node).data().toString();
+        if (rx.isEmpty() || rx.exactMatch(text))
+            expected << text;
+    }
+    QCOMPARE(propertyRows(*f), expected);
+
+    // A filter model made for this pattern alone shows the same tree.
+    OxPropertyHierarchyEditViewFilterModel fresh(f->model());
+    QAbstractItemModelTester tester(&fresh, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    fresh.setFilterString(pattern);
+    std::function<QStringList(const QAbstractItemModel*, const QModelIndex&, int)> tree =
+        [&tree](const QAbstractItemModel* model, const QModelIndex& parent, int depth) {
+            QStringList rows;
+            for (int r = 0; r < model->rowCount(parent); ++r) {
+                const QModelIndex row = model->index(r, 0, parent);
+                rows << QString(depth, QLatin1Char(' ')) + row.data().toString()
+                     << tree(model, row, depth + 1);
+            }
+            return rows;
+        };
+    QCOMPARE(tree(f->proxy(), QModelIndex(), 0), tree(&fresh, QModelIndex(), 0));
 }
 
 QTEST_MAIN(TestViewFilter)
