@@ -185,6 +185,7 @@ void OxPEHierarchyViewItem::rebuildChildren()
         return;
     // Held so that a reaction further down cannot drop this item mid-way.
     OxPEHierarchyViewItemPtr self(this);
+    const OxPEHierarchyViewItem* outer = m_model->setRebuildingRow(this);
     OxPEHierarchyViewItemList fresh;
     {
         FormerChildren former(this);
@@ -207,6 +208,9 @@ void OxPEHierarchyViewItem::rebuildChildren()
         m_children = fresh;
         m_model->endInsertRows();
     }
+    // The model may have gone while the rows were made (a view's reaction).
+    if (m_model)
+        m_model->setRebuildingRow(outer);
 }
 
 OxPEHierarchyViewItemList OxPEHierarchyViewItem::children()

@@ -99,6 +99,8 @@ struct OxPropertyHierarchyEditViewModel::Private
     bool m_rebuilding = false;
     // The row moveChildren takes out and puts back, while it does.
     const Item* m_movingRow = nullptr;
+    // The row whose children rebuildChildren or a reset of the top level makes again.
+    const Item* m_rebuildingRow = nullptr;
     // Rows whose children may have to be put back in order after a delivery.
     QSet<const Item*> m_orderReviews;
     // Scene positions of nodes, for ordering the top level without a scan of the scene
@@ -604,6 +606,19 @@ const OxPEHierarchyViewItem* OxPropertyHierarchyEditViewModel::movingRow() const
     return d->m_movingRow;
 }
 
+const OxPEHierarchyViewItem* OxPropertyHierarchyEditViewModel::rebuildingRow() const
+{
+    return d->m_rebuildingRow;
+}
+
+const OxPEHierarchyViewItem* OxPropertyHierarchyEditViewModel::setRebuildingRow(
+    const OxPEHierarchyViewItem* item)
+{
+    const Item* before = d->m_rebuildingRow;
+    d->m_rebuildingRow = item;
+    return before;
+}
+
 bool OxPropertyHierarchyEditViewModel::isLiveItem(const OxPEHierarchyViewItem* item) const
 {
     return item && d->m_liveItems.contains(item);
@@ -1000,6 +1015,7 @@ void OxPropertyHierarchyEditViewModel::updateTopLevel(const QList<OxNode*>& node
 void OxPropertyHierarchyEditViewModel::resetTopLevel(const QList<OxNode*>& nodes)
 {
     OxPEModelRootItem* root = d->root();
+    const Item* outer = setRebuildingRow(root);
     const int count = root->builtChildren().size();
     if (count > 0) {
         beginRemoveRows(QModelIndex(), 0, count - 1);
@@ -1012,6 +1028,7 @@ void OxPropertyHierarchyEditViewModel::resetTopLevel(const QList<OxNode*>& nodes
             root->appendChild(createTopLevelItem(node, root->builtChildren().size()));
         endInsertRows();
     }
+    setRebuildingRow(outer);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1038,10 +1055,14 @@ void OxPropertyHierarchyEditViewModel::processUpdate()
                                | OxPEHierarchyViewItem::LinkKeyInterpolationChanged
                                | OxPEHierarchyViewItem::LinkKeyChanged
                                | OxPEHierarchyViewItem::LinkSaveWithOutputChanged;
+    // A link row reads its text from the property it links to, an "Alias Of:" row from
+    // the alias's property: either changes with no label changing.
+    const int propertyLabelFlags = OxPEHierarchyViewItem::PropLabelChanged
+                                   | OxPEHierarchyViewItem::PropLinkChanged
+                                   | OxPEHierarchyViewItem::PropAliasListChanged;
     bool labelsChanged = d->deliver(d->m_nodeWatches, OxPEHierarchyViewItem::NodeLabelChanged,
                                     &Item::nodeChanged);
-    labelsChanged |= d->deliver(d->m_propertyWatches, OxPEHierarchyViewItem::PropLabelChanged,
-                                &Item::propertyChanged);
+    labelsChanged |= d->deliver(d->m_propertyWatches, propertyLabelFlags, &Item::propertyChanged);
     labelsChanged |= d->deliver(d->m_linkWatches, linkLabelFlags, &Item::linkChanged);
     reviewOrders();
 

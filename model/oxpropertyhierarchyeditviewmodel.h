@@ -140,6 +140,9 @@ public:
     // While a rename's re-sort takes a row out and puts it back (the same item, with the
     // rows below it), that row; null otherwise. Views keep what they opened there.
     const OxPEHierarchyViewItem* movingRow() const;
+    // While a row's children are taken out and made again (the root's, when the whole top
+    // level is), that row; null otherwise. Views give back what they had opened there.
+    const OxPEHierarchyViewItem* rebuildingRow() const;
     OxPEModelRootItem* rootItem() const;
 
     void rebuild(bool full, bool process);
@@ -196,6 +199,8 @@ private:
     // Hands the watched objects' changes to the change functions.
     friend class OxPEModelObserver;
 
+    // Marks the row whose children are being made again; answers the one marked before.
+    const OxPEHierarchyViewItem* setRebuildingRow(const OxPEHierarchyViewItem* item);
     // indexFromItem for an item known to be registered, without looking it up again.
     QModelIndex indexOfLiveItem(const OxPEHierarchyViewItem* item, int column) const;
     void updateTopLevel(const QList<OxNode*>& nodes);

@@ -654,6 +654,14 @@
         <source>Loads the plug-ins of DIR (default: the build tree&apos;s or the installation&apos;s plug-ins folder); may be repeated.</source>
         <translation>Lädt die Plug-ins aus DIR (Standard: der Plug-in-Ordner des Build-Verzeichnisses bzw. der Installation); mehrfach möglich.</translation>
     </message>
+    <message>
+        <source>Stops a script that runs for longer than SECONDS with an error (default: %1; 0: no limit).</source>
+        <translation>Bricht ein Skript, das länger als SECONDS läuft, mit einem Fehler ab (Vorgabe: %1; 0: ohne Grenze).</translation>
+    </message>
+    <message>
+        <source>--script-time-limit: &quot;%1&quot; is not a number of seconds (0 or more)</source>
+        <translation>--script-time-limit: „%1“ ist keine Anzahl von Sekunden (0 oder mehr)</translation>
+    </message>
 </context>
 <context>
     <name>OxHostWindow</name>
@@ -2077,6 +2085,22 @@ Exit-Status: 0 nichts zu melden, 1 Befunde, 2 eine Datei ließ sich nicht lesen 
         <source>the linked properties share their keys, but key %1 is [%2, %3] here and [%4, %5] on %6</source>
         <translation>die verbundenen Eigenschaften teilen ihre Schlüssel, aber Schlüssel %1 ist hier [%2, %3] und auf %6 [%4, %5]</translation>
     </message>
+    <message>
+        <source>%1: cannot save: not a regular file</source>
+        <translation>%1: kann nicht gespeichert werden: keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>only colour properties have a brightness</source>
+        <translation>nur Farbeigenschaften haben eine Helligkeit</translation>
+    </message>
+    <message>
+        <source>must lie between 0 and 1, not %1</source>
+        <translation>muss zwischen 0 und 1 liegen, nicht %1</translation>
+    </message>
+    <message>
+        <source>true, false or a whole number</source>
+        <translation>true, false oder eine ganze Zahl</translation>
+    </message>
 </context>
 <context>
     <name>OxScenePane</name>
@@ -2208,6 +2232,21 @@ Exit-Status: 0 nichts zu melden, 1 Befunde, 2 eine Datei ließ sich nicht lesen 
     <message>
         <source>syntax error at column %1</source>
         <translation>Syntaxfehler in Spalte %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>stopped: the script ran for more than %n second(s)</source>
+        <translation>
+            <numerusform>abgebrochen: das Skript lief länger als %n Sekunde</numerusform>
+            <numerusform>abgebrochen: das Skript lief länger als %n Sekunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>stopped: Escape was pressed</source>
+        <translation>abgebrochen: Escape wurde gedrückt</translation>
+    </message>
+    <message>
+        <source>stopped: the window was closed</source>
+        <translation>abgebrochen: das Fenster wurde geschlossen</translation>
     </message>
 </context>
 <context>

@@ -650,6 +650,14 @@
         <source>Loads the plug-ins of DIR (default: the build tree&apos;s or the installation&apos;s plug-ins folder); may be repeated.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Stops a script that runs for longer than SECONDS with an error (default: %1; 0: no limit).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--script-time-limit: &quot;%1&quot; is not a number of seconds (0 or more)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OxHostWindow</name>
@@ -2054,6 +2062,22 @@ Exit status: 0 nothing to report, 1 findings, 2 a file could not be read or writ
         <source>the linked properties share their keys, but key %1 is [%2, %3] here and [%4, %5] on %6</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1: cannot save: not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>only colour properties have a brightness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>must lie between 0 and 1, not %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>true, false or a whole number</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OxScenePane</name>
@@ -2184,6 +2208,21 @@ Exit status: 0 nothing to report, 1 findings, 2 a file could not be read or writ
     </message>
     <message>
         <source>syntax error at column %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>stopped: the script ran for more than %n second(s)</source>
+        <translation>
+            <numerusform>stopped: the script ran for more than %n second</numerusform>
+            <numerusform>stopped: the script ran for more than %n seconds</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>stopped: Escape was pressed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>stopped: the window was closed</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -302,10 +302,11 @@ void OxKeyAddWgt::addKey()
     const int n = link->getNumKeyValues();
     if (n < 1) {
         link->addKeyValue(0.0, 0.0);
-        return;
+    } else {
+        float step = 0.01f;
+        propertySensitivity(link->getProperty(), step);
+        // The step enters widened from single precision, as the slider keeps it.
+        link->addKeyValue(link->getKey(n - 1) + double(step), link->getKeyValue(n - 1));
     }
-    float step = 0.01f;
-    propertySensitivity(link->getProperty(), step);
-    // The step enters widened from single precision, as the slider keeps it.
-    link->addKeyValue(link->getKey(n - 1) + double(step), link->getKeyValue(n - 1));
+    emit keyAdded();
 }

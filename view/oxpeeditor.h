@@ -107,6 +107,9 @@ public:
 public slots:
     void addKey();
 
+signals:
+    void keyAdded();
+
 protected:
     void applyStyleMetrics() override;
 

@@ -2,6 +2,8 @@
 
 #include "oxpropertyhierarchyeditview.h"
 
+#include "oxpefilterexpansionkeeper.h"
+#include "oxpemaderowrevealer.h"
 #include "oxpemovedrowkeeper.h"
 #include "oxpropertyhierarchyeditviewfiltermodel.h"
 #include "oxstyledpehierarchyitemdelegate.h"
@@ -19,9 +21,13 @@
 #include "oxproperty.h"
 #include "oxstyle.h"
 
+#include <QBasicTimer>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QPointer>
 #include <QSet>
+#include <QTimerEvent>
 #include <QVector>
 
 struct OxPropertyHierarchyEditView::Private
@@ -30,6 +36,12 @@ struct OxPropertyHierarchyEditView::Private
     QPointer<OxPropertyHierarchyEditViewModel> model;
     QPointer<OxPropertyHierarchyEditViewFilterModel> filterModel;
     QPointer<OxPersistentMenu> contextMenu;                          // Not owned.
+    OxPEMadeRowRevealer* madeRows = nullptr;                         // A child of the view.
+    OxPEFilterExpansionKeeper* filterExpansion = nullptr;            // A child of the view.
+    QPointer<OxStyledPEHierarchyItemDelegate> delegate;              // A child of the view.
+    // Hovering during a drag: where the pointer rests, and the wait before its row opens.
+    QBasicTimer expandTimer;
+    QPoint expandAt;
 };
 
 OxPropertyHierarchyEditView::OxPropertyHierarchyEditView(QWidget* parent)
@@ -37,8 +49,11 @@ OxPropertyHierarchyEditView::OxPropertyHierarchyEditView(QWidget* parent)
 {
     d->model = new OxPropertyHierarchyEditViewModel(this);
     auto* keeper = new OxPEMovedRowKeeper(this, d->model);
+    d->madeRows = new OxPEMadeRowRevealer(this, d->model);
     d->filterModel = new OxPropertyHierarchyEditViewFilterModel(d->model, this);
     keeper->follow(d->filterModel);
+    d->madeRows->follow(d->filterModel);
+    d->filterExpansion = new OxPEFilterExpansionKeeper(this);
     d->filterModel->setDynamicSortFilter(false);
     d->filterModel->sort(-1, Qt::AscendingOrder);
 
@@ -49,7 +64,11 @@ OxPropertyHierarchyEditView::OxPropertyHierarchyEditView(QWidget* parent)
     connect(d->model, &OxPropertyHierarchyEditViewModel::needProcessUpdate, this,
             &OxPropertyHierarchyEditView::needProcessUpdate);
 
-    setItemDelegate(new OxStyledPEHierarchyItemDelegate(this));
+    auto* delegate = new OxStyledPEHierarchyItemDelegate(this);
+    d->delegate = delegate;
+    connect(delegate, &OxStyledPEHierarchyItemDelegate::rowsMadeUnder, d->madeRows,
+            &OxPEMadeRowRevealer::revealNewRowsUnder);
+    setItemDelegate(delegate);
     setModel(d->filterModel);
 
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -101,6 +120,98 @@ void OxPropertyHierarchyEditView::changeEvent(QEvent* event)
     QTreeView::changeEvent(event);
 }
 
+QModelIndex OxPropertyHierarchyEditView::dropTargetAt(const QPoint& pos) const
+{
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid())
+        return QModelIndex();
+    const QModelIndex row = index.sibling(index.row(), 0);
+    return model()->flags(row) & Qt::ItemIsDropEnabled ? row : QModelIndex();
+}
+
+void OxPropertyHierarchyEditView::dragMoveEvent(QDragMoveEvent* event)
+{
+    const QModelIndex target = dropTargetAt(event->pos());
+    // Qt's part (indicator, auto-scroll) sees the pointer on column 0 of the row and the
+    // whole row as the target; without a target, no indicator either.
+    QPoint pos = event->pos();
+    if (target.isValid()) {
+        const QRect cell = visualRect(target).intersected(viewport()->rect());
+        if (!cell.isEmpty())
+            pos.setX(cell.center().x());
+    }
+    QDragMoveEvent moved(pos, event->possibleActions(), event->mimeData(), event->mouseButtons(),
+                         event->keyboardModifiers(), event->type());
+    const int delay = autoExpandDelay();
+    const bool overwrite = dragDropOverwriteMode();
+    const bool indicator = showDropIndicator();
+    setAutoExpandDelay(-1);
+    setDragDropOverwriteMode(true);
+    setDropIndicatorShown(indicator && target.isValid());
+    QTreeView::dragMoveEvent(&moved);
+    setDropIndicatorShown(indicator);
+    setDragDropOverwriteMode(overwrite);
+    setAutoExpandDelay(delay);
+
+    if (target.isValid() && moved.isAccepted()) {
+        event->setDropAction(moved.dropAction());
+        event->accept();
+    } else {
+        // The forbidden cursor.
+        event->ignore();
+    }
+    d->expandAt = event->pos();
+    if (delay >= 0)
+        d->expandTimer.start(delay, this);
+}
+
+void OxPropertyHierarchyEditView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    d->expandTimer.stop();
+    QTreeView::dragLeaveEvent(event);
+}
+
+void OxPropertyHierarchyEditView::dropEvent(QDropEvent* event)
+{
+    d->expandTimer.stop();
+    const QModelIndex target = dropTargetAt(event->pos());
+    event->ignore();
+    if (target.isValid() && (model()->supportedDropActions() & event->dropAction())) {
+        // Before the drop: a warning it shows runs the refresh in its own loop.
+        d->madeRows->revealNewRowsUnder(target);
+        if (model()->dropMimeData(event->mimeData(), event->dropAction(), -1, -1, target))
+            event->acceptProposedAction();
+        else
+            d->madeRows->revealNewRowsUnder(QModelIndex());
+    }
+    // As Qt ends a drop.
+    stopAutoScroll();
+    setState(NoState);
+    viewport()->update();
+}
+
+void OxPropertyHierarchyEditView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                              const QVector<int>& roles)
+{
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
+    if (topLeft != bottomRight && d->delegate)
+        d->delegate->refreshEditors();
+}
+
+void OxPropertyHierarchyEditView::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != d->expandTimer.timerId()) {
+        QTreeView::timerEvent(event);
+        return;
+    }
+    d->expandTimer.stop();
+    if (state() != DraggingState)
+        return;
+    const QModelIndex index = indexAt(d->expandAt);
+    if (index.isValid())
+        expand(index.sibling(index.row(), 0));
+}
+
 bool OxPropertyHierarchyEditView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
     const bool started = QTreeView::edit(index, trigger, event);
@@ -146,8 +257,7 @@ OxNumericProperty* OxPropertyHierarchyEditView::getPrimaryPropertySelection()
 
 void OxPropertyHierarchyEditView::setFilterString(const QString& pattern)
 {
-    if (d->filterModel)
-        d->filterModel->setFilterString(pattern);
+    d->filterExpansion->setFilterString(pattern);
 }
 
 namespace {

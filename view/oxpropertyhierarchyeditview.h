@@ -32,6 +32,11 @@ public:
     // they stay alive while a command runs even if the model drops their rows.
     OxPEHierarchyViewItemList selectedItems() const;
 
+    // A range wider than one cell is the model's word that labels and values may have
+    // changed anywhere: every open editor follows too.
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QVector<int>& roles = QVector<int>()) override;
+
 protected:
     // An editor opened only because the current row moved keeps off the keys and wheel
     // turns that walk the tree, so passing by never changes a value.
@@ -85,11 +90,21 @@ private slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // A drop goes to the row under the pointer, whole, or nowhere: Qt would give an edge
+    // of a row, or a row that takes no drop, to the row's parent. Hovering only ever
+    // expands a row: Qt's own auto-expand toggles it, and a row closing under the
+    // pointer moves the rows the user aims at.
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     // Column 0 of every selected row, once each, in selection order.
     QModelIndexList selectedRowIndexes() const;
     void applyStyleMetrics();
+    // Column 0 of the row under pos when that row takes drops; invalid otherwise.
+    QModelIndex dropTargetAt(const QPoint& pos) const;
 
     // The plug-in's own entries of the context menu, enabled from the items.
     void addCommandEntries(QMenu* menu, const OxPEHierarchyViewItemList& items);

@@ -10,6 +10,7 @@
 #include "oxstyle.h"
 
 #include <QApplication>
+#include <QPersistentModelIndex>
 #include <QStyleOptionViewItemV4>
 
 namespace {
@@ -22,6 +23,8 @@ OxPEHierarchyViewItemPtr itemOf(const QModelIndex& index)
     return OxPEHierarchyViewItemPtr::fromVariant(
         index.data(OxPropertyHierarchyEditViewModel::ItemPointerRole));
 }
+
+const char* const kFilledValue = "oxFilledValue";
 
 } // namespace
 
@@ -67,16 +70,40 @@ QWidget* OxStyledPEHierarchyItemDelegate::createEditor(QWidget* parent,
         connect(peEditor, &OxPEEditor::commitData, this, &QAbstractItemDelegate::commitData);
         connect(peEditor, &OxPEEditor::closeEditor, this, &QAbstractItemDelegate::closeEditor);
     }
+    m_editors.insert(editor, QPersistentModelIndex(index));
+    connect(editor, &QObject::destroyed, this, [this, editor] { m_editors.remove(editor); });
+    if (auto* keys = qobject_cast<OxKeyAddWgt*>(editor)) {
+        auto* self = const_cast<OxStyledPEHierarchyItemDelegate*>(this);
+        const QPersistentModelIndex row(index);
+        connect(keys, &OxKeyAddWgt::keyAdded, self, [self, row] {
+            if (row.isValid())
+                emit self->rowsMadeUnder(row);
+        });
+    }
     return editor;
 }
 
 void OxStyledPEHierarchyItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
     const OxPEHierarchyViewItemPtr item = itemOf(index);
+    // What the editor was filled with, for refreshEditors.
+    editor->setProperty(kFilledValue, index.data(Qt::EditRole));
     if (item)
         item->setEditorData(editor);
     else
         QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void OxStyledPEHierarchyItemDelegate::refreshEditors()
+{
+    const QHash<QWidget*, QPersistentModelIndex> editors = m_editors;
+    for (auto it = editors.cbegin(); it != editors.cend(); ++it) {
+        const QModelIndex index = it.value();
+        if (!index.isValid() || !m_editors.contains(it.key()))
+            continue;
+        if (it.key()->property(kFilledValue) != index.data(Qt::EditRole))
+            setEditorData(it.key(), index);
+    }
 }
 
 void OxStyledPEHierarchyItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 
 // The hierarchy view's item delegate. It owns no editing logic: every editing step goes
@@ -23,4 +25,19 @@ public:
                       const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
+
+    // Fills again every open editor whose row's value changed since it was filled: the
+    // model tells its changes once over its top-level rows, which Qt takes for those rows'
+    // editors only. An editor left showing an old value writes it back when the user
+    // moves on. An editor the user is changing keeps what they typed, as the host
+    // value under it stays.
+    void refreshEditors();
+
+signals:
+    // The user made rows below index with an editor there (a key with the "+" of "Keys").
+    void rowsMadeUnder(const QModelIndex& index);
+
+private:
+    // The open editors and their rows; each is dropped when its editor goes.
+    mutable QHash<QWidget*, QPersistentModelIndex> m_editors;
 };

@@ -27,6 +27,8 @@
 #include <QScopedPointer>
 #include <QTextStream>
 
+#include <csignal>
+
 namespace {
 
 // A wrong argument is OxCommandLine::UsageError (2).
@@ -150,6 +152,9 @@ void chooseHeadlessPlatformWithoutDisplay()
 
 int main(int argc, char** argv)
 {
+    // Past the file size limit a write fails with "File too large" and the save says so;
+    // the signal's default would end the program and lose what was not saved.
+    std::signal(SIGXFSZ, SIG_IGN);
     chooseHeadlessPlatformWithoutDisplay();
     // Static, so that it goes also when Qt itself ends the program (--help-all).
     static OxPrivateRuntimeDir runtimeDir;
@@ -199,6 +204,9 @@ int main(int argc, char** argv)
             window.showStatusMessage(QCoreApplication::translate("oxhost", "No plug-ins folder at %1").arg(QDir::toNativeSeparators(dir)));
     }
     OxScriptHost scripts;
+    scripts.setTimeLimit(options.scriptTimeLimit);
+    if (window.isInteractive())
+        scripts.setWindow(&window);
     QScopedPointer<OxModalWatcher> modalWatcher;
     if (!window.isInteractive()) {
         modalWatcher.reset(new OxModalWatcher);

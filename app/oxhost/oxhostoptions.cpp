@@ -34,6 +34,10 @@ OxHostOptions::Outcome OxHostOptions::parse(const QStringList& arguments)
         tr("Selects the nodes with these ids, the first one primary."), QStringLiteral("ID[,ID...]"));
     const QCommandLineOption script(QStringLiteral("script"),
         tr("Runs the script after the scene is loaded; may be repeated."), QStringLiteral("FILE"));
+    const QCommandLineOption timeLimit(QStringLiteral("script-time-limit"),
+        tr("Stops a script that runs for longer than SECONDS with an error (default: %1; 0: no limit).")
+            .arg(scriptTimeLimit),
+        QStringLiteral("SECONDS"), QString::number(scriptTimeLimit));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
         tr("Writes the main window as a PNG image once every pending refresh has run."),
         QStringLiteral("FILE.png"));
@@ -45,7 +49,7 @@ OxHostOptions::Outcome OxHostOptions::parse(const QStringList& arguments)
         QStringLiteral("8"));
     const QCommandLineOption quitOption(QStringLiteral("quit"),
         tr("Exits after loading, scripts, screenshot and dump (always so without a display)."));
-    parser.addOptions({ plugins, select, script, screenshot, dumpView, depth, quitOption });
+    parser.addOptions({ plugins, select, script, timeLimit, screenshot, dumpView, depth, quitOption });
     parser.addPositionalArgument(QStringLiteral("scene"),
         tr("The scene file to open (default: the sample scene)."), QStringLiteral("[SCENE]"));
 
@@ -106,6 +110,11 @@ OxHostOptions::Outcome OxHostOptions::parse(const QStringList& arguments)
     this->depth = parser.value(depth).toInt(&ok);
     if (!ok || this->depth < 0) {
         m_error = tr("--depth: \"%1\" is not a number of levels (0 or more)").arg(parser.value(depth));
+        return Invalid;
+    }
+    scriptTimeLimit = parser.value(timeLimit).toInt(&ok);
+    if (!ok || scriptTimeLimit < 0) {
+        m_error = tr("--script-time-limit: \"%1\" is not a number of seconds (0 or more)").arg(parser.value(timeLimit));
         return Invalid;
     }
     quit = parser.isSet(quitOption);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "oxscripthost.h"
+
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
@@ -27,6 +29,7 @@ public:
     bool pluginsDirGiven = false;
     QStringList selection;     // node ids, the first one primary
     QStringList scripts;       // run in order after the scene is loaded
+    int scriptTimeLimit = OxScriptHost::kDefaultTimeLimit;  // seconds, 0 for no limit
     QString screenshotPath;
     QStringList dumpViews;     // object names of item views
     int depth = 8;

@@ -31,6 +31,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -147,8 +148,10 @@ public:
         slider.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
         const double lo = prop->getDoubleMin();
         const double hi = prop->getDoubleMax();
+        // Bounded before rounding: huge limits or values give huge or infinite positions,
+        // and qRound of those is undefined.
         const double at = hi > lo ? (prop->getValue() - lo) / (hi - lo) : 0.0;
-        slider.sliderPosition = slider.sliderValue = qBound(0, qRound(at * 1000.0), 1000);
+        slider.sliderPosition = slider.sliderValue = std::isfinite(at) ? qRound(qBound(0.0, at, 1.0) * 1000.0) : 0;
         if (track.width() > 0) {
             painter->save();
             painter->translate(track.topLeft());
@@ -404,6 +407,17 @@ struct OxParametersPane::Private
     bool rowsDirty = true;
     bool filtered = false;
     int rebuilds = 0;
+
+    // Forgets every row and its watches; the rows themselves are the view's to clear.
+    void forgetShown()
+    {
+        for (const Shown& one : qAsConst(shown))
+            delete one.watcher;
+        shown.clear();
+        rows.clear();
+        filtered = false;
+        view->forgetProperties();
+    }
 };
 
 OxParametersPane::OxParametersPane(QWidget* parent)
@@ -436,10 +450,25 @@ OxParametersPane::OxParametersPane(QWidget* parent)
         connect(oxScene, &OxScene::nodeListChanged, this, &OxParametersPane::requestRebuild);
         connect(oxScene, &OxScene::sceneLoaded, this, &OxParametersPane::requestRebuild);
     }
+    // The tree's clear() is a public slot, reachable from scripts: rows that go without
+    // the pane's doing take its watches along, and the rows come back at the next rebuild.
+    connect(d->view->model(), &QAbstractItemModel::modelAboutToBeReset, this, &OxParametersPane::forgetRows);
     requestRebuild();
 }
 
-OxParametersPane::~OxParametersPane() = default;
+OxParametersPane::~OxParametersPane()
+{
+    // The tree clears its model as it goes, after this pane's record is gone.
+    disconnect(d->view->model(), nullptr, this, nullptr);
+}
+
+void OxParametersPane::forgetRows()
+{
+    if (d->shown.isEmpty())
+        return;  // the pane's own clear, which forgot them first
+    d->forgetShown();
+    requestRebuild();
+}
 
 OxParameterTree* OxParametersPane::view() const { return d->view; }
 
@@ -608,12 +637,7 @@ void OxParametersPane::refreshRows()
             d->shown.removeAt(i);
         }
     } else {
-        for (const Private::Shown& shown : qAsConst(d->shown))
-            delete shown.watcher;
-        d->shown.clear();
-        d->rows.clear();
-        d->filtered = false;
-        d->view->forgetProperties();
+        d->forgetShown();
         d->view->clear();
     }
 

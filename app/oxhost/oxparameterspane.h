@@ -83,6 +83,8 @@ private slots:
     // After a selection change: the shown nodes that stay keep their rows.
     void postRebuild();
     void applyFilter(const QString& text);
+    // Drops the pane's record of the rows when the tree is cleared under it.
+    void forgetRows();
 
 private:
     // Builds the rows that changed since the last time; rebuild() builds them all.

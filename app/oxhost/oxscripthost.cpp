@@ -7,6 +7,7 @@
 #include "oxapp.h"
 #include "oxclassfactory.h"
 #include "oxcontroller.h"
+#include "oxhostwindow.h"
 #include "oxmainwindow.h"
 #include "oxmenuprobe.h"
 #include "oxnode.h"
@@ -18,6 +19,7 @@
 #include "oxpropertylistdrag.h"
 #include "oxscene.h"
 #include "oxscenefile.h"
+#include "oxscriptwrapper.h"
 #include "oxvalueexplainer.h"
 #include "oxviewdump.h"
 #include "oxviewrows.h"
@@ -28,6 +30,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -41,32 +46,6 @@
 #include <QUndoStack>
 
 namespace {
-
-// Host objects reach scripts as wrappers that neither the engine nor the script can
-// delete: deleteLater() on the scene, the application or a pane's view would free what
-// lives on the stack or is still in use.
-const QScriptEngine::QObjectWrapOptions kHostObjectOptions =
-    QScriptEngine::PreferExistingWrapperObject | QScriptEngine::ExcludeDeleteLater;
-
-template <class T>
-QScriptValue pointerToScript(QScriptEngine* engine, T* const& object)
-{
-    if (!object)
-        return engine->nullValue();
-    return engine->newQObject(object, QScriptEngine::QtOwnership, kHostObjectOptions);
-}
-
-template <class T>
-void pointerFromScript(const QScriptValue& value, T*& object)
-{
-    object = qobject_cast<T*>(value.toQObject());
-}
-
-template <class T>
-void registerPointer(QScriptEngine* engine)
-{
-    qScriptRegisterMetaType<T*>(engine, &pointerToScript<T>, &pointerFromScript<T>);
-}
 
 OxMainWindow* mainWindow()
 {
@@ -143,40 +122,46 @@ struct OxScriptHost::Private
     QScriptValue modalHandler;
     QString handlerError;  // the first failure of the modal handler during a script
     QString currentFile;   // the script being run
+    int timeLimit = OxScriptHost::kDefaultTimeLimit;  // seconds, 0 for none
+    QTimer* budget = nullptr;  // Owned through Qt parenting.
+    QPointer<QWidget> window;
 };
 
 OxScriptHost::OxScriptHost(QObject* parent) : QObject(parent), d(new Private)
 {
     setObjectName(QStringLiteral("OxScriptHost"));
     d->engine = new QScriptEngine(this);
-
-    registerPointer<QObject>(d->engine);
-    registerPointer<OxScene>(d->engine);
-    registerPointer<OxElement>(d->engine);
-    registerPointer<OxNode>(d->engine);
-    registerPointer<OxSkeleton>(d->engine);
-    registerPointer<OxBone>(d->engine);
-    registerPointer<OxProperty>(d->engine);
-    registerPointer<OxNumericProperty>(d->engine);
-    registerPointer<OxController>(d->engine);
-    registerPointer<OxERCLink>(d->engine);
-    registerPointer<OxApp>(d->engine);
-    registerPointer<OxMainWindow>(d->engine);
-    registerPointer<OxPaneMgr>(d->engine);
-    registerPointer<OxActionMgr>(d->engine);
-    registerPointer<OxPane>(d->engine);
-    registerPointer<OxAction>(d->engine);
-    registerPointer<OxPersistentMenu>(d->engine);
-    registerPointer<OxActionMenu>(d->engine);
-    registerPointer<QAbstractItemView>(d->engine);
-    registerPointer<QWidget>(d->engine);
+    d->budget = new QTimer(this);
+    d->budget->setSingleShot(true);
+    connect(d->budget, &QTimer::timeout, this, [this]() {
+        stopEvaluation(tr("stopped: the script ran for more than %n second(s)", nullptr, d->timeLimit));
+    });
+    // The pointer types of the helpers' results; the wrapper routes these and any other.
+    qRegisterMetaType<OxScene*>();
+    qRegisterMetaType<OxElement*>();
+    qRegisterMetaType<OxNode*>();
+    qRegisterMetaType<OxSkeleton*>();
+    qRegisterMetaType<OxBone*>();
+    qRegisterMetaType<OxProperty*>();
+    qRegisterMetaType<OxNumericProperty*>();
+    qRegisterMetaType<OxController*>();
+    qRegisterMetaType<OxERCLink*>();
+    qRegisterMetaType<OxApp*>();
+    qRegisterMetaType<OxMainWindow*>();
+    qRegisterMetaType<OxPaneMgr*>();
+    qRegisterMetaType<OxActionMgr*>();
+    qRegisterMetaType<OxPane*>();
+    qRegisterMetaType<OxAction*>();
+    qRegisterMetaType<OxPersistentMenu*>();
+    qRegisterMetaType<OxActionMenu*>();
+    qRegisterMetaType<QAbstractItemView*>();
+    qRegisterMetaType<QWidget*>();
 
     QScriptValue global = d->engine->globalObject();
     global.setProperty(QStringLiteral("print"), d->engine->newFunction(scriptPrint));
     global.setProperty(QStringLiteral("processEvents"), d->engine->newFunction(scriptProcessEvents, 0));
     global.setProperty(QStringLiteral("dumpView"), d->engine->newFunction(scriptDumpView, 2));
-    global.setProperty(QStringLiteral("host"),
-                       d->engine->newQObject(this, QScriptEngine::QtOwnership, kHostObjectOptions));
+    global.setProperty(QStringLiteral("host"), OxScriptWrapper::wrap(d->engine, this));
     // Host classes scripts do not construct but whose enumerations they name, as in
     // host.createLink(a, b, OxERCLink.ERCAdd).
     global.setProperty(QStringLiteral("OxERCLink"), d->engine->newQMetaObject(&OxERCLink::staticMetaObject));
@@ -200,12 +185,14 @@ void OxScriptHost::registerClasses()
             qWarning("oxhost: registering %s on the script engine failed", factory->className());
         }
     }
+    // After the factories: their conversions give way to the one that seals wrappers.
+    OxScriptWrapper::install(d->engine);
     // The scene, application and window may have come after the engine.
     QScriptValue global = d->engine->globalObject();
-    global.setProperty(QStringLiteral("scene"), pointerToScript<OxScene>(d->engine, oxScene));
-    global.setProperty(QStringLiteral("app"), pointerToScript<OxApp>(d->engine, oxApp));
+    global.setProperty(QStringLiteral("scene"), OxScriptWrapper::wrap(d->engine, oxScene));
+    global.setProperty(QStringLiteral("app"), OxScriptWrapper::wrap(d->engine, oxApp));
     OxMainWindow* window = mainWindow();
-    global.setProperty(QStringLiteral("mainWindow"), pointerToScript<OxMainWindow>(d->engine, window));
+    global.setProperty(QStringLiteral("mainWindow"), OxScriptWrapper::wrap(d->engine, window));
 }
 
 bool OxScriptHost::runFile(const QString& path, QString* error)
@@ -247,7 +234,16 @@ bool OxScriptHost::evaluate(const QString& program, const QString& fileName, QSt
     }
     d->handlerError.clear();
     d->currentFile = fileName;
+    if (d->timeLimit > 0)
+        d->budget->start(d->timeLimit * 1000);
+    // The engine looks at events only this often; the budget's timer is one of them.
+    d->engine->setProcessEventsInterval(d->window ? 100 : (d->timeLimit > 0 ? d->timeLimit * 1000 : -1));
+    if (d->window)
+        qApp->installEventFilter(this);
     d->engine->evaluate(program, fileName);
+    qApp->removeEventFilter(this);
+    d->engine->setProcessEventsInterval(-1);
+    d->budget->stop();
     if (!d->engine->hasUncaughtException()) {
         if (d->handlerError.isEmpty())
             return true;
@@ -255,11 +251,47 @@ bool OxScriptHost::evaluate(const QString& program, const QString& fileName, QSt
             *error = d->handlerError;
         return false;
     }
+    // A stopped script has no line: the error came from outside it.
+    const int line = d->engine->uncaughtExceptionLineNumber();
     if (error)
-        *error = QStringLiteral("%1:%2: %3").arg(QDir::toNativeSeparators(fileName))
-                     .arg(d->engine->uncaughtExceptionLineNumber())
-                     .arg(d->engine->uncaughtException().toString().simplified());
+        *error = (line > 0 ? QStringLiteral("%1:%2: ").arg(QDir::toNativeSeparators(fileName)).arg(line)
+                           : QDir::toNativeSeparators(fileName) + QLatin1String(": "))
+                 + d->engine->uncaughtException().toString().simplified();
     d->engine->clearExceptions();
+    return false;
+}
+
+void OxScriptHost::setTimeLimit(int seconds)
+{
+    d->timeLimit = qMax(0, seconds);
+}
+
+void OxScriptHost::setWindow(QWidget* window)
+{
+    d->window = window;
+}
+
+void OxScriptHost::stopEvaluation(const QString& reason)
+{
+    if (d->engine->isEvaluating())
+        d->engine->abortEvaluation(d->engine->currentContext()->throwError(reason));
+}
+
+bool OxScriptHost::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!d->window || !d->engine->isEvaluating())
+        return false;
+    // Escape in a dialog the script opened is the dialog's.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+        && !QApplication::activeModalWidget()) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == d->window) {
+            stopEvaluation(tr("stopped: Escape was pressed"));
+            return true;
+        }
+    } else if (event->type() == QEvent::Close && watched == d->window) {
+        stopEvaluation(tr("stopped: the window was closed"));
+    }
     return false;
 }
 
@@ -399,9 +431,15 @@ OxProperty* OxScriptHost::createProperty(const QString& nodeId, const QString& t
 
 bool OxScriptHost::saveScene(const QString& path)
 {
+    // As File > Save As does: the window names the file, and the scene is no longer modified.
     QString error;
-    if (oxScene && OxSceneFile::save(path, oxScene, &error))
+    if (auto* window = qobject_cast<OxHostWindow*>(mainWindow())) {
+        if (window->saveScene(path, &error))
+            return true;
+    } else if (oxScene && OxSceneFile::save(path, oxScene, &error)) {
+        oxScene->undoStack()->setClean();
         return true;
+    }
     scriptError(error.isEmpty() ? QStringLiteral("host.saveScene: there is no scene") : error);
     return false;
 }
@@ -675,7 +713,7 @@ void OxScriptHost::handleModal(QWidget* widget)
     if (!widget || !d->modalHandler.isFunction())
         return;
     QScriptValue handler = d->modalHandler;  // the handler may replace itself
-    handler.call(QScriptValue(), QScriptValueList() << pointerToScript<QWidget>(d->engine, widget));
+    handler.call(QScriptValue(), QScriptValueList() << OxScriptWrapper::wrap(d->engine, widget));
     if (!d->engine->hasUncaughtException())
         return;
     if (d->handlerError.isEmpty()) {

@@ -44,6 +44,16 @@ public:
     // Lets every posted event and zero timer run until nothing is pending (bounded).
     static void processPendingEvents();
 
+    // How long one evaluation may run before it is stopped with a script error; 0 for no
+    // limit. A minute by default: the longest scripts of the suite take a few seconds even
+    // under the sanitizers, while a headless run that hangs would wait for nobody.
+    void setTimeLimit(int seconds);
+    static const int kDefaultTimeLimit = 60;
+    // With a window, Escape on it or closing it stops a running script; the engine then
+    // lets events through every tenth of a second. Without one it does so only when the
+    // time is up, so a headless script's changes group as they always did.
+    void setWindow(QWidget* window);
+
 public slots:
     OxNode* findNode(const QString& id) const;
     OxProperty* findProperty(const QString& nodeId, const QString& propertyName) const;
@@ -62,7 +72,8 @@ public slots:
     // "string") on the node; a script error saying why when refused.
     OxProperty* createProperty(const QString& nodeId, const QString& type, const QString& name,
                                const QString& label = QString());
-    // Saves the scene to the file; a failure is a script error with the reason.
+    // Saves the scene to the file as File > Save As does (the scene is no longer marked
+    // modified); a failure is a script error with the reason.
     bool saveScene(const QString& path);
     // The scene's undo stack (a QUndoStack: undo(), redo(), count, index, canUndo,
     // undoText, clean, ...). Each user action a script sends (a drop, a context menu
@@ -134,6 +145,9 @@ private:
     QVariantMap explain(OxProperty* property, const int* frame);
     // A script error for the running script; a warning when called from elsewhere.
     void scriptError(const QString& message);
+    // Ends the running evaluation with a script error.
+    void stopEvaluation(const QString& reason);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     struct Private;
     QScopedPointer<Private> d;

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -99,10 +100,19 @@ void OxProperty::prepareDestruction()
     d->prepared = true;
     blockSignals(true);
     OxNumericProperty::invalidateValues();
-    // The aliases stay aliases, of nothing.
+    // The aliases stay aliases, of nothing; rows that show whom they stand for read again.
+    QList<QPointer<OxProperty>> orphans;
     for (const QPointer<OxProperty>& alias : qAsConst(d->createdAliases))
-        if (alias && alias->d->aliasTarget == this)
+        if (alias && alias->d->aliasTarget == this) {
             alias->d->aliasTarget = nullptr;
+            orphans.append(alias);
+        }
+    for (const QPointer<OxProperty>& alias : qAsConst(orphans)) {
+        if (!alias)
+            continue;
+        emit alias->aliasListChanged();
+        alias->notifyChangeObservers(OxChangeObserver::AliasListChanged);
+    }
     d->aliases.clear();
     d->createdAliases.clear();
     if (d->owner)
@@ -492,6 +502,27 @@ struct OxNumericProperty::Private
         return true;
     }
 
+    // A linked pair shares its keys: the partner takes this side's, each value held its
+    // own way. Keys that differ frame for frame are a pair no scene file can hold.
+    static void shareKeys(OxNumericProperty* q)
+    {
+        OxNumericProperty* partner = q->d->linked;
+        if (!partner)
+            return;
+        QVector<AnimKey> shared = q->d->keys;
+        for (AnimKey& key : shared)
+            key.value = partner->normalize(key.value);
+        const QVector<AnimKey>& theirs = partner->d->keys;
+        if (std::equal(shared.begin(), shared.end(), theirs.begin(), theirs.end(),
+                       [](const AnimKey& a, const AnimKey& b) { return a.frame == b.frame && a.value == b.value; }))
+            return;
+        OxUndoHooks::touch(partner);
+        OxValueChangeGuard guard(partner);
+        partner->d->keys = shared;
+        invalidateValues();
+        emit partner->animKeysChanged();
+    }
+
     // Writes the property's own raw value: the key at the current frame when keyed. The
     // caller holds the value guard.
     static void writeRaw(OxNumericProperty* q, double value)
@@ -577,6 +608,9 @@ void OxNumericProperty::setIsClamped(bool clamped)
     s->d->clamped = clamped;
     invalidateValues();
     emit s->attributesChanged();
+    // A linked pair has one set of limits, so that both hold the one value alike.
+    if (s->d->linked)
+        s->d->linked->setIsClamped(clamped);
 }
 
 double OxNumericProperty::getDoubleRawValue() const
@@ -650,6 +684,10 @@ void OxNumericProperty::setDoubleMinMax(double min, double max)
     s->d->max = max;
     invalidateValues();
     emit s->attributesChanged();
+    // One set of limits for a linked pair; an integer side rounds them, and this side
+    // takes the rounded ones back.
+    if (s->d->linked)
+        s->d->linked->setDoubleMinMax(min, max);
 }
 
 double OxNumericProperty::getDoubleSensitivity() const
@@ -951,6 +989,7 @@ void OxNumericProperty::setAnimKey(int frame, double value)
     OxValueChangeGuard guard(s);
     if (Private::setKey(s, frame, s->normalize(value)))
         emit s->animKeysChanged();
+    Private::shareKeys(s);
 }
 
 void OxNumericProperty::removeAnimKey(int i)
@@ -963,6 +1002,7 @@ void OxNumericProperty::removeAnimKey(int i)
     s->d->keys.remove(i);
     invalidateValues();
     emit s->animKeysChanged();
+    Private::shareKeys(s);
 }
 
 void OxNumericProperty::clearAnimKeys()
@@ -975,6 +1015,7 @@ void OxNumericProperty::clearAnimKeys()
     s->d->keys.clear();
     invalidateValues();
     emit s->animKeysChanged();
+    Private::shareKeys(s);
 }
 
 bool OxNumericProperty::hasAnimKeysInRange(int start, int end) const
@@ -1189,7 +1230,8 @@ int OxIntProperty::getMax() const
 
 int OxIntProperty::getSensitivity() const
 {
-    return qMax(1, qRound(getDoubleSensitivity()));
+    // Bounded first: qRound past INT_MAX is undefined, and a script may set 1e308.
+    return qMax(1, qRound(qMin(getDoubleSensitivity(), double(std::numeric_limits<int>::max()))));
 }
 
 OxProperty* OxIntProperty::createAlias() const

@@ -8,6 +8,8 @@
 #include "oxproperty.h"
 #include "oxscene.h"
 
+#include <QPointer>
+
 #include <cmath>
 
 namespace {
@@ -178,8 +180,20 @@ bool OxPropertyHelper::helperRemoveProperty(OxProperty* prop)
         return false;
     if (!prop->getOwner()->removeProperty(prop))
         return false;
+    removeAliases(prop);
     delete prop;
     return true;
+}
+
+void OxPropertyHelper::removeAliases(OxProperty* prop)
+{
+    QList<QPointer<OxProperty>> aliases;
+    for (OxPropertyIterator it = prop->aliasesIterator(); it.hasNext();)
+        aliases << it.next();
+    for (const QPointer<OxProperty>& alias : qAsConst(aliases)) {
+        if (alias && alias->getOwner() && alias->getOwner()->removeProperty(alias))
+            delete alias.data();
+    }
 }
 
 void OxPropertyHelper::setPropertyPath(OxProperty* prop, const QString& path)

@@ -54,7 +54,11 @@ public:
 
     // Rig properties hold a figure together and cannot be removed; others can once owned.
     static bool helperCanRemove(const OxProperty* prop);
-    // Removes the property from its owner and deletes it.
+    // Removes the property from its owner and deletes it, and its aliases with it.
     static bool helperRemoveProperty(OxProperty* prop);
+    // Removes and deletes the property's aliases, as the property goes: an alias of
+    // nothing cannot be saved, and once the step that removed the property leaves the
+    // history nothing would bring it back. Part of the caller's undo step.
+    static void removeAliases(OxProperty* prop);
     static void setPropertyPath(OxProperty* prop, const QString& path);
 };

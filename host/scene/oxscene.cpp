@@ -160,6 +160,17 @@ void OxScene::removeNode(OxNode* node)
     nodes.erase(std::remove_if(nodes.begin(), nodes.end(),
                                [this](OxNode* n) { return n->getScene() != this; }),
                 nodes.end());
+    // Aliases elsewhere of the properties that go, go too; an alias may itself be one of
+    // those properties, gone by the time the list reaches it.
+    QList<QPointer<OxProperty>> properties;
+    for (OxNode* n : qAsConst(nodes))
+        for (int list = 0; list < 2; ++list)
+            for (OxPropertyIterator it = list == 0 ? n->propertyListIterator() : n->privatePropertyListIterator();
+                 it.hasNext();)
+                properties << it.next();
+    for (const QPointer<OxProperty>& prop : qAsConst(properties))
+        if (prop)
+            OxPropertyHelper::removeAliases(prop);
     takeOut(nodes);
 }
 

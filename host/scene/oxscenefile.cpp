@@ -13,9 +13,26 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
 #include <unistd.h>
 
 using namespace OxSceneFileFormat;
+
+namespace {
+
+// What the system said, where the device has no reason of its own left.
+QString writeError(const QFileDevice& file)
+{
+    const int code = errno;
+    const QString reason = file.errorString();
+    if (file.error() != QFileDevice::NoError && reason != QFile().errorString())
+        return reason;
+    return code ? QString::fromLocal8Bit(std::strerror(code)) : reason;
+}
+
+}  // namespace
 
 bool OxSceneFile::load(const QString& path, OxScene* scene, QString* error)
 {
@@ -73,23 +90,30 @@ bool OxSceneFile::save(const QString& path, const OxScene* scene, QString* error
             return report(tr("%1: cannot save the scene, it would not load again: %2").arg(path, why));
     }
 
+    // The file is replaced by a new one: a FIFO or a device would become a regular file.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return report(tr("%1: cannot save: not a regular file").arg(path));
+
+    // Unbuffered, so that the write that fails says why ("No space left on device", "File
+    // too large"); a buffered one failed only in commit(), whose clean-up clears the reason.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return report(tr("%1: cannot write: %2").arg(path, file.errorString()));
     if (file.write(data) != data.size()) {
-        const QString reason = file.errorString();
+        const QString reason = writeError(file);
         file.cancelWriting();
         return report(tr("%1: cannot write: %2").arg(path, reason));
     }
-    // What is still buffered is written at commit(), which does not look at how that went:
-    // a full disk there would replace the file by a truncated one and report success.
+    // Should anything still be buffered, commit() would write it without looking at how that
+    // went: a full disk there would replace the file by a truncated one and report success.
     if (!file.flush()) {
-        const QString reason = file.errorString();
+        const QString reason = writeError(file);
         file.cancelWriting();
         return report(tr("%1: cannot write: %2").arg(path, reason));
     }
     if (!file.commit())
-        return report(tr("%1: cannot write: %2").arg(path, file.errorString()));
+        return report(tr("%1: cannot write: %2").arg(path, writeError(file)));
     return true;
 }
 

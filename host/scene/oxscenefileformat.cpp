@@ -92,6 +92,15 @@ QString describe(const OxProperty* prop)
     return quoted((node ? node->getName() : QStringLiteral("?")) + QLatin1Char('/') + prop->getName());
 }
 
+QByteArray escapeByteOrderMarks(const QByteArray& json)
+{
+    static const QByteArray mark("\xEF\xBB\xBF");
+    if (!json.contains(mark))
+        return json;
+    QByteArray escaped = json;
+    return escaped.replace(mark, "\\ufeff");
+}
+
 QString colorText(const QColor& color)
 {
     return color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);

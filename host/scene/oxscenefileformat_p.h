@@ -28,7 +28,7 @@ inline constexpr std::initializer_list<const char*> kNodeFields = {
     "id", "kind", "label", "parent", "figure", "properties", "privateProperties"};
 inline constexpr std::initializer_list<const char*> kPropertyFields = {
     "name", "label", "type", "value", "default", "min", "max", "clamped", "sensitivity", "items",
-    "path", "rig", "morph", "hidden", "displayNode", "aliasOf", "linkedTo", "keys"};
+    "brightness", "path", "rig", "morph", "hidden", "displayNode", "aliasOf", "linkedTo", "keys"};
 inline constexpr std::initializer_list<const char*> kLinkFields = {
     "controller", "controlled", "type", "scalar", "interpolation", "keys", "saveWithOutput"};
 
@@ -47,6 +47,10 @@ bool isIntegral(double d);
 // "nodeId/propertyName", quoted, for messages.
 QString describe(const OxProperty* prop);
 QString colorText(const QColor& color);
+// The JSON with every U+FEFF written as the escape \ufeff. Qt's parser takes one that
+// starts a string for a byte order mark and drops it; the escape it keeps. Only strings
+// can hold the character, so nothing else changes.
+QByteArray escapeByteOrderMarks(const QByteArray& json);
 
 enum class PropType { Float, Int, Enum, Bool, Color, Node, String };
 

@@ -209,6 +209,7 @@ bool OxSceneFileReader::parseDocument(const QByteArray& json, QJsonObject& root)
     QByteArray data = json;
     if (data.startsWith("\xEF\xBB\xBF"))
         data.remove(0, 3);
+    data = escapeByteOrderMarks(data);
 
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(data, &parseError);
@@ -445,7 +446,8 @@ bool OxSceneFileReader::readPropertyFields(const QJsonObject& o, const QString& 
 // An alias shows its target's value and limits; it has none of its own.
 bool OxSceneFileReader::readAliasFields(const QJsonObject& o, const QString& path, const PendingProperty& p)
 {
-    if (!refuseKeys(o, path, {"value", "default", "min", "max", "clamped", "sensitivity", "items", "keys", "linkedTo"},
+    if (!refuseKeys(o, path, {"value", "default", "min", "max", "clamped", "sensitivity", "items", "keys", "linkedTo",
+                              "brightness"},
                     tr("an alias takes this from the property it aliases")))
         return false;
     if (p.aliasOf.isEmpty())
@@ -547,6 +549,8 @@ bool OxSceneFileReader::readValueAndDefault(const QJsonObject& o, const QString&
     auto* num = static_cast<OxNumericProperty*>(p.prop);
     const QJsonValue value = o.value(QLatin1String("value"));
     const QJsonValue def = o.value(QLatin1String("default"));
+    if (p.type != PropType::Color && o.contains(QLatin1String("brightness")))
+        return fail(member(path, QStringLiteral("brightness")), tr("only colour properties have a brightness"));
 
     double defValue = num->getDoubleDefaultValue();
     const bool hasDefault = !def.isUndefined();
@@ -580,17 +584,28 @@ bool OxSceneFileReader::readUncoupledValue(const QJsonObject& o, const QString& 
         if (!color.isValid())
             return fail(member(path, QStringLiteral("value")), tr("%1 is not a colour").arg(quoted(value.toString())));
         static_cast<OxColorProperty*>(p.prop)->setColorValue(color);
-    } else if (p.type == PropType::Node) {
-        return optNodeRef(o, path, "value", p.nodeValue, &p.hasNodeValue);
     }
+    // The brightness to the last digit, where the colour name's channels cannot hold it.
+    const QJsonValue brightness = o.value(QLatin1String("brightness"));
+    if (!brightness.isUndefined()) {
+        const QString where = member(path, QStringLiteral("brightness"));
+        if (!brightness.isDouble())
+            return wrongType(where, brightness, tr("a number"));
+        if (!(brightness.toDouble() >= 0 && brightness.toDouble() <= 1))
+            return fail(where, tr("must lie between 0 and 1, not %1").arg(brightness.toDouble()));
+        static_cast<OxNumericProperty*>(p.prop)->setDoubleRawValue(brightness.toDouble());
+    }
+    if (p.type == PropType::Node)
+        return optNodeRef(o, path, "value", p.nodeValue, &p.hasNodeValue);
     return true;
 }
 
 bool OxSceneFileReader::readNumberValue(const QJsonValue& v, const QString& where, PropType type, double& out)
 {
-    if (type == PropType::Bool) {
+    // A bool with widened limits holds whole numbers besides true and false.
+    if (type == PropType::Bool && !v.isDouble()) {
         if (!v.isBool())
-            return wrongType(where, v, tr("true or false"));
+            return wrongType(where, v, tr("true, false or a whole number"));
         out = v.toBool() ? 1 : 0;
         return true;
     }
@@ -844,6 +859,11 @@ bool OxSceneFileReader::linkedSidesAgree(const OxNumericProperty* self, const Ox
 {
     auto fits = &OxPropertyHelper::heldRawValue;
     auto agree = [&](double a, double b) { return fits(partner, a) == b || fits(self, b) == a; };
+    // Keys are kept beyond the limits: only an integer side's rounding tells them apart.
+    auto rounded = [](const OxNumericProperty* p, double x) {
+        return qobject_cast<const OxIntProperty*>(p) ? std::round(x) : x;
+    };
+    auto keysAgree = [&](double a, double b) { return rounded(partner, a) == b || rounded(self, b) == a; };
     const int keys = self->getNumAnimKeys();
     if (keys == 0 || partner->getNumAnimKeys() == 0) {
         if (keys == 0 && partner->getNumAnimKeys() == 0
@@ -861,7 +881,7 @@ bool OxSceneFileReader::linkedSidesAgree(const OxNumericProperty* self, const Ox
                                .arg(partner->getNumAnimKeys()));
     for (int i = 0; i < keys; ++i) {
         if (self->getAnimKeyFrame(i) != partner->getAnimKeyFrame(i)
-            || !agree(self->getAnimKeyValue(i), partner->getAnimKeyValue(i)))
+            || !keysAgree(self->getAnimKeyValue(i), partner->getAnimKeyValue(i)))
             return fail(where, tr("the linked properties share their keys, but key %1 is [%2, %3] here and "
                                   "[%4, %5] on %6")
                                    .arg(i)

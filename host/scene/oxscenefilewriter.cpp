@@ -9,6 +9,7 @@
 #include "oxscenefile.h"
 #include "oxscenefilelayout_p.h"
 
+#include <QColor>
 #include <QJsonValue>
 #include <QSet>
 
@@ -34,28 +35,23 @@ int propertyPosition(const OxNode* n, const OxProperty* p)
     return -1;
 }
 
-// A value set through a single-precision slider arrives widened (0.1f is
-// 0.10000000149011612); written as the shortest text that reads back to the same float
-// it stays "0.1". Values no float holds exactly keep every digit of the double.
+// The shortest text that reads back to the very double the host holds: a value read from
+// a file goes back as it came, and one widened from a float slider (0.1f is
+// 0.10000000149011612) keeps every digit, as the float's own text would read back as
+// another double. Qt writes doubles this way; whole ones within 64 bits as integers.
 QJsonValue realValue(double x)
 {
-    if (!std::isfinite(x) || double(float(x)) != x)
-        return QJsonValue(x);
-    for (int digits = 1; digits <= 9; ++digits) {
-        const double shortest = QByteArray::number(x, 'g', digits).toDouble();
-        if (float(shortest) == float(x))
-            return QJsonValue(shortest);
-    }
     return QJsonValue(x);
 }
 
-// A whole number only when it is one within int: qRound past INT_MAX is undefined. Anything
-// else goes out as a real, and the check that the file loads again names it.
+// A whole number only when it is one within int; llround is defined on that whole range,
+// where qRound is not (qRound(-2147483648.0) overflows). Anything else goes out as a real,
+// and the check that the file loads again names it.
 QJsonValue numberValue(double x, bool integral)
 {
     if (integral && std::isfinite(x) && x >= double(std::numeric_limits<int>::min())
         && x <= double(std::numeric_limits<int>::max()))
-        return QJsonValue(qRound(x));
+        return QJsonValue(qint64(std::llround(x)));
     return realValue(x);
 }
 
@@ -120,7 +116,7 @@ bool OxSceneFileWriter::write(const OxScene* scene, QByteArray& out)
     root.insert(QStringLiteral("nodes"), nodes);
     root.insert(QStringLiteral("links"), links);
     root.insert(QStringLiteral("selection"), selection);
-    out = OxSceneFileLayout::toJson(root);
+    out = escapeByteOrderMarks(OxSceneFileLayout::toJson(root));
     return true;
 }
 
@@ -348,8 +344,11 @@ bool OxSceneFileWriter::writeNumericFields(const OxNumericProperty* num, PropTyp
 
 void OxSceneFileWriter::writeValueAndDefault(const OxNumericProperty* num, PropType type, QJsonObject& o)
 {
+    // A bool whose limits were widened may hold any whole number: true and false only
+    // where they read back as what it holds.
     auto valueOf = [type](double x) {
-        return type == PropType::Bool ? QJsonValue(x != 0) : numberValue(x, isIntegerType(type));
+        return type == PropType::Bool && (x == 0 || x == 1) ? QJsonValue(x != 0)
+                                                            : numberValue(x, isIntegerType(type));
     };
     // The stored value, not the keys at the current frame: scrubbing changes nothing saved.
     const double stored = num->getStoredRawValue();
@@ -362,7 +361,13 @@ void OxSceneFileWriter::writeValueAndDefault(const OxNumericProperty* num, PropT
 bool OxSceneFileWriter::writeUncoupledValue(const OxNumericProperty* num, PropType type, QJsonObject& o)
 {
     if (type == PropType::Color) {
-        o.insert(QStringLiteral("value"), colorText(static_cast<const OxColorProperty*>(num)->getColorValue()));
+        // The stored brightness, not what the keys give at the current frame.
+        QColor color = static_cast<const OxColorProperty*>(num)->getColorValue();
+        color.setHsvF(qMax(0.0, color.hsvHueF()), color.hsvSaturationF(), num->getStoredRawValue(), color.alphaF());
+        o.insert(QStringLiteral("value"), colorText(color));
+        // A name has eight bits a channel; the brightness is a double.
+        if (QColor(colorText(color)).toHsv().valueF() != num->getStoredRawValue())
+            o.insert(QStringLiteral("brightness"), realValue(num->getStoredRawValue()));
     } else if (const OxNode* target = static_cast<const OxNumericNodeProperty*>(num)->getNodeValue()) {
         QString id;
         if (!nodeId(target, tr("the property %1").arg(describe(num)), id))

@@ -3,6 +3,7 @@
 #include "view/oxpropertyhierarchyeditview.h"
 #include "view/oxpropertyhierarchyeditviewfiltermodel.h"
 
+#include "model/oxpehierarchyviewitem.h"
 #include "model/oxpropertyhierarchyeditviewmodel.h"
 
 #include "oxtestsupport.h"
@@ -189,6 +190,15 @@ public:
 
     QModelIndex row(const QStringList& path) const { return OxViewRows::find(view.get(), path); }
 
+    // The row at path, with every row above it opened and laid out.
+    QModelIndex openTo(const QStringList& path)
+    {
+        for (int i = 1; i < path.size(); ++i)
+            view->expand(row(path.mid(0, i)));
+        QCoreApplication::processEvents();
+        return row(path);
+    }
+
     // Through the view's drop events, or straight into the model as the view would call it.
     bool drop(const QString& route, const QStringList& path, const QMimeData* data)
     {
@@ -227,6 +237,29 @@ public:
 
 QStringList bendControllers() { return {"Prop", "Bend", "Controllers"}; }
 
+// A drag from elsewhere entering the view and moving to pos, as the platform sends it, with
+// the pointer there too; whether the view took the move (else: the forbidden cursor).
+bool dragTo(QAbstractItemView* view, const QPoint& pos, const QMimeData* data)
+{
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    // Qt's own auto-expand reads the pointer there. A platform's drag takes the mouse
+    // moves, so the move the pointer makes is over before the drag comes in.
+    QCursor::setPos(view->viewport()->mapToGlobal(pos));
+    QCoreApplication::processEvents();
+    QDragEnterEvent enter(pos, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &enter);
+    QDragMoveEvent move(pos, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    return move.isAccepted();
+}
+
+bool dropAt(QAbstractItemView* view, const QPoint& pos, const QMimeData* data)
+{
+    QDropEvent drop(pos, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &drop);
+    return drop.isAccepted();
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(QList<QMessageBox::StandardButton>)
@@ -242,6 +275,11 @@ private slots:
     void dragFromTheTreeItself();
     void foreignOrStaleDataChangesNothing_data();
     void foreignOrStaleDataChangesNothing();
+    void hoveringOnlyExpands_data();
+    void hoveringOnlyExpands();
+    void dropGoesToTheRowUnderThePointer_data();
+    void dropGoesToTheRowUnderThePointer();
+    void madeLinkIsShown();
 };
 
 void TestDropLinking::initTestCase()
@@ -421,6 +459,150 @@ void TestDropLinking::foreignOrStaleDataChangesNothing()
     QCOMPARE(answerer.seen, QStringList());
     QCOMPARE(DropScene::state(), baseState());
     QVERIFY(ViewStateIdle::idle(rig.view.get()));
+}
+
+void TestDropLinking::hoveringOnlyExpands_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<bool>("expanded");
+    QTest::addColumn<QStringList>("modals");
+    QTest::addColumn<QStringList>("state");
+
+    const QStringList base = baseState();
+    QTest::newRow("open node row") << QStringList{"Prop"} << true
+        << QStringList{"question: Would you like to create an alias for \"Twist\" on \"Prop\"?"} << base;
+    QTest::newRow("closed property row") << QStringList{"Prop", "Bend"} << false << QStringList() << base;
+    QTest::newRow("open Controllers row") << bendControllers() << true << QStringList()
+        << QStringList{"link Twist>Bend 0", "link Smile>Bend 0", "link Bend>Lift 0", base.at(2)};
+    QTest::newRow("closed stage row") << (bendControllers() << kStage2) << false << QStringList()
+        << QStringList{"link Smile>Bend 0", "link Twist>Bend 3", "link Bend>Lift 0", base.at(2)};
+}
+
+// A drag resting on a row, open or closed, past the view's expand delay, and resting there
+// again: the row is open, and stays open; the drop then lands on that row.
+void TestDropLinking::hoveringOnlyExpands()
+{
+    QFETCH(QStringList, path);
+    QFETCH(bool, expanded);
+    QFETCH(QStringList, modals);
+    QFETCH(QStringList, state);
+
+    DropScene scene;
+    ViewRig rig;
+    OxPropertyHierarchyEditView* view = rig.view.get();
+    const QModelIndex index = rig.openTo(path);
+    QVERIFY(index.isValid());
+    view->setExpanded(index, expanded);
+    QCoreApplication::processEvents();
+    const QPoint pos = view->visualRect(index).center();
+    QCOMPARE(view->indexAt(pos), index);
+
+    const OxPropertyListDrag data(properties({"Prop/Twist"}));
+    dragTo(view, pos, &data);
+    for (int rest = 0; rest < 2; ++rest) {
+        QTest::qWait(view->autoExpandDelay() + 200);
+        QVERIFY2(view->isExpanded(index), qPrintable(QStringLiteral("after rest %1").arg(rest + 1)));
+        QDragMoveEvent move(pos, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+    }
+    QCOMPARE(view->indexAt(pos), index);
+
+    ModalAnswerer answerer({QMessageBox::No});
+    dropAt(view, pos, &data);
+    QCOMPARE(answerer.seen, modals);
+    QCOMPARE(DropScene::state(), state);
+    QVERIFY(ViewStateIdle::idle(view));
+}
+
+void TestDropLinking::dropGoesToTheRowUnderThePointer_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QStringList>("state");
+
+    const QStringList base = baseState();
+    const QStringList secondStage{"link Smile>Bend 0", "link Twist>Bend 3", "link Bend>Lift 0", base.at(2)};
+    const QStringList stage2 = bendControllers() << kStage2;
+    // Qt gives an edge of a row to the row's parent, here Controllers, which would make a
+    // first-stage link.
+    QTest::newRow("stage row, middle") << stage2 << "middle" << true << secondStage;
+    QTest::newRow("stage row, top edge") << stage2 << "top" << true << secondStage;
+    QTest::newRow("stage row, bottom edge") << stage2 << "bottom" << true << secondStage;
+    QTest::newRow("stage row, second column") << stage2 << "column 1" << true << secondStage;
+    // Qt gives a row that takes no drop to its parent, here the first stage row.
+    QTest::newRow("link row under a stage") << (bendControllers() << kStage1 << "Delta Add : Smile")
+                                            << "middle" << false << base;
+    QTest::newRow("link's attributes") << (bendControllers() << kStage1 << "Delta Add : Smile" << "Attributes")
+                                       << "top" << false << base;
+    QTest::newRow("property row") << QStringList{"Prop", "Bend"} << "bottom" << false << base;
+}
+
+// The move over a row tells whether that row takes the drop, and the drop goes to that
+// row alone.
+void TestDropLinking::dropGoesToTheRowUnderThePointer()
+{
+    QFETCH(QStringList, path);
+    QFETCH(QString, where);
+    QFETCH(bool, accepted);
+    QFETCH(QStringList, state);
+
+    DropScene scene;
+    ViewRig rig;
+    OxPropertyHierarchyEditView* view = rig.view.get();
+    const QModelIndex index = rig.openTo(path);
+    QVERIFY(index.isValid());
+    const QRect rect = view->visualRect(index);
+    QPoint pos = rect.center();
+    if (where == QLatin1String("top"))
+        pos.setY(rect.top() + 1);
+    else if (where == QLatin1String("bottom"))
+        pos.setY(rect.bottom() - 1);
+    else if (where == QLatin1String("column 1"))
+        pos = view->visualRect(index.sibling(index.row(), 1)).center();
+    QCOMPARE(view->indexAt(pos).row(), index.row());
+
+    const OxPropertyListDrag data(properties({"Prop/Twist"}));
+    QCOMPARE(dragTo(view, pos, &data), accepted);
+    QCOMPARE(dropAt(view, pos, &data), accepted);
+    QCOMPARE(DropScene::state(), state);
+    QVERIFY(ViewStateIdle::idle(view));
+}
+
+// A link dropped on a group never opened, whose stage rows were never made: after the
+// refresh the new link's row is opened to and in view; the rows that were there stay
+// closed. Qt's model testers walk the whole tree and so make every row, which a person's
+// tree never has; this view goes without them.
+void TestDropLinking::madeLinkIsShown()
+{
+    DropScene scene;
+    OxPropertyHierarchyEditView view;
+    view.resize(700, 160);
+    view.setColumnWidth(0, 460);
+    view.hierarchyModel()->rebuild(true, false);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QStringList controllers{"Prop", "Lift", "Controllers"};
+    view.expand(OxViewRows::find(&view, {"Prop"}));
+    view.expand(OxViewRows::find(&view, {"Prop", "Lift"}));
+    QCoreApplication::processEvents();
+    const QModelIndex group = OxViewRows::find(&view, controllers);
+    view.scrollTo(group, QAbstractItemView::PositionAtBottom);
+    const OxPEHierarchyViewItem* groupItem =
+        view.hierarchyModel()->itemFromIndex(view.filterModel()->mapToSource(group));
+    QVERIFY(groupItem && !groupItem->childrenBuilt());
+
+    const OxPropertyListDrag data(properties({"Prop/Twist"}));
+    QVERIFY(OxViewRows::drop(&view, group, &data));
+    view.hierarchyModel()->processUpdate();
+    QCoreApplication::processEvents();
+
+    const QModelIndex made = OxViewRows::find(&view, controllers + QStringList{kStage1, "Delta Add : Twist"});
+    QVERIFY(made.isValid());
+    QVERIFY(view.isExpanded(made.parent()));
+    QVERIFY(view.isExpanded(made.parent().parent()));
+    QVERIFY(view.viewport()->rect().contains(view.visualRect(made)));
+    QVERIFY(!view.isExpanded(OxViewRows::find(&view, controllers + QStringList{kStage1, "Delta Add : Bend"})));
 }
 
 QTEST_MAIN(TestDropLinking)

@@ -163,8 +163,8 @@ void TestHostPane::scriptsCannotDeleteHostObjects_data()
 }
 
 // deleteLater() from a script freed objects on the stack, or ones the pane went on using
-// at its next refresh. The host's own objects offer no deleteLater(); what a script can
-// still reach and delete, the pane survives.
+// at its next refresh. No object a script reaches offers deleteLater(), however it was
+// reached; were one to, the pane would have to survive it.
 void TestHostPane::scriptsCannotDeleteHostObjects()
 {
     QFETCH(QString, target);
@@ -172,6 +172,7 @@ void TestHostPane::scriptsCannotDeleteHostObjects()
     QVERIFY(dir.isValid());
     const QByteArray text = QStringLiteral(R"(
 var target = %1;
+print(typeof target.deleteLater == "function" ? "deletable" : "sealed");
 if (typeof target.deleteLater == "function")
     target.deleteLater();
 processEvents();
@@ -187,9 +188,7 @@ print("alive");
     QVERIFY(!scriptPath.isEmpty());
     const HostRun run = runHost({ "--select", "Hero", "--script", scriptPath, "--quit" });
     QVERIFY2(run.exitCode == 0 && run.lines.contains(QStringLiteral("alive")), qPrintable(describe(run)));
-    for (const char* host : { "scene", "app", "mainWindow", "host" })
-        if (target == QLatin1String(host))
-            QVERIFY2(!run.errors.contains("deleteLater"), qPrintable(describe(run)));
+    QVERIFY2(run.lines.contains(QStringLiteral("sealed")), qPrintable(describe(run)));
 }
 
 void TestHostPane::scriptsCreateNodesAndPropertiesAndSave()
@@ -258,7 +257,7 @@ for (var t = 0; t < e.terms.length; ++t)
     print("term " + e.terms[t].type + " " + e.terms[t].controller + " " + e.terms[t].input + " " +
           e.terms[t].before + " " + e.terms[t].after);
 print("at 30: " + host.explainValue(mouth, 30).frame);
-try { host.explainValue("Hero"); } catch (err) { print("refused: " + err.message); }
+try { host.explainValue(host.findProperty("Hero", "Notes")); } catch (err) { print("refused: " + err.message); }
 )js";
     const QString scriptPath = writeScript(dir, QStringLiteral("inspect.js"), text);
     const HostRun run = runHost({ "--select", "Hero", "--script", scriptPath, "--dump-view", "LinkInspectorTerms", "--quit" });

@@ -1,6 +1,7 @@
 // The host program run as a user or a test runs it: headless, with the test plug-in,
 // on the sample scene. Checks what it prints, writes and answers with.
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,12 +40,16 @@ private slots:
     void hostPanesFollowTheScene();
     void screenshotIsAPng();
     void modalsNeverHangAHeadlessRun();
+    void scriptsNeitherDeleteNorSignalHostObjects();
+    void scriptSavesAsFileSaveDoes();
+    void scriptSoakCallsEveryMethodWithHostileArguments();
     void failuresExitWithOneLine_data();
     void failuresExitWithOneLine();
     void refusedPluginLosesNothingElse();
 
 private:
-    HostRun run(const QStringList& arguments, bool withTestPlugins = true) const;
+    // With a file size limit (in the shell's blocks) when one is given.
+    HostRun run(const QStringList& arguments, bool withTestPlugins = true, int fileSizeLimit = 0) const;
     QString writeFile(const QString& name, const QByteArray& contents) const;
 
     QTemporaryDir m_dir;
@@ -65,7 +70,7 @@ void TestOxHost::initTestCase()
     QVERIFY(QFile::copy(source, m_refusedOnly + QLatin1Char('/') + QFileInfo(source).fileName()));
 }
 
-HostRun TestOxHost::run(const QStringList& arguments, bool withTestPlugins) const
+HostRun TestOxHost::run(const QStringList& arguments, bool withTestPlugins, int fileSizeLimit) const
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -78,7 +83,12 @@ HostRun TestOxHost::run(const QStringList& arguments, bool withTestPlugins) cons
     QStringList args;
     if (withTestPlugins)
         args << QStringLiteral("--plugins") << QStringLiteral(OX_TEST_GOOD_PLUGINS);
-    process.start(QStringLiteral(OX_HOST_PROGRAM), args + arguments);
+    if (fileSizeLimit > 0)
+        process.start(QStringLiteral("/bin/sh"), QStringList({ "-c", QStringLiteral("ulimit -f %1 && exec \"$0\" \"$@\"")
+                                                                        .arg(fileSizeLimit), OX_HOST_PROGRAM })
+                                                     + args + arguments);
+    else
+        process.start(QStringLiteral(OX_HOST_PROGRAM), args + arguments);
     HostRun result;
     if (!process.waitForStarted(30000))
         return result;
@@ -104,7 +114,7 @@ void TestOxHost::helpAndVersion()
 {
     const HostRun help = run({ QStringLiteral("--help") }, false);
     QCOMPARE(help.exitCode, 0);
-    for (const char* option : { "--plugins", "--select", "--script", "--screenshot", "--dump-view", "--depth", "--quit", "[SCENE]" })
+    for (const char* option : { "--plugins", "--select", "--script", "--script-time-limit", "--screenshot", "--dump-view", "--depth", "--quit", "[SCENE]" })
         QVERIFY2(help.out.contains(QLatin1String(option)), option);
     QCOMPARE(help.errLines, QStringList());
 
@@ -317,6 +327,158 @@ void TestOxHost::modalsNeverHangAHeadlessRun()
                                             + QLatin1String(":8: Error: handler broke") }));
 }
 
+// Every object a script reaches, however it got there: deleteLater() freed the undo
+// history, the engine or the panes; destroyed(0) crashed inside the engine.
+void TestOxHost::scriptsNeitherDeleteNorSignalHostObjects()
+{
+    const QString script = writeFile(QStringLiteral("seal.js"),
+        "var seen = [scene, app, mainWindow, host, host.undoStack(), host.findPane('OxTestPane'),\n"
+        "            host.findView('SceneTreeView'), mainWindow.findChild('AboutAction')];\n"
+        "[mainWindow, app, host].forEach(function(o) { seen = seen.concat(o.findChildren(), o.findChildren(/./)); });\n"
+        "for (var n = 0; n < scene.getNumNodes(); ++n) {\n"
+        "    var node = scene.getNode(n);\n"
+        "    seen.push(node);\n"
+        "    for (var p = 0; p < node.getNumProperties(); ++p) {\n"
+        "        var prop = node.getProperty(p);\n"
+        "        seen.push(prop, prop.getOwner());\n"
+        "        for (var c = 0; prop.getNumControllers && c < prop.getNumControllers(); ++c)\n"
+        "            seen.push(prop.getController(c), prop.getController(c).getProperty());\n"
+        "    }\n"
+        "}\n"
+        "host.setModalHandler(function(dialog) { seen.push(dialog); seen = seen.concat(dialog.findChildren()); });\n"
+        "mainWindow.findChild('AboutAction').trigger();\n"
+        "var deletable = 0, emitted = 0, connected = 0, alive = 0;\n"
+        "seen.forEach(function(o) {\n"
+        "    try { if (!o || o.objectName === undefined) return; } catch (gone) { return; }  // the dialog's, closed\n"
+        "    if (typeof o.deleteLater == 'function' || typeof o['deleteLater()'] == 'function') ++deletable;\n"
+        "    for (var name in { 'destroyed': 0, 'destroyed()': 0, 'destroyed(QObject*)': 0, 'objectNameChanged': 0 })\n"
+        "        try { o[name](0); ++emitted; } catch (e) {}\n"
+        "    ++alive;\n"
+        "    if (typeof o.objectNameChanged.connect == 'function') ++connected;\n"
+        "});\n"
+        "print('objects', alive > 300, 'deletable', deletable, 'emitted', emitted, 'connectable', connected == alive);\n"
+        // Signals still connect; a sealed one that is deleted comes back sealed.
+        "var bend = host.findProperty('Hero', 'CTRLBend');\n"
+        "var changes = 0;\n"
+        "bend.valueChanged.connect(function() { ++changes; });\n"
+        "bend.setValue(0.125);\n"
+        "delete bend.valueChanged;\n"
+        "print('changes', changes, typeof host.findProperty('Hero', 'CTRLBend').valueChanged);\n"
+        "processEvents();\n"
+        "print('alive');\n");
+    const HostRun result = run({ QStringLiteral("--select"), QStringLiteral("Hero"), QStringLiteral("--script"), script,
+                                 QStringLiteral("--quit") });
+    QVERIFY(result.finished);
+    QVERIFY2(result.errLines.isEmpty(), qPrintable(result.errLines.join(QLatin1Char('\n'))));
+    QCOMPARE(result.exitCode, 0);
+    const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(lines.contains(QStringLiteral("objects true deletable 0 emitted 0 connectable true")), qPrintable(result.out));
+    QVERIFY2(lines.contains(QStringLiteral("changes 1 object")), qPrintable(result.out));
+    QVERIFY2(lines.contains(QStringLiteral("alive")), qPrintable(result.out));
+}
+
+// host.saveScene left the scene marked modified; past the file size limit the program
+// died of SIGXFSZ, losing what was not saved.
+void TestOxHost::scriptSavesAsFileSaveDoes()
+{
+    const QString saved = m_dir.filePath(QStringLiteral("saved.oxscene"));
+    const QString script = writeFile(QStringLiteral("save.js"),
+        QStringLiteral("host.findProperty('Hero', 'CTRLBend').setValue(0.125);\n"
+                       "processEvents();\n"
+                       "print('modified', !host.undoHistory().clean);\n"
+                       "try {\n"
+                       "    host.saveScene('%1');\n"
+                       "    print('saved', host.undoHistory().clean, mainWindow.windowTitle.indexOf('saved.oxscene') >= 0);\n"
+                       "} catch (e) {\n"
+                       "    print('refused', e.message.indexOf('saved.oxscene: cannot write: File too large') >= 0);\n"
+                       "    print('still modified', !host.undoHistory().clean);\n"
+                       "}\n").arg(saved).toUtf8());
+    const HostRun unlimited = run({ QStringLiteral("--script"), script, QStringLiteral("--quit") });
+    QCOMPARE(unlimited.errLines, QStringList());
+    QCOMPARE(unlimited.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             QStringList({ "modified true", "saved true true" }));
+
+    // The shell's blocks are of 512 or 1024 bytes; the sample scene has many more.
+    QFile::remove(saved);
+    const HostRun limited = run({ QStringLiteral("--script"), script, QStringLiteral("--quit") }, true, 4);
+    QVERIFY(limited.finished);
+    QCOMPARE(limited.exitCode, 0);
+    QCOMPARE(limited.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             QStringList({ "modified true", "refused true", "still modified true" }));
+    QVERIFY(!QFileInfo::exists(saved));
+}
+
+// Every method a script reaches on any object, called with numbers no property holds,
+// NaN, infinities, wrong types, other objects: nothing crashes or hangs, nothing is
+// undefined behaviour (CI runs this under the sanitizers). OX_SCRIPT_SOAK_SEED and
+// OX_SCRIPT_SOAK_CALLS replay or lengthen a run.
+void TestOxHost::scriptSoakCallsEveryMethodWithHostileArguments()
+{
+    const uint seed = qEnvironmentVariableIsSet("OX_SCRIPT_SOAK_SEED")
+                          ? qEnvironmentVariableIntValue("OX_SCRIPT_SOAK_SEED")
+                          : uint(QDateTime::currentMSecsSinceEpoch() % 1000000);
+    const int calls = qEnvironmentVariableIsSet("OX_SCRIPT_SOAK_CALLS") ? qEnvironmentVariableIntValue("OX_SCRIPT_SOAK_CALLS")
+                                                                        : 1000;
+    // The program's own file would be saved over by File > Save.
+    const QString scene = m_dir.filePath(QStringLiteral("soak.oxscene"));
+    QFile::remove(scene);
+    QVERIFY(QFile::copy(QLatin1String(sampleScene), scene));
+    const QString script = writeFile(QStringLiteral("soak.js"), QStringLiteral(R"js(var seed = %1, calls = %2;
+function random() { seed = (seed * 1103515245 + 12345) % 2147483648; return seed / 2147483648; }
+function pick(list) { return list[Math.floor(random() * list.length)]; }
+function alive(o) { try { return o !== null && o !== undefined && o.objectName !== undefined; } catch (e) { return false; } }
+var hostile = [undefined, null, true, 0, -1, 1, 0.5, 1e308, -1e308, 5e-324, NaN, Infinity, -Infinity,
+               2147483648, -2147483649, 4294967296, 1e20, "", "x", "Hero", "/", "\uFEFF", "Hero/CTRLBend",
+               {}, [], [[]], ["Hero"], [["Hero", "Parameters"]], function() {}];
+var skip = /^(quit|exit|closeAllWindows|saveScene|screenshot|deleteLater|setModalHandler)\(/;
+function methodsOf(o) {
+    var names = [];
+    for (var k in o) if (k.indexOf("(") > 0 && !skip.test(k)) names.push(k);
+    return names;
+}
+function collect() {
+    var list = [scene, app, mainWindow, host, host.undoStack()].concat(mainWindow.findChildren());
+    for (var n = 0; n < scene.getNumNodes(); ++n) {
+        var node = scene.getNode(n);
+        list.push(node);
+        for (var p = 0; p < node.getNumProperties(); ++p) {
+            var prop = node.getProperty(p);
+            list.push(prop);
+            for (var c = 0; prop.getNumControllers && c < prop.getNumControllers(); ++c)
+                list.push(prop.getController(c));
+        }
+    }
+    return list.filter(function(o) { return alive(o) && !/Quit|Exit/.test(o.objectName); });
+}
+var objects = [], made = 0, refused = 0;
+for (var i = 0; i < calls; ++i) {
+    if (i % 50 == 0) { processEvents(); objects = collect(); }
+    var target = pick(objects);
+    if (!alive(target)) continue;
+    var methods = methodsOf(target);
+    if (!methods.length) continue;
+    var method = pick(methods);
+    if (target === scene && /^clear\(/.test(method) && random() < 0.95) continue;
+    var arity = method.indexOf("()") > 0 ? 0 : method.split(",").length;
+    var args = [];
+    for (var a = 0; a < arity; ++a) args.push(random() < 0.3 ? pick(objects) : pick(hostile));
+    try { target[method].apply(target, args); ++made; } catch (e) { ++refused; }
+}
+processEvents();
+print("calls", made + refused);
+// Names a script gives may leave the scene unsaveable (two nodes of one name).
+try { host.saveScene("%3"); } catch (e) {}
+print("done");
+)js")
+                                         .arg(seed).arg(calls).arg(m_dir.filePath(QStringLiteral("soaked.oxscene")))
+                                         .toUtf8());
+    const HostRun result = run({ QStringLiteral("--script"), script, QStringLiteral("--quit"), scene });
+    const QString seedText = QStringLiteral("seed %1 (OX_SCRIPT_SOAK_SEED=%1 OX_SCRIPT_SOAK_CALLS=%2)\n").arg(seed).arg(calls);
+    QVERIFY2(result.finished, qPrintable(seedText));
+    QVERIFY2(result.exitCode == 0 && result.out.contains(QLatin1String("\ndone\n")),
+             qPrintable(seedText + result.out.right(2000) + result.errLines.join(QLatin1Char('\n')).right(2000)));
+}
+
 void TestOxHost::failuresExitWithOneLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -327,6 +489,7 @@ void TestOxHost::failuresExitWithOneLine_data()
     // The engine has no message of its own for this one.
     const QString blankSyntax = writeFile(QStringLiteral("blanksyntax.js"), "var x = ;\n");
     const QString throwing = writeFile(QStringLiteral("throwing.js"), "print('before');\n\nthrow new Error('boom');\n");
+    const QString endless = writeFile(QStringLiteral("endless.js"), "print('before');\nwhile (true) {}\n");
     const QString badScene = writeFile(QStringLiteral("bad.oxscene"), "{ \"format\": \"oxscene\", ");
     const QString missing = m_dir.filePath(QStringLiteral("missing.js"));
     const QString quit = QStringLiteral("--quit");
@@ -337,6 +500,11 @@ void TestOxHost::failuresExitWithOneLine_data()
                                    << QDir::toNativeSeparators(blankSyntax) + QLatin1String(":1: syntax error at column 9");
     QTest::newRow("script throws") << QStringList({ "--script", throwing, quit }) << 1
                                    << QDir::toNativeSeparators(throwing) + QLatin1String(":3: Error: boom");
+    QTest::newRow("script runs too long") << QStringList({ "--script-time-limit", "1", "--script", endless, quit }) << 1
+                                          << QDir::toNativeSeparators(endless)
+                                                 + QLatin1String(": Error: stopped: the script ran for more than 1 second");
+    QTest::newRow("time limit not a number") << QStringList({ "--script-time-limit", "-5", quit }) << 2
+                                             << QStringLiteral("--script-time-limit: \"-5\"");
     QTest::newRow("script missing") << QStringList({ "--script", missing, quit }) << 1
                                     << QDir::toNativeSeparators(missing) + QLatin1String(": ");
     QTest::newRow("scene missing") << QStringList({ m_dir.filePath(QStringLiteral("none.oxscene")), quit }) << 1

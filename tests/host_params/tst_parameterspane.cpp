@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -105,6 +106,8 @@ private slots:
     void selectionKeepsRows_data();
     void selectionKeepsRows();
     void valuesRepaintWithoutRebuild();
+    void clearedTreeComesBack();
+    void hugeValuesPaint();
     void editingWritesTheProperty_data();
     void editingWritesTheProperty();
     void valueTypedKeyByKey_data();
@@ -331,6 +334,39 @@ void TestParametersPane::valuesRepaintWithoutRebuild()
     QCOMPARE(first.data().toString(), QStringLiteral("0.75"));
     QCOMPARE(OxViewDump::dump(pane->view()->model(), 4), QStringList({
         "Box | ", "  Pose | ", "    Bend | 0.75", "    Twist | 0.5", "  Shape | Square", "  Visible | Off" }));
+}
+
+// clear() is a slot scripts reach; the pane went on writing values into the freed rows.
+void TestParametersPane::clearedTreeComesBack()
+{
+    const Rig r = makeRig();
+    oxScene->setSelection({r.box});
+    OxParametersPane* pane = shownPane();
+    QVERIFY(QMetaObject::invokeMethod(pane->view(), "clear"));
+    r.bend->setValue(0.75);
+    QCOMPARE(pane->view()->topLevelItemCount(), 0);
+    settle();
+    QCOMPARE(OxViewDump::dump(pane->view()->model(), 4), QStringList({
+        "Box | ", "  Pose | ", "    Bend | 0.75", "    Twist | 0.5", "  Shape | Round", "  Visible | On" }));
+    r.twist->setValue(0.25);
+    QCOMPARE(rowOf(pane->view(), QStringLiteral("Twist"))->text(1), QStringLiteral("0.25"));
+}
+
+// The slider drawn in a row: positions of huge or infinite values were rounded unbounded.
+void TestParametersPane::hugeValuesPaint()
+{
+    const Rig r = makeRig();
+    const double huge = std::numeric_limits<double>::max();
+    r.bend->setIsClamped(false);
+    r.bend->setDoubleMinMax(-huge, huge);
+    r.bend->setValue(huge);
+    r.twist->setIsClamped(false);
+    r.twist->setValue(-huge);
+    oxScene->setSelection({r.box});
+    OxParametersPane* pane = shownPane();
+    settle();
+    QVERIFY(!pane->view()->grab().isNull());
+    QVERIFY(!rowOf(pane->view(), QStringLiteral("Bend"))->text(1).isEmpty());
 }
 
 void TestParametersPane::editingWritesTheProperty_data()

@@ -70,6 +70,8 @@ private slots:
     void aliasesReadAndWriteTheirTarget();
     void aliasListAndDrivenTargets();
     void aliasOutlivesItsTarget();
+    void removedNodeTakesAliasesOfItsPropertiesAlong();
+    void settersTakeAnyNumber();
     void propertyLinks();
     void valueChangedOnlyOnRealChange_data();
     void valueChangedOnlyOnRealChange();
@@ -720,6 +722,56 @@ void TestSceneObjects::aliasListAndDrivenTargets()
     QCOMPARE(f->a->getNumAliases(), 0);
 }
 
+// Removing a node left aliases elsewhere aliasing nothing, a scene no file holds; an alias
+// on the removed node itself is among the properties that go.
+void TestSceneObjects::removedNodeTakesAliasesOfItsPropertiesAlong()
+{
+    OxProperty* near = f->a->createAlias();
+    near->setName(QStringLiteral("NearAlias"));
+    QCOMPARE(OxPropertyHelper::getNode(f->a)->addProperty(near), 0);
+    OxProperty* far = f->a->createAlias();
+    far->setName(QStringLiteral("FarAlias"));
+    QCOMPARE(f->prop->addProperty(far), 0);
+    QPointer<OxProperty> nearGuard = near, farGuard = far;
+    QPointer<OxNode> stays = f->prop;
+    QVERIFY(OxPropertyHelper::getNode(f->a) != f->prop);
+
+    f->scene->removeNode(OxPropertyHelper::getNode(f->a));
+    QVERIFY(nearGuard.isNull());
+    QVERIFY(farGuard.isNull());
+    QVERIFY(stays);
+    QVERIFY(!f->prop->findProperty(QStringLiteral("FarAlias")));
+}
+
+// What scripts may hand the setters: NaN is refused where nothing can hold it, huge values
+// are held, and nothing derived from them is rounded past what an int holds.
+void TestSceneObjects::settersTakeAnyNumber()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    auto* count = new OxIntProperty(QStringLiteral("Count"));
+    QCOMPARE(f->prop->addProperty(count), 0);
+    count->setDoubleSensitivity(1e308);
+    QCOMPARE(count->getSensitivity(), std::numeric_limits<int>::max());
+    count->setDoubleMinMax(nan, 5);
+    count->setDoubleMinMax(-inf, inf);
+    QCOMPARE(count->getDoubleMin(), -10000.0);
+    count->setDoubleMinMax(-1e308, 1e308);
+    QCOMPARE(count->getMax(), std::numeric_limits<int>::max());
+    count->setValue(1e308);
+    QCOMPARE(count->getRawValue(), std::numeric_limits<int>::max());
+    count->setValue(nan);
+    QCOMPARE(count->getRawValue(), std::numeric_limits<int>::max());
+
+    auto* link = OxERCLink::createErcLinkOfType(f->a, count, OxERCLink::ERCDeltaAdd, -1);
+    QVERIFY(link);
+    link->setScalar(1e308);
+    link->setScalar(nan);
+    QCOMPARE(link->getScalar(), 1e308);
+    f->a->setValue(1e308);
+    QCOMPARE(count->getValue(), double(std::numeric_limits<int>::max()));
+}
+
 void TestSceneObjects::aliasOutlivesItsTarget()
 {
     f->a->setDoubleMinMax(-2.0, 2.0);
@@ -966,10 +1018,9 @@ void TestSceneObjects::deletionNullsGuardedPointers()
                                   bend.data(), priv.data(), bulgeProp.data(), acrossGuard.data(),
                                   insideGuard.data()})
         QVERIFY(gone.isNull());
-    // What lives elsewhere stays, and knows.
+    // What lives elsewhere stays, and knows; an alias of a property that went goes too.
     QVERIFY(plain);
-    QVERIFY(aliasGuard);
-    QCOMPARE(alias->getAliasTarget(), nullptr);
+    QVERIFY(aliasGuard.isNull());
     QCOMPARE(f->a->getNumControllers(), 0);
 
     // The scene's end is everybody's end.

@@ -24,6 +24,7 @@
 
 #include <csignal>
 #include <functional>
+#include <limits>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,9 +80,10 @@ QString sampleScenePath()
     return QStringLiteral(OX_SOURCE_DIR "/scenes/sample.oxscene");
 }
 
+// Every digit that tells doubles apart: a saved value must read back as the very same.
 QString num(double v)
 {
-    return QString::number(v, 'g', 12);
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
 }
 
 QString refOf(const OxProperty* prop)
@@ -99,7 +101,7 @@ QString nameOf(const OxNode* node)
 
 const QStringList kPropertyAttributes = {
     "type", "label", "path", "private", "rig", "morph", "hidden", "displayNode", "aliasOf",
-    "aliases", "linkedTo", "raw", "value", "default", "min", "max", "clamped", "sensitivity",
+    "aliases", "linkedTo", "raw", "stored", "value", "default", "min", "max", "clamped", "sensitivity",
     "items", "color", "node", "string", "keys"};
 
 // One attribute of a property as text, read through the host's own interface.
@@ -140,6 +142,8 @@ QString propertyAttribute(const OxProperty* prop, const QString& name)
         return refOf(numeric->getLinkedProperty());
     if (name == "raw")
         return num(numeric->getDoubleRawValue());
+    if (name == "stored")
+        return num(numeric->getStoredRawValue());
     if (name == "value")
         return num(numeric->getValue());
     if (name == "default")
@@ -339,9 +343,13 @@ private slots:
     void savesWhatTheHostBuilds_data();
     void savesWhatTheHostBuilds();
     void singlePrecisionValuesRoundTrip_data();
+    void stringsRoundTripExactly_data();
+    void stringsRoundTripExactly();
     void singlePrecisionValuesRoundTrip();
     void failedSaveKeepsTheExistingFile_data();
     void failedSaveKeepsTheExistingFile();
+    void saveOverWhatIsNoRegularFileIsRefused_data();
+    void saveOverWhatIsNoRegularFileIsRefused();
     void sampleShowsEveryKindOfRow();
     void unchangedSaveKeepsTheFile_data();
     void unchangedSaveKeepsTheFile();
@@ -580,6 +588,8 @@ void TestSceneFile::invalidFileIsRefused_data()
         "minimum 2 is greater than the maximum 1");
     row("enum value past its items", "nodes[0].properties[2].value", "2", "nodes[0].properties[2].value",
         "not an item index");
+    row("brightness of a float", "nodes[1].properties[0].brightness", "0.5", "nodes[1].properties[0].brightness",
+        "only colour properties have a brightness");
     row("items on a float", "nodes[1].properties[0].items", "[\"On\"]", "nodes[1].properties[0].items",
         "only enum properties");
     row("duplicate id", "nodes[2].id", "\"hip\"", "nodes[2].id", "\"hip\" is already the id of nodes[1]");
@@ -779,7 +789,10 @@ void TestSceneFile::savesWhatTheHostBuilds_data()
     for (const char* change : {"alias drives a link", "alias of an alias", "alias of a string",
                                "alias of a private property", "private alias", "private alias drives",
                                "property link of private properties", "keys everywhere",
-                               "private property drives"})
+                               "private property drives", "bool with other limits", "keyed colour, saved at another frame",
+                               "value just above a limit a float rounds", "linked pair, limits on one side, value on the other",
+                               "linked pair, keys on one side beyond the limits",
+                               "colours finer than their names", "link keys a float's rounding apart"})
         QTest::newRow(change) << QString::fromLatin1(change);
 }
 
@@ -831,12 +844,66 @@ void TestSceneFile::savesWhatTheHostBuilds()
         numeric("Fig/Scale")->setAnimKey(-4, 2.0);
     } else if (change == "private property drives") {
         QVERIFY(link(numeric("Fig/Scale"), numeric("Fig/CTRLBend"), OxERCLink::ERCDivideBy));
+    } else if (change == "bool with other limits") {
+        // As Parameter Settings widens them; true and false read back as 1 and 0 only.
+        for (const char* name : {"Level", "Off"}) {
+            auto* level = new OxBoolProperty(QLatin1String(name));
+            QCOMPARE(prop->addProperty(level), 0);
+            level->setDoubleMinMax(name == QLatin1String("Level") ? 2 : -3, 5);
+            level->setValue(name == QLatin1String("Level") ? 3 : 0);
+            level->setAnimKey(4, 5);
+        }
+    } else if (change == "keyed colour, saved at another frame") {
+        auto* tint = new OxColorProperty(QStringLiteral("Tint"), QColor(0x80, 0x40, 0x20, 0x80));
+        QCOMPARE(prop->addProperty(tint), 0);
+        tint->setAnimKey(0, 0.25);
+        tint->setAnimKey(30, 1.0);
+        scene->setFrame(20);
+    } else if (change == "value just above a limit a float rounds") {
+        // A clamped limit set through a float slider, a value typed as a double.
+        OxNumericProperty* bend = numeric("Fig/CTRLBend");
+        bend->setDoubleMinMax(double(0.1f) - 1, double(0.1f));
+        bend->setValue(0.1);
+    } else if (change == "linked pair, limits on one side, value on the other") {
+        // Parameter Settings on one side, then the Parameters pane on the other: a pair has
+        // one set of limits, an integer side rounding them.
+        auto* whole = new OxIntProperty(QStringLiteral("Whole"));
+        QCOMPARE(prop->addProperty(whole), 0);
+        QVERIFY(whole->linkProperty(numeric("hip/xrot")));
+        numeric("hip/xrot")->setIsClamped(true);
+        numeric("hip/xrot")->setDoubleMinMax(-17.5, 10.25);
+        whole->setValue(30);
+        QCOMPARE(whole->getDoubleMax(), 10.0);
+        QCOMPARE(numeric("hip/xrot")->getDoubleMax(), 10.0);
+    } else if (change == "linked pair, keys on one side beyond the limits") {
+        auto* whole = new OxIntProperty(QStringLiteral("Whole"), 0, -5, 5);
+        QCOMPARE(prop->addProperty(whole), 0);
+        QVERIFY(whole->linkProperty(numeric("hip/xrot")));
+        whole->setIsClamped(true);
+        numeric("hip/xrot")->setAnimKey(3, -22.5);
+        whole->setAnimKey(8, 12);
+        QCOMPARE(numeric("hip/xrot")->getNumAnimKeys(), 2);
+    } else if (change == "link keys a float's rounding apart") {
+        // Both were written "0.1": two keys at one place, a file that does not load.
+        OxERCLink* keyed = link(numeric("Fig/CTRLBend"), numeric("hip/yrot"), OxERCLink::ERCKeyed);
+        QVERIFY(keyed);
+        keyed->addKeyValue(0.1, 1.0);
+        keyed->addKeyValue(double(0.1f), 2.0);
+        QCOMPARE(keyed->getNumKeyValues(), 2);
+    } else if (change == "colours finer than their names") {
+        // Twelve bits a channel from a name, a brightness from a slider: a name has eight.
+        auto* fine = new OxColorProperty(QStringLiteral("Fine"), QColor(QStringLiteral("#80f2f8000")));
+        QCOMPARE(prop->addProperty(fine), 0);
+        auto* dimmed = new OxColorProperty(QStringLiteral("Dimmed"));
+        QCOMPARE(prop->addProperty(dimmed), 0);
+        dimmed->setValue(0.5);
     }
-    const QStringList built = dumpScene(scene);
-
     QString error;
     const QString saved = tempPath("saved.oxscene");
     QVERIFY2(OxSceneFile::save(saved, scene, &error), qPrintable(error));
+    // A loaded scene stands at its play start.
+    scene->setFrame(scene->getPlayRangeStart());
+    const QStringList built = dumpScene(scene);
     OxScene again;
     QVERIFY2(OxSceneFile::load(saved, &again, &error), qPrintable(error));
     const QStringList loaded = dumpScene(&again);
@@ -852,14 +919,22 @@ void TestSceneFile::singlePrecisionValuesRoundTrip_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("written");
-    // A float slider hands its value over widened; the file keeps the float's own text.
-    QTest::newRow("tenth from a float") << double(0.1f) << "0.1";
-    QTest::newRow("0.29 from a float") << double(0.29f) << "0.29";
-    QTest::newRow("small from a float") << double(1e-7f) << "1e-07";
-    QTest::newRow("large from a float") << double(123456.7f) << "123456.7";
-    // A double no float holds keeps every digit.
+    // A float slider hands its value over widened; the host holds the double, and the
+    // file the shortest text that reads back to it: the float's own text ("0.1") reads
+    // back as another double.
+    QTest::newRow("tenth from a float") << double(0.1f) << "0.10000000149011612";
+    QTest::newRow("0.29 from a float") << double(0.29f) << "0.28999999165534973";
+    QTest::newRow("small from a float") << double(1e-7f) << "1.0000000116860974e-07";
+    QTest::newRow("large from a float") << double(123456.7f) << "123456.703125";
+    // Whole numbers a float holds exactly were written as the float's shortest text.
+    QTest::newRow("2^31") << 2147483648.0 << "2147483648";
+    QTest::newRow("2^32") << 4294967296.0 << "4294967296";
+    QTest::newRow("-2^31") << -2147483648.0 << "-2147483648";
+    QTest::newRow("2^53 + 2") << 9007199254740994.0 << "9007199254740994";
     QTest::newRow("double tenth") << 0.1 << "0.1";
     QTest::newRow("double third") << 1.0 / 3.0 << "0.3333333333333333";
+    QTest::newRow("huge double") << 1e308 << "1e+308";
+    QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min() << "5e-324";
 }
 
 void TestSceneFile::singlePrecisionValuesRoundTrip()
@@ -869,9 +944,10 @@ void TestSceneFile::singlePrecisionValuesRoundTrip()
 
     auto* node = new OxNode("N");
     m_scene->addNode(node);
-    auto* input = new OxFloatProperty("In", 0.0, -1e6, 1e6);
-    auto* output = new OxFloatProperty("Out", 0.0, -1e6, 1e6);
-    auto* keyedOutput = new OxFloatProperty("KeyedOut", 0.0, -1e6, 1e6);
+    const double limit = std::numeric_limits<double>::max();
+    auto* input = new OxFloatProperty("In", 0.0, -limit, limit);
+    auto* output = new OxFloatProperty("Out", 0.0, -limit, limit);
+    auto* keyedOutput = new OxFloatProperty("KeyedOut", 0.0, -limit, limit);
     node->addProperty(input);
     node->addProperty(output);
     node->addProperty(keyedOutput);
@@ -900,23 +976,70 @@ void TestSceneFile::singlePrecisionValuesRoundTrip()
     const auto* scaledAgain = qobject_cast<OxERCLink*>(out->getController(0));
     const auto* keyedAgain = qobject_cast<OxERCLink*>(keyedOut->getController(0));
     QVERIFY(scaledAgain && keyedAgain && keyedAgain->getNumKeyValues() == 1);
-    // The same float, and the same double wherever the value was a double.
-    const bool fromFloat = double(float(value)) == value;
+    // The very double the host held.
     for (double back : { in->getDoubleRawValue(), scaledAgain->getScalar(), keyedAgain->getKey(0),
-                         keyedAgain->getKeyValue(0) }) {
-        QCOMPARE(float(back), float(value));
-        if (!fromFloat)
-            QCOMPARE(back, value);
-    }
+                         keyedAgain->getKeyValue(0) })
+        QCOMPARE(back, value);
+}
+
+void TestSceneFile::stringsRoundTripExactly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("byte order mark first") << QStringLiteral("\uFEFFrigged");
+    QTest::newRow("byte order mark alone") << QStringLiteral("\uFEFF");
+    QTest::newRow("two byte order marks") << QStringLiteral("\uFEFF\uFEFFx");
+    QTest::newRow("byte order mark inside") << QStringLiteral("a\uFEFFb");
+    QTest::newRow("NUL") << QString(QChar(0)) + QStringLiteral("after");
+    QTest::newRow("control characters") << QStringLiteral("\x01\t\n\r\x1f\x7f");
+    QTest::newRow("quotes and backslashes") << QStringLiteral("\"\\/\\u0041");
+    QTest::newRow("noncharacters") << QStringLiteral("\uFFFE\uFFFF\uFDD0");
+    QTest::newRow("line and paragraph separators") << QStringLiteral("\u2028\u2029");
+    QTest::newRow("outside the basic plane") << QString::fromUcs4(U"\U0001F600\U0010FFFF");
+}
+
+// Each as a string property's value and as a label: what the file holds, the host gets.
+void TestSceneFile::stringsRoundTripExactly()
+{
+    QFETCH(QString, text);
+    auto* node = new OxNode("N");
+    m_scene->addNode(node);
+    node->setLabel(text);
+    auto* notes = new OxStringProperty("Notes", text);
+    notes->setLabel(text);
+    QCOMPARE(node->addProperty(notes), 0);
+
+    QString error;
+    const QString saved = tempPath("strings.oxscene");
+    QVERIFY2(OxSceneFile::save(saved, m_scene.data(), &error), qPrintable(error));
+    OxScene again;
+    QVERIFY2(OxSceneFile::load(saved, &again, &error), qPrintable(error));
+    OxNode* loaded = again.findNode("N");
+    QVERIFY(loaded);
+    auto* loadedNotes = qobject_cast<OxStringProperty*>(loaded->findProperty("Notes"));
+    QVERIFY(loadedNotes);
+    QCOMPARE(loadedNotes->getValue(), text);
+    QCOMPARE(loadedNotes->getLabel(), text);
+    QCOMPARE(loaded->getLabel(), text);
+
+    // Written by hand, each character as UTF-8 where JSON lets it stand unescaped.
+    const QByteArray quoted = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+    const QString handWritten = tempPath("by-hand.oxscene");
+    QVERIFY(writeFile(handWritten, R"({"format": "oxscene", "version": 1, "nodes": [{"id": "N", "properties": [)"
+                                   R"({"name": "Notes", "type": "string", "value": )" + quoted + "}]}]}"));
+    QVERIFY2(OxSceneFile::load(handWritten, &again, &error), qPrintable(error));
+    loadedNotes = qobject_cast<OxStringProperty*>(again.findNode("N")->findProperty("Notes"));
+    QVERIFY(loadedNotes);
+    QCOMPARE(loadedNotes->getValue(), text);
 }
 
 void TestSceneFile::failedSaveKeepsTheExistingFile_data()
 {
     QTest::addColumn<QString>("cause");
     QTest::addColumn<QString>("what");
-    QTest::newRow("write error") << "write error" << "cannot write";
-    // Smaller than the write buffer: the failure comes only as the file is committed.
-    QTest::newRow("write error, small scene") << "write error, small scene" << "cannot write";
+    // The reason the system gave; a buffered write lost it and read "Unknown error".
+    QTest::newRow("write error") << "write error" << "cannot write: File too large";
+    // Smaller than the write buffer was: the failure must not wait for the commit.
+    QTest::newRow("write error, small scene") << "write error, small scene" << "cannot write: File too large";
     QTest::newRow("read-only folder") << "read-only folder" << "cannot write";
     QTest::newRow("two nodes of one name") << "duplicate name" << "two nodes are named \"Twin\"";
     QTest::newRow("node name with a slash") << "slash" << "contains \"/\"";
@@ -961,6 +1084,32 @@ void TestSceneFile::failedSaveKeepsTheExistingFile()
     QVERIFY2(error.contains(what), qPrintable(error));
     QCOMPARE(readFile(path), existing);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList() << "scene.oxscene");
+}
+
+void TestSceneFile::saveOverWhatIsNoRegularFileIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a directory") << "directory";
+}
+
+// Saving replaced a FIFO (or, in the same way, a device node) with a regular file.
+void TestSceneFile::saveOverWhatIsNoRegularFileIsRefused()
+{
+    QFETCH(QString, kind);
+    QVERIFY(loadBase());
+    const QString path = tempPath("target.oxscene");
+    if (kind == "fifo")
+        QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    else
+        QVERIFY(QDir().mkdir(path));
+    QString error;
+    QVERIFY(!OxSceneFile::save(path, m_scene.data(), &error));
+    QCOMPARE(error, path + ": cannot save: not a regular file");
+    const QFileInfo after(path);
+    QVERIFY(after.exists() && !after.isFile());
+    QCOMPARE(QDir(m_dir->path()).entryList({"target*"}, QDir::AllEntries | QDir::System | QDir::Hidden),
+             QStringList() << "target.oxscene");
 }
 
 void TestSceneFile::sampleShowsEveryKindOfRow()

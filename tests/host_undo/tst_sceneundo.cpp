@@ -71,12 +71,22 @@ OxERCLink* link(const QString& node, const QString& name, int i = 0)
     return new OxERCLink(nullptr, OxERCLink::ERCDeltaAdd, 1.0, &standIns());
 }
 
+// Why the scene cannot be saved as it stands; empty when it can (and the file loads again).
+QString unsaveable()
+{
+    QString error;
+    const QByteArray bytes = OxSceneFile::write(oxScene, &error);
+    OxSceneContents again;
+    if (!bytes.isEmpty() && !OxSceneFile::read(bytes, QStringLiteral("saved"), again, &error))
+        return error.isEmpty() ? QStringLiteral("does not load again") : error;
+    return bytes.isEmpty() ? error : QString();
+}
+
 // The scene as its file, without the selection (not a change of the contents).
 QByteArray contents()
 {
     QString error;
     const QByteArray bytes = OxSceneFile::write(oxScene, &error);
-    // Some changes leave a scene the file refuses (an alias whose property is gone).
     if (bytes.isEmpty())
         return error.toUtf8();
     QJsonObject root = QJsonDocument::fromJson(bytes).object();
@@ -134,7 +144,8 @@ const QList<NamedChange>& changes()
                  ->setItems({QStringLiteral("None"), QStringLiteral("Soft")});
              num("KeyLight", "LightColor")->setValue(0.5);
              if (auto* ref = qobject_cast<OxNumericNodeProperty*>(num("head", "PointAt")))
-                 ref->setNodeValue(node("KeyLight"));
+                 if (oxScene->findNode(QStringLiteral("KeyLight")))
+                     ref->setNodeValue(node("KeyLight"));
              OxProperty* engraving = node("Sword")->findProperty(QStringLiteral("Engraving"));
              if (auto* text = qobject_cast<OxStringProperty*>(engraving))
                  text->setValue(QStringLiteral("Undone"));
@@ -208,10 +219,15 @@ const QList<NamedChange>& changes()
              freeze.doFreeze();
          }},
         {"node added", [] {
-             auto* added = new OxNode(QStringLiteral("Prop2"));
+             // A name of its own: two nodes of one name are a scene the file refuses.
+             int free = 2;
+             while (oxScene->findNode(QStringLiteral("Prop%1").arg(free)))
+                 ++free;
+             auto* added = new OxNode(QStringLiteral("Prop%1").arg(free));
              added->addProperty(new OxFloatProperty(QStringLiteral("Spin"), 0.25));
              oxScene->addNode(added);
-             added->setNodeParent(node("lHand"));
+             if (oxScene->findNode(QStringLiteral("lHand")))
+                 added->setNodeParent(node("lHand"));
          }},
         {"node removed", [] { oxScene->removeNode(node("Sword")); }},
         {"figure removed", [] { oxScene->removeNode(node("Hero")); }},
@@ -360,7 +376,9 @@ void TestSceneUndo::undoWhileStepRuns()
 void TestSceneUndo::seededSeries_data()
 {
     QTest::addColumn<quint32>("seed");
-    for (quint32 seed = 1; seed <= 24; ++seed)
+    // OX_UNDO_SEEDS=N runs N series.
+    const quint32 seeds = qEnvironmentVariableIsSet("OX_UNDO_SEEDS") ? qEnvironmentVariableIntValue("OX_UNDO_SEEDS") : 24;
+    for (quint32 seed = 1; seed <= seeds; ++seed)
         QTest::newRow(qPrintable(QString::number(seed))) << seed;
 }
 
@@ -373,6 +391,10 @@ void TestSceneUndo::seededSeries()
     QList<QByteArray> states{start};
     for (int i = 0; i < 25; ++i) {
         const int pick = random.bounded(changes().size());
+        // A figure deleted outright (code only: no command or script can) leaves its bones
+        // belonging to no figure, which no file can hold; the table covers its undo.
+        if (qstrcmp(changes().at(pick).name, "figure deleted") == 0)
+            continue;
         const int before = stack->count();
         {
             OxUndoStep step(QString::fromLatin1(changes().at(pick).name));
@@ -390,17 +412,23 @@ void TestSceneUndo::seededSeries()
         }
         if (stack->count() > before)
             states.append(contents());
+        // Every state a user reaches can be saved.
+        const QString why = unsaveable();
+        QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("seed %1, after \"%2\": %3")
+                                               .arg(seed).arg(QLatin1String(changes().at(pick).name), why)));
     }
     QCOMPARE(stack->count(), states.size() - 1);
     for (int i = states.size() - 1; i > 0; --i) {
         stack->undo();
         QCOMPARE(contents(), states.at(i - 1));
+        QVERIFY2(unsaveable().isEmpty(), qPrintable(QStringLiteral("seed %1, undone to %2: %3").arg(seed).arg(i - 1).arg(unsaveable())));
     }
     QCOMPARE(contents(), start);
     QCOMPARE(stack->index(), 0);
     for (int i = 1; i < states.size(); ++i) {
         stack->redo();
         QCOMPARE(contents(), states.at(i));
+        QVERIFY2(unsaveable().isEmpty(), qPrintable(QStringLiteral("seed %1, redone to %2: %3").arg(seed).arg(i).arg(unsaveable())));
     }
 }
 

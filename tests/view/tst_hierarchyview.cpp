@@ -12,6 +12,7 @@
 
 #include <QMetaMethod>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -91,7 +92,10 @@ void compareShownRows(const QTreeView* view, const QModelIndex& parent, const QA
     }
 }
 
+QStringList path(const QString& text) { return text.split(QLatin1Char('/')); }
+
 } // namespace
+
 
 class TestHierarchyView : public QObject
 {
@@ -117,6 +121,8 @@ private slots:
     void recursionFollowsTheFilter();
     void resortKeepsWhatTheUserOpened_data();
     void resortKeepsWhatTheUserOpened();
+    void addedKeyIsShown();
+    void clearingTheFilterGivesBackTheExpansion();
 
 private:
     std::unique_ptr<ViewFixture> f;
@@ -541,6 +547,61 @@ void TestHierarchyView::resortKeepsWhatTheUserOpened()
     freshFilter.setFilterString(filter);
     fresh.rebuild(true, false);
     compareShownRows(view, QModelIndex(), &freshFilter, QModelIndex());
+}
+
+// The "+" of a closed "Keys" row: after the refresh the row is open and the new key in view.
+void TestHierarchyView::addedKeyIsShown()
+{
+    OxPropertyHierarchyEditView* view = f->view.get();
+    view->resize(640, 200);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QStringList keys = ViewFixture::keyedAttributesPath();
+    keys << QStringLiteral("Keys");
+    for (int i = 1; i < keys.size(); ++i)
+        view->expand(f->row(keys.mid(0, i)));
+    const QModelIndex row = f->row(keys);
+    QVERIFY(row.isValid());
+    view->scrollTo(row, QAbstractItemView::PositionAtTop);
+    view->setCurrentIndex(row);
+    auto* plus = view->indexWidget(row) ? view->indexWidget(row)->findChild<QPushButton*>() : nullptr;
+    QVERIFY(plus);
+    QVERIFY(!view->isExpanded(row));
+    QTest::mouseClick(plus, Qt::LeftButton);
+    f->model()->processUpdate();
+    QCoreApplication::processEvents();
+
+    QVERIFY(view->isExpanded(f->row(keys)));
+    QStringList added = keys;
+    added << QStringLiteral("Key 10.01");
+    const QModelIndex key = f->row(added);
+    QVERIFY2(key.isValid(), qPrintable(f->childTexts(f->row(keys)).join(" | ")));
+    QVERIFY(view->viewport()->rect().contains(view->visualRect(key)));
+}
+
+// What was open before a filter is open again once it is cleared, with what the user
+// opened or closed meanwhile.
+void TestHierarchyView::clearingTheFilterGivesBackTheExpansion()
+{
+    OxPropertyHierarchyEditView* view = f->view.get();
+    const QStringList opened[] = {path("Prop"), path("Prop/LArmBend"), path("Prop/LArmBend/Controllers"),
+                                  path("Prop/Twist"), path("Prop/Bend")};
+    for (const QStringList& row : opened)
+        view->expand(f->row(row));
+
+    view->setFilterString(QStringLiteral("bend"));
+    QVERIFY(!f->row(path("Prop/Twist")).isValid());
+    view->collapse(f->row(path("Prop/Bend")));
+    view->expand(f->row(path("Prop/lBend")));
+    view->setFilterString(QStringLiteral("arm"));
+    view->setFilterString(QString());
+
+    for (const QStringList& row : {path("Prop"), path("Prop/LArmBend"), path("Prop/LArmBend/Controllers"),
+                                   path("Prop/Twist")})
+        QVERIFY2(view->isExpanded(f->row(row)), qPrintable(row.join('/')));
+    QVERIFY(!view->isExpanded(f->row(path("Prop/Bend"))));
+    QVERIFY(view->isExpanded(f->row(path("Prop/lBend"))));
+    QVERIFY(!view->isExpanded(f->row(path("Prop/Unbend"))));
 }
 
 QTEST_MAIN(TestHierarchyView)

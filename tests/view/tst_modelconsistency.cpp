@@ -13,6 +13,7 @@
 #include "oxercfreeze.h"
 #include "oxpropertyhelper.h"
 #include "oxpropertylistdrag.h"
+#include "oxscenefile.h"
 #include "oxslider.h"
 
 #include <QAbstractButton>
@@ -1039,7 +1040,8 @@ void TestModelConsistency::runSoak(quint32 seed, int roundCount)
         expand(filtered.proxy, QModelIndex(), 9, budget);
         if (rounds.bounded(6u) == 0) {
             filter = filters.at(int(rounds.bounded(quint32(filters.size()))));
-            filtered.proxy->setFilterString(filter);
+            // As the filter bar sets it, through the view, which keeps what was open.
+            rig.view->setFilterString(filter);
             history << QStringLiteral("round %1: filter \"%2\"").arg(round).arg(filter);
         }
         const int steps = 1 + int(rounds.bounded(6u));
@@ -1073,6 +1075,12 @@ void TestModelConsistency::runSoak(quint32 seed, int roundCount)
                  qPrintable(why + replay + history.mid(qMax(0, history.size() - 12)).join("\n")));
         QVERIFY2(sameRows(filtered, QModelIndex(), freshFiltered, QModelIndex(), QString(), &why),
                  qPrintable(why + replay + history.mid(qMax(0, history.size() - 12)).join("\n")));
+        // Every state the series reaches can be saved, and the file loads again.
+        const QByteArray saved = OxSceneFile::write(oxScene, &why);
+        OxSceneContents again;
+        QVERIFY2(!saved.isEmpty() && OxSceneFile::read(saved, QStringLiteral("saved"), again, &why),
+                 qPrintable(QStringLiteral("cannot save: ") + why + replay
+                            + history.mid(qMax(0, history.size() - 12)).join("\n")));
     }
     // OX_SOAK_LOG shows the whole series of a replay.
     if (qEnvironmentVariableIsSet("OX_SOAK_LOG"))

@@ -6,6 +6,7 @@
 
 #include "oxapplication.h"
 #include "oxpropertyhelper.h"
+#include "oxscenefile.h"
 #include "oxsceneundo.h"
 #include "oxslider.h"
 
@@ -134,10 +135,16 @@ void TestViewUndo::undoneRemovalGivesTheAliasItsProperty()
         QCOMPARE(f->row(path).data().toString(), QStringLiteral("Alias Of: abc"));
     }
 
+    // The alias goes with its property, in the same step: an alias of nothing cannot be saved.
     oxScene->undo()->clear();
     QVERIFY(OxPropertyHelper::helperRemoveProperty(f->abc));
     f->model()->processUpdate();
-    QCOMPARE(f->row(paths.first()).data().toString(), QStringLiteral("Alias Of: "));
+    for (const QStringList& path : paths)
+        QVERIFY2(!f->row(path).isValid(), qPrintable(path.join('/')));
+    QString error;
+    QVERIFY2(!OxSceneFile::write(oxScene, &error).isEmpty(), qPrintable(error));
+    settle();
+    QCOMPARE(oxScene->undoStack()->count(), 1);
     oxScene->undoStack()->undo();
     f->model()->processUpdate();
     for (const QStringList& path : paths)
