@@ -1203,7 +1203,8 @@ void TestSceneFile::unchangedSaveKeepsTheFile_data()
     QTest::newRow("sample") << readFile(sampleScenePath());
     // Written by hand in the order and layout of a save.
     QTest::newRow("one property and one link") << readFile(QStringLiteral(OX_TEST_DATA_DIR "/handwritten.oxscene"));
-    // Escapes, non-ASCII, exponents, every digit of a double no float holds, int's limits.
+    // Escapes (a byte order mark too), non-ASCII, exponents, every digit of a double no
+    // float holds, int's limits, a brightness the colour name cannot hold.
     QTest::newRow("texts and numbers") << readFile(QStringLiteral(OX_TEST_DATA_DIR "/textsandnumbers.oxscene"));
 }
 
