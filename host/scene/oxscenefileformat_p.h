@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 class QColor;
 class QJsonValue;
 class OxProperty;
@@ -18,6 +20,17 @@ const int kVersion = 1;
 // Link interpolations by their index in OxERCLink::KeyInterpolation.
 const char* const kInterpolations[] = {"Linear", "Constant", "TCB"};
 const int kInterpolationCount = 3;
+
+// Every field a file may hold, per object, in the order files write them.
+inline constexpr std::initializer_list<const char*> kSceneFields = {
+    "format", "version", "playRange", "nodes", "links", "selection"};
+inline constexpr std::initializer_list<const char*> kNodeFields = {
+    "id", "kind", "label", "parent", "figure", "properties", "privateProperties"};
+inline constexpr std::initializer_list<const char*> kPropertyFields = {
+    "name", "label", "type", "value", "default", "min", "max", "clamped", "sensitivity", "items",
+    "brightness", "path", "rig", "morph", "hidden", "displayNode", "aliasOf", "linkedTo", "keys"};
+inline constexpr std::initializer_list<const char*> kLinkFields = {
+    "controller", "controlled", "type", "scalar", "interpolation", "keys", "saveWithOutput"};
 
 // Values from a file reach messages cut to this many characters, control characters
 // escaped: a message stays one readable line whatever the file holds.

@@ -246,7 +246,7 @@ bool OxSceneFileReader::checkHeader(const QJsonObject& root)
                     tr("version %1 is not supported (this program reads version %2)")
                         .arg(version.toDouble())
                         .arg(kVersion));
-    return checkKeys(root, QString(), {"format", "version", "playRange", "nodes", "links", "selection"});
+    return checkKeys(root, QString(), kSceneFields);
 }
 
 bool OxSceneFileReader::readContents(const QJsonObject& root, OxSceneContents& built)
@@ -320,7 +320,7 @@ bool OxSceneFileReader::readNodeIds(const QJsonArray& nodes)
 bool OxSceneFileReader::readNode(const QJsonValue& v, const QString& path)
 {
     const QJsonObject o = v.toObject();
-    if (!checkKeys(o, path, {"id", "kind", "label", "parent", "figure", "properties", "privateProperties"}))
+    if (!checkKeys(o, path, kNodeFields))
         return false;
 
     PendingNode n;
@@ -393,10 +393,7 @@ bool OxSceneFileReader::readProperty(const QJsonValue& v, const QString& path, i
     if (!v.isObject())
         return wrongType(path, v, tr("an object"));
     const QJsonObject o = v.toObject();
-    if (!checkKeys(o, path,
-                   {"name", "label", "type", "value", "default", "min", "max", "clamped",
-                    "sensitivity", "items", "path", "rig", "morph", "hidden", "displayNode",
-                    "aliasOf", "linkedTo", "keys", "brightness"}))
+    if (!checkKeys(o, path, kPropertyFields))
         return false;
 
     PendingProperty p;
@@ -933,7 +930,7 @@ bool OxSceneFileReader::readLink(const QJsonValue& v, const QString& path)
     if (!v.isObject())
         return wrongType(path, v, tr("an object"));
     const QJsonObject o = v.toObject();
-    if (!checkKeys(o, path, {"controller", "controlled", "type", "scalar", "interpolation", "keys", "saveWithOutput"}))
+    if (!checkKeys(o, path, kLinkFields))
         return false;
 
     QString controllerRef, controlledRef;

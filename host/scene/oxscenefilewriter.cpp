@@ -7,9 +7,9 @@
 #include "oxproperty.h"
 #include "oxscene.h"
 #include "oxscenefile.h"
+#include "oxscenefilelayout_p.h"
 
 #include <QColor>
-#include <QJsonDocument>
 #include <QJsonValue>
 #include <QSet>
 
@@ -116,7 +116,7 @@ bool OxSceneFileWriter::write(const OxScene* scene, QByteArray& out)
     root.insert(QStringLiteral("nodes"), nodes);
     root.insert(QStringLiteral("links"), links);
     root.insert(QStringLiteral("selection"), selection);
-    out = escapeByteOrderMarks(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    out = escapeByteOrderMarks(OxSceneFileLayout::toJson(root));
     return true;
 }
 

@@ -1,6 +1,6 @@
 // Scene files: every field read and written, every kind of fault refused with one message
 // naming the file and the place, the scene untouched by a failed load, atomic saves, the
-// bundled sample and the summary command.
+// bundled sample and the summary command, saves in the format's field order and layout.
 
 #include "oxcontroller.h"
 #include "oxnode.h"
@@ -351,6 +351,10 @@ private slots:
     void saveOverWhatIsNoRegularFileIsRefused_data();
     void saveOverWhatIsNoRegularFileIsRefused();
     void sampleShowsEveryKindOfRow();
+    void unchangedSaveKeepsTheFile_data();
+    void unchangedSaveKeepsTheFile();
+    void fieldsInTheFormatsOrder_data();
+    void fieldsInTheFormatsOrder();
 
 private:
     QString tempPath(const QString& name) const { return m_dir->filePath(name); }
@@ -959,7 +963,7 @@ void TestSceneFile::singlePrecisionValuesRoundTrip()
     QVERIFY2(OxSceneFile::save(saved, m_scene.data(), &error), qPrintable(error));
     const QByteArray text = readFile(saved);
     // The value, the scalar, the key and its value: each a number token of this text.
-    const QRegularExpression token(QStringLiteral("[\\s:,\\[]%1[\\s,\\]]")
+    const QRegularExpression token(QStringLiteral("[\\s:,\\[]%1[\\s,\\]}]")
                                        .arg(QRegularExpression::escape(written)));
     QCOMPARE(QString::fromUtf8(text).count(token), 4);
 
@@ -1191,6 +1195,93 @@ void TestSceneFile::sampleShowsEveryKindOfRow()
     for (const OxNumericProperty* prop : qAsConst(numerics))
         chain = qMax(chain, longest(prop));
     QVERIFY2(chain >= 3, qPrintable(QString::number(chain)));
+}
+
+void TestSceneFile::unchangedSaveKeepsTheFile_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("sample") << readFile(sampleScenePath());
+    // Written by hand in the order and layout of a save.
+    QTest::newRow("one property and one link") << readFile(QStringLiteral(OX_TEST_DATA_DIR "/handwritten.oxscene"));
+    // Escapes (a byte order mark too), non-ASCII, exponents, every digit of a double no
+    // float holds, int's limits, a brightness the colour name cannot hold.
+    QTest::newRow("texts and numbers") << readFile(QStringLiteral(OX_TEST_DATA_DIR "/textsandnumbers.oxscene"));
+}
+
+void TestSceneFile::unchangedSaveKeepsTheFile()
+{
+    QFETCH(QByteArray, text);
+    QVERIFY(!text.isEmpty());
+    const QString source = tempPath("source.oxscene");
+    QVERIFY(writeFile(source, text));
+    QString error;
+    QVERIFY2(OxSceneFile::load(source, m_scene.data(), &error), qPrintable(error));
+    const QString saved = tempPath("saved.oxscene");
+    QVERIFY2(OxSceneFile::save(saved, m_scene.data(), &error), qPrintable(error));
+    const QList<QByteArray> want = text.split('\n'), got = readFile(saved).split('\n');
+    for (int i = 0; i < qMin(want.size(), got.size()); ++i)
+        QCOMPARE(got.at(i), want.at(i));
+    QCOMPARE(got.size(), want.size());
+}
+
+// A file in any order is saved in the format's: each row names a line of the save and the
+// fields it holds, in order.
+void TestSceneFile::fieldsInTheFormatsOrder_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("fields");
+    const QString everyField = QStringLiteral(OX_TEST_DATA_DIR "/everyfield.oxscene");
+    const auto row = [&](const char* name, const QString& source, const char* line, const char* fields) {
+        QTest::newRow(name) << source << QString::fromUtf8(line) << QString::fromLatin1(fields).split(' ');
+    };
+    row("scene", everyField, "", "format version playRange nodes links selection");
+    row("node", everyField, R"("id": "lThigh")", "id kind label parent figure properties");
+    row("node without lists", everyField, R"("id": "Loose")", "id kind parent figure");
+    row("node with both lists", everyField, R"("id": "Fig")", "id kind label properties privateProperties");
+    row("number", everyField, R"("name": "CTRLBend")", "name label value default min max clamped sensitivity path");
+    row("flags", everyField, R"("name": "PHMSmile")", "name label value min max path morph hidden displayNode");
+    row("enum", everyField, R"("name": "Style")", "name type value default items");
+    row("colour", everyField, R"("name": "Tint")", "name type value default");
+    row("alias", everyField, R"("name": "BendAlias")", "name label path rig morph hidden displayNode aliasOf");
+    row("linked and keyed", everyField, R"("name": "Sway")", "name value linkedTo keys");
+    row("link", everyField, R"("controller": "Fig/Visible")", "controller controlled type scalar keys");
+    row("interpolated link", everyField, R"("controller": "Fig/PHMSmile")", "controller controlled type interpolation keys");
+    row("link kept with its output", sampleScenePath(), R"("controlled": "Hero/PHMCheeksRaise")",
+        "controller controlled type interpolation keys saveWithOutput");
+}
+
+void TestSceneFile::fieldsInTheFormatsOrder()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, line);
+    QFETCH(QStringList, fields);
+    QString error;
+    QVERIFY2(OxSceneFile::load(source, m_scene.data(), &error), qPrintable(error));
+    const QString saved = tempPath("saved.oxscene");
+    QVERIFY2(OxSceneFile::save(saved, m_scene.data(), &error), qPrintable(error));
+    const QString text = QString::fromUtf8(readFile(saved));
+
+    // The object's own text: a line, or a block without the lines of what it holds.
+    QString own;
+    if (line.isEmpty()) {
+        own = text;
+    } else {
+        const int at = text.indexOf(line);
+        QVERIFY2(at >= 0, qPrintable(line));
+        const int start = text.lastIndexOf('{', at);
+        const bool block = text.at(start + 1) == '\n';
+        own = text.mid(start, text.indexOf(block ? QStringLiteral("\n    }") : QStringLiteral("\n"), at) - start);
+    }
+    const int depth = line.isEmpty() ? 4 : 8;
+    QStringList keys;
+    for (const QString& l : own.split('\n')) {
+        if (l.startsWith(QString(depth, ' ')))
+            continue;
+        for (auto it = QRegularExpression(QStringLiteral("\"(\\w+)\": ")).globalMatch(l); it.hasNext();)
+            keys << it.next().captured(1);
+    }
+    QCOMPARE(keys, fields);
 }
 
 QTEST_MAIN(TestSceneFile)
