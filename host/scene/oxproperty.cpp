@@ -883,11 +883,14 @@ void OxNumericProperty::removeController(OxController* controller)
 
 bool OxNumericProperty::takeController(OxController* controller)
 {
-    if (!controller || !d->controllers.contains(controller))
+    // One scan, from the back: properties die last first, and so do the links they drive,
+    // so a property driven by 100,000 others loses each of them at once.
+    const int at = controller ? d->controllers.lastIndexOf(controller) : -1;
+    if (at < 0)
         return false;
-    OxUndoHooks::controllerTaking(this, controller, d->controllers.indexOf(controller));
+    OxUndoHooks::controllerTaking(this, controller, at);
     OxValueChangeGuard guard(this);
-    d->controllers.removeOne(controller);
+    d->controllers.removeAt(at);
     invalidateValues();
     controller->setOwner(nullptr);
     if (controller->parent() == this)
