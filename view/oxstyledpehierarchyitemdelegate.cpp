@@ -26,7 +26,7 @@ OxPEHierarchyViewItemPtr itemOf(const QModelIndex& index)
 } // namespace
 
 OxStyledPEHierarchyItemDelegate::OxStyledPEHierarchyItemDelegate(QObject* parent)
-    : QStyledItemDelegate(parent)
+    : OxElidingItemDelegate(parent)
 {
 }
 
