@@ -3,6 +3,7 @@
 // Whole files written and read back, for the suites that test what programs write.
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QFile>
 #include <QString>
 
@@ -24,14 +25,15 @@ inline QByteArray readFile(const QString& path)
 // downstreamFirst the other way round.
 inline QByteArray linkChainScene(int links, bool downstreamFirst)
 {
-    QByteArray props, chain;
+    // Pieces joined once: appending each would copy the whole file every time under ASan.
+    QByteArrayList props, chain;
     for (int i = 0; i <= links; ++i)
-        props += (i ? ", " : "") + QByteArray(R"({"name": "p)") + QByteArray::number(i) + R"(", "value": 1})";
+        props << R"({"name": "p)" + QByteArray::number(i) + R"(", "value": 1})";
     for (int k = 0; k < links; ++k) {
-        const QByteArray i = QByteArray::number(downstreamFirst ? links - 1 - k : k);
-        const QByteArray next = QByteArray::number(i.toInt() + 1);
-        chain += (k ? ", " : "") + QByteArray(R"({"controller": "N/p)") + i + R"(", "controlled": "N/p)" + next + "\"}";
+        const int i = downstreamFirst ? links - 1 - k : k;
+        chain << R"({"controller": "N/p)" + QByteArray::number(i) + R"(", "controlled": "N/p)"
+                     + QByteArray::number(i + 1) + "\"}";
     }
-    return R"({"format": "oxscene", "version": 1, "nodes": [{"id": "N", "properties": [)" + props
-           + R"(]}], "links": [)" + chain + "]}";
+    return R"({"format": "oxscene", "version": 1, "nodes": [{"id": "N", "properties": [)" + props.join(", ")
+           + R"(]}], "links": [)" + chain.join(", ") + "]}";
 }
