@@ -29,7 +29,7 @@ const char* const kFilledValue = "oxFilledValue";
 } // namespace
 
 OxStyledPEHierarchyItemDelegate::OxStyledPEHierarchyItemDelegate(QObject* parent)
-    : QStyledItemDelegate(parent)
+    : OxElidingItemDelegate(parent)
 {
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "oxelidingitemdelegate.h"
+
 #include <QHash>
 #include <QPersistentModelIndex>
-#include <QStyledItemDelegate>
 
 // The hierarchy view's item delegate. It owns no editing logic: every editing step goes
 // to the editor hooks of the row's hierarchy item; rows without an item, and items that
 // offer no editor, fall back to the styled delegate. Every row is as high as the host
-// style's row metric.
-class OxStyledPEHierarchyItemDelegate : public QStyledItemDelegate
+// style's row metric, and a long text is drawn and measured cut short.
+class OxStyledPEHierarchyItemDelegate : public OxElidingItemDelegate
 {
     Q_OBJECT
 public:

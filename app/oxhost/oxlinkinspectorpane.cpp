@@ -3,6 +3,7 @@
 #include "oxlinkinspectorpane.h"
 
 #include "oxcontroller.h"
+#include "oxelidingitemdelegate.h"
 #include "oxlinkbreakdown.h"
 #include "oxlinkcurvewgt.h"
 #include "oxnode.h"
@@ -31,10 +32,17 @@ namespace {
 const int kJumpRetries = 10;
 const int kJumpRetryMs = 20;
 
+// A property's text as a title may measure it.
+QString shownText(const OxNumericProperty* prop)
+{
+    return oxShownText(OxLinkBreakdown::propertyText(prop));
+}
+
 QListWidget* makeList(const QString& name, QWidget* parent)
 {
     auto* list = new QListWidget(parent);
     list->setObjectName(name);
+    list->setItemDelegate(new OxElidingItemDelegate(list));
     list->setUniformItemSizes(true);
     return list;
 }
@@ -111,11 +119,14 @@ OxLinkInspectorPane::OxLinkInspectorPane(QWidget* parent)
     d->title = new QLabel(this);
     d->title->setObjectName(QStringLiteral("LinkInspectorPropertyLbl"));
     d->title->setWordWrap(true);
+    // A long label must not widen the window; the text is cut where the pane ends.
+    d->title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     d->breakdown = new OxLinkBreakdown(this);
     d->terms = new QTreeView(this);
     d->terms->setObjectName(QStringLiteral("LinkInspectorTerms"));
     d->terms->setModel(d->breakdown);
+    d->terms->setItemDelegate(new OxElidingItemDelegate(d->terms));
     d->terms->setRootIsDecorated(false);
     d->terms->setUniformRowHeights(true);
     d->terms->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -139,6 +150,7 @@ OxLinkInspectorPane::OxLinkInspectorPane(QWidget* parent)
 
     d->curveTitle = new QLabel(this);
     d->curveTitle->setObjectName(QStringLiteral("LinkInspectorCurveLbl"));
+    d->curveTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     d->curve = new OxLinkCurveWgt(this);
 
     auto* curveBox = new QWidget(this);
@@ -279,20 +291,21 @@ void OxLinkInspectorPane::refresh()
     if (!prop) {
         title = tr("Choose a property in the Property Hierarchy or the Parameters pane.");
     } else {
-        title = tr("%1 = %2").arg(OxLinkBreakdown::propertyText(prop),
+        title = tr("%1 = %2").arg(shownText(prop),
                                   d->breakdown->index(d->breakdown->rowCount() - 1, 4).data().toString());
         if (source != prop)
-            title += QLatin1String("  ") + tr("(alias of %1)").arg(OxLinkBreakdown::propertyText(source));
+            title += QLatin1String("  ") + tr("(alias of %1)").arg(shownText(source));
         if (OxNumericProperty* partner = source->getLinkedProperty())
             title += QLatin1String("  ")
-                     + tr("(linked with %1: both hold this raw value)").arg(OxLinkBreakdown::propertyText(partner));
+                     + tr("(linked with %1: both hold this raw value)").arg(shownText(partner));
     }
     d->title->setText(title);
+    d->title->setToolTip(oxCutTextToolTip(OxLinkBreakdown::propertyText(prop)));
     d->curve->setLink(link);
     d->curveTitle->setText(
         link ? tr("%1: %2 drives %3")
-                   .arg(OxERCLink::getERCText(link->getType()), OxLinkBreakdown::propertyText(link->getProperty()),
-                        OxLinkBreakdown::propertyText(qobject_cast<OxNumericProperty*>(link->getOwner())))
+                   .arg(OxERCLink::getERCText(link->getType()), shownText(link->getProperty()),
+                        shownText(qobject_cast<OxNumericProperty*>(link->getOwner())))
              : QString());
 }
 

@@ -4,6 +4,7 @@
 
 #include "oxapp.h"
 #include "oxfilternavigationbar.h"
+#include "oxelidingitemdelegate.h"
 #include "oxformatnumber.h"
 #include "oxnode.h"
 #include "oxproperty.h"
@@ -24,7 +25,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QStyleOptionSlider>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -107,10 +107,10 @@ void showValue(QWidget* editor, const OxNumericProperty* prop)
 
 // Draws the value column of every row and makes the one editor of the row being edited,
 // so a rig of many thousand properties costs no widget per row.
-class ValueDelegate : public QStyledItemDelegate
+class ValueDelegate : public OxElidingItemDelegate
 {
 public:
-    explicit ValueDelegate(OxParameterTree* tree) : QStyledItemDelegate(tree), m_tree(tree) {}
+    explicit ValueDelegate(OxParameterTree* tree) : OxElidingItemDelegate(tree), m_tree(tree) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -225,6 +225,7 @@ OxParameterTree::OxParameterTree(QWidget* parent) : QTreeWidget(parent), d(new P
     // Never on a current-row change: moving through the rows must not start an edit.
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                     | QAbstractItemView::EditKeyPressed);
+    setItemDelegate(new OxElidingItemDelegate(this));
     setItemDelegateForColumn(1, new ValueDelegate(this));
     header()->setStretchLastSection(true);
     header()->setSectionResizeMode(0, QHeaderView::Interactive);
@@ -531,7 +532,8 @@ class LabelWidth
 public:
     void add(const QString& text, int extra, const QFontMetrics& metrics, int averageCharWidth)
     {
-        m_labels.append({text.size() * averageCharWidth + extra, extra, text, &metrics});
+        const QString shown = oxShownText(text);
+        m_labels.append({shown.size() * averageCharWidth + extra, extra, shown, &metrics});
     }
 
     int width()

@@ -2,6 +2,7 @@
 
 #include "oxscenepane.h"
 
+#include "oxelidingitemdelegate.h"
 #include "oxnode.h"
 #include "oxscene.h"
 
@@ -42,6 +43,7 @@ OxScenePane::OxScenePane(QWidget* parent) : OxPane(QStringLiteral("Scene"), pare
     d->view = new QTreeView(this);
     d->view->setObjectName(QStringLiteral("SceneTreeView"));
     d->view->setModel(d->model);
+    d->view->setItemDelegate(new OxElidingItemDelegate(d->view));
     d->view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     d->view->setSelectionBehavior(QAbstractItemView::SelectRows);
     d->view->setEditTriggers(QAbstractItemView::NoEditTriggers);

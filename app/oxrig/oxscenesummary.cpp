@@ -52,31 +52,71 @@ const KindText kKinds[] = {
 class ChainFinder
 {
 public:
-    // The longest path of ERC links that starts at prop: prop first, the end last.
+    // The longest path of ERC links that starts at prop: prop first, the end last. Where two
+    // are as long, the first link in prop's list wins.
     QList<const OxNumericProperty*> longestFrom(const OxNumericProperty* prop)
     {
-        if (m_done.contains(prop))
-            return m_done.value(prop);
-        QList<const OxNumericProperty*> best;
-        if (!m_visiting.contains(prop)) {  // a cycle never exists in a valid scene; never loop
-            m_visiting.insert(prop);
-            for (OxControllerIterator it = prop->slaveControllerListIterator(); it.hasNext();) {
-                const auto* driven = qobject_cast<const OxNumericProperty*>(it.next()->getOwner());
-                if (!driven)
-                    continue;
-                const QList<const OxNumericProperty*> tail = longestFrom(driven);
-                if (tail.size() > best.size())
-                    best = tail;
-            }
-            m_visiting.remove(prop);
+        measure(prop);
+        QList<const OxNumericProperty*> chain;
+        QSet<const OxNumericProperty*> seen;
+        for (const OxNumericProperty* p = prop; p && !seen.contains(p); p = m_done.value(p).next) {
+            seen.insert(p);
+            chain << p;
         }
-        best.prepend(prop);
-        m_done.insert(prop, best);
-        return best;
+        return chain;
     }
 
 private:
-    QHash<const OxNumericProperty*, QList<const OxNumericProperty*>> m_done;
+    struct Best
+    {
+        int length = 1;  // in properties
+        const OxNumericProperty* next = nullptr;
+    };
+    struct Step
+    {
+        const OxNumericProperty* prop;
+        int slave;  // the next one of prop's slave links to look at
+        Best best;
+    };
+
+    static const OxNumericProperty* driven(const OxNumericProperty* prop, int slave)
+    {
+        return qobject_cast<const OxNumericProperty*>(prop->getSlaveController(slave)->getOwner());
+    }
+
+    // Depth first with a stack of its own: a chain as long as a file may hold has room.
+    void measure(const OxNumericProperty* root)
+    {
+        if (m_done.contains(root))
+            return;
+        QVector<Step> stack{Step{root, 0, Best{}}};
+        m_visiting.insert(root);
+        while (!stack.isEmpty()) {
+            Step& s = stack.last();
+            if (s.slave == s.prop->getNumSlaveControllers()) {
+                m_visiting.remove(s.prop);
+                m_done.insert(s.prop, s.best);
+                stack.removeLast();
+                continue;
+            }
+            const OxNumericProperty* next = driven(s.prop, s.slave);
+            // A cycle never exists in a valid scene; never loop: a property on the way
+            // counts as a chain of its own.
+            if (next && !m_done.contains(next) && !m_visiting.contains(next)) {
+                m_visiting.insert(next);
+                stack.append(Step{next, 0, Best{}});
+                continue;
+            }
+            if (next) {
+                const int length = m_visiting.contains(next) ? 1 : m_done.value(next).length;
+                if (length + 1 > s.best.length)
+                    s.best = Best{length + 1, next};
+            }
+            ++s.slave;
+        }
+    }
+
+    QHash<const OxNumericProperty*, Best> m_done;
     QSet<const OxNumericProperty*> m_visiting;
 };
 

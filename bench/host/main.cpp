@@ -26,6 +26,7 @@
 #include <QTextStream>
 #include <QCommandLineParser>
 #include <QDockWidget>
+#include <QFile>
 #include <QHash>
 #include <QMainWindow>
 #include <QPainter>
@@ -191,6 +192,69 @@ void benchInspector(OxNode* figure, int runs)
 
 } // namespace
 
+// A file of one node with the properties p0 .. p<count - 1> and a Delta Add link for each
+// (controller, controlled) pair, in the order given.
+QByteArray linkScene(int count, const QVector<QPair<int, int>>& links)
+{
+    QByteArrayList props, items;
+    for (int i = 0; i < count; ++i)
+        props << R"({"name": "p)" + QByteArray::number(i) + R"(", "value": 1})";
+    for (const auto& link : links)
+        items << R"({"controller": "N/p)" + QByteArray::number(link.first) + R"(", "controlled": "N/p)"
+                     + QByteArray::number(link.second) + "\"}";
+    return R"({"format": "oxscene", "version": 1, "nodes": [{"id": "N", "properties": [)" + props.join(", ")
+           + R"(]}], "links": [)" + items.join(", ") + "]}";
+}
+
+// Loading links listed downstream first against upstream first (a 20,000-link chain), and
+// 100,000 links on one property against 100,000 spread over as many pairs: a cycle test or
+// a duplicate lookup that walks too far makes ours quadratic.
+void benchLinkLoading(const QString& dir, int runs, const std::function<bool(const QString&)>& wanted)
+{
+    auto save = [&dir](const QString& name, const QVector<QPair<int, int>>& links, int count) {
+        const QString path = dir + QLatin1Char('/') + name;
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(linkScene(count, links)) < 0)
+            note(QStringLiteral("cannot write %1").arg(path));
+        return path;
+    };
+    auto load = [](const QString& path) {
+        OxScene scene;
+        QString error;
+        OxBenchTimer timer;
+        if (!OxSceneFile::load(path, &scene, &error))
+            note(error);
+        const double ms = timer.elapsedMs();
+        return ms;
+    };
+    if (wanted(QStringLiteral("load_chain_downstream_first"))) {
+        const int n = 20000;
+        QVector<QPair<int, int>> forward, reversed;
+        for (int i = 0; i < n; ++i) {
+            forward.append({i, i + 1});
+            reversed.append({n - 1 - i, n - i});
+        }
+        const QString ours = save(QStringLiteral("chain-reversed.oxscene"), reversed, n + 1);
+        const QString baseline = save(QStringLiteral("chain-forward.oxscene"), forward, n + 1);
+        OxBenchFigure figure(QStringLiteral("load_chain_downstream_first"), QStringLiteral("ms"));
+        figure.alternate(runs, [&]() { return load(ours); }, [&]() { return load(baseline); });
+        figure.print();
+    }
+    if (wanted(QStringLiteral("load_links_on_one_property"))) {
+        const int n = 100000;
+        QVector<QPair<int, int>> onOne, spread;
+        for (int i = 0; i < n; ++i) {
+            onOne.append({i + 1, 0});
+            spread.append({2 * i, 2 * i + 1});
+        }
+        const QString ours = save(QStringLiteral("links-on-one.oxscene"), onOne, n + 1);
+        const QString baseline = save(QStringLiteral("links-spread.oxscene"), spread, 2 * n);
+        OxBenchFigure figure(QStringLiteral("load_links_on_one_property"), QStringLiteral("ms"));
+        figure.alternate(runs, [&]() { return load(ours); }, [&]() { return load(baseline); });
+        figure.print();
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -224,6 +288,10 @@ int main(int argc, char** argv)
     auto wanted = [&only](const QString& name) { return only.isEmpty() || only.contains(name); };
 
     OxApp host;
+    {
+        QTemporaryDir linkDir;
+        benchLinkLoading(linkDir.path(), runs, wanted);
+    }
     OxScene scene;
     HostSetup setup;
 

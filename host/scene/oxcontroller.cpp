@@ -161,6 +161,70 @@ int OxERCLink::stageForType(ERCType type)
     return -1;
 }
 
+namespace {
+
+// A property with its aliases: the faces through which links reach it.
+QList<const OxNumericProperty*> facesOf(const OxNumericProperty* prop)
+{
+    QList<const OxNumericProperty*> faces{prop};
+    for (int i = 0; i < prop->getNumAliases(); ++i)
+        if (auto* alias = qobject_cast<const OxNumericProperty*>(prop->getAlias(i)))
+            faces.append(alias);
+    return faces;
+}
+
+// One side of a search along links: downstream (what a property drives) or upstream (what
+// drives it), aliases counted as their targets.
+class LinkWalk
+{
+public:
+    LinkWalk(const OxNumericProperty* start, bool downstream)
+        : m_downstream(downstream), m_seen{start}, m_pending{start}
+    {
+    }
+
+    bool done() const { return m_pending.isEmpty(); }
+    bool reached(const OxNumericProperty* prop) const { return m_seen.contains(prop); }
+
+    // Takes one property off the pending list; true when a neighbour of it was reached
+    // by the other walk.
+    bool step(const LinkWalk& other)
+    {
+        const OxNumericProperty* prop = m_pending.takeLast();
+        for (const OxNumericProperty* face : facesOf(prop)) {
+            const int n = m_downstream ? face->getNumSlaveControllers() : face->getNumControllers();
+            for (int i = 0; i < n; ++i)
+                if (visit(neighbour(face, i)) && other.reached(neighbour(face, i)))
+                    return true;
+        }
+        return false;
+    }
+
+private:
+    const OxNumericProperty* neighbour(const OxNumericProperty* face, int i) const
+    {
+        if (m_downstream)
+            return oxAliasSource(qobject_cast<const OxNumericProperty*>(face->getSlaveController(i)->getOwner()));
+        const auto* link = qobject_cast<const OxERCLink*>(face->getController(i));
+        return link ? oxAliasSource(static_cast<const OxNumericProperty*>(link->getProperty())) : nullptr;
+    }
+
+    bool visit(const OxNumericProperty* prop)
+    {
+        if (!prop || m_seen.contains(prop))
+            return false;
+        m_seen.insert(prop);
+        m_pending.append(prop);
+        return true;
+    }
+
+    bool m_downstream;
+    QSet<const OxNumericProperty*> m_seen;
+    QList<const OxNumericProperty*> m_pending;
+};
+
+}  // namespace
+
 bool OxERCLink::testCircularLink(const OxNumericProperty* controller,
                                  const OxNumericProperty* controlled)
 {
@@ -170,33 +234,43 @@ bool OxERCLink::testCircularLink(const OxNumericProperty* controller,
         return false;
     if (from == goal)
         return true;
-    // Does controlled already drive controller, through links, aliases included?
-    QSet<const OxNumericProperty*> seen{from};
-    QList<const OxNumericProperty*> pending{from};
-    while (!pending.isEmpty()) {
-        const OxNumericProperty* prop = pending.takeLast();
-        QList<const OxNumericProperty*> faces{prop};
-        for (int i = 0; i < prop->getNumAliases(); ++i)
-            if (auto* alias = qobject_cast<const OxNumericProperty*>(prop->getAlias(i)))
-                faces.append(alias);
-        for (const OxNumericProperty* face : qAsConst(faces)) {
-            for (int i = 0; i < face->getNumSlaveControllers(); ++i) {
-                OxController* link = face->getSlaveController(i);
-                const OxNumericProperty* driven =
-                    oxAliasSource(qobject_cast<const OxNumericProperty*>(link->getOwner()));
-                if (!driven)
-                    continue;
-                if (driven == goal)
+    // Does controlled already drive controller? Downstream from controlled and upstream
+    // from controller in turn, until they meet or one side runs out: a chain built in any
+    // order then costs what its shorter side does, not the whole chain for every link.
+    LinkWalk down(from, true);
+    LinkWalk up(goal, false);
+    while (!down.done() && !up.done())
+        if (down.step(up) || up.step(down))
+            return true;
+    return false;
+}
+
+namespace {
+
+// Whether source, or an alias of it, drives controlled: looked up from the shorter side, so
+// that neither many links on one property nor many from one is quadratic to build.
+bool drivesAlready(const OxNumericProperty* source, const OxNumericProperty* controlled)
+{
+    const QList<const OxNumericProperty*> faces = facesOf(source);
+    int slaves = 0;
+    for (const OxNumericProperty* face : faces)
+        slaves += face->getNumSlaveControllers();
+    if (slaves < controlled->getNumControllers()) {
+        for (const OxNumericProperty* face : qAsConst(faces))
+            for (int i = 0; i < face->getNumSlaveControllers(); ++i)
+                if (face->getSlaveController(i)->getOwner() == controlled)
                     return true;
-                if (!seen.contains(driven)) {
-                    seen.insert(driven);
-                    pending.append(driven);
-                }
-            }
-        }
+        return false;
+    }
+    for (int i = 0; i < controlled->getNumControllers(); ++i) {
+        auto* link = qobject_cast<OxERCLink*>(controlled->getController(i));
+        if (link && oxAliasSource(link->getProperty()) == source)
+            return true;
     }
     return false;
 }
+
+}  // namespace
 
 OxERCLink* OxERCLink::createErcLinkOfType(OxNumericProperty* controller,
                                           OxNumericProperty* controlled, ERCType type,
@@ -206,12 +280,8 @@ OxERCLink* OxERCLink::createErcLinkOfType(OxNumericProperty* controller,
     // showing its target's value whatever its links said.
     if (!controller || !controlled || controlled->isAlias() || !isValidType(type))
         return nullptr;
-    const OxNumericProperty* source = oxAliasSource(controller);
-    for (int i = 0; i < controlled->getNumControllers(); ++i) {
-        auto* link = qobject_cast<OxERCLink*>(controlled->getController(i));
-        if (link && oxAliasSource(link->getProperty()) == source)
-            return nullptr;
-    }
+    if (drivesAlready(oxAliasSource(controller), controlled))
+        return nullptr;
     // insertController refuses a link that would close a cycle.
     auto* link = new OxERCLink(controller, type);
     if (!controlled->insertController(link, position)) {

@@ -478,6 +478,92 @@ struct OxNumericProperty::Private
         return q->normalize(q->d->bound(v));
     }
 
+    // One property on the way of evaluateDeep: how far its links are applied.
+    struct Step
+    {
+        const OxNumericProperty* q;
+        quint64 generation;
+        double v;
+        int stage;
+        int next;  // index into q's controllers
+    };
+
+    static Step beginStep(const OxNumericProperty* q)
+    {
+        q->d->evaluating = true;
+        return Step{q, s_valueGeneration, ownRaw(q), 0, 0};
+    }
+
+    // The controller of step s to apply next, in stage order; null when all are applied.
+    static OxController* pendingController(Step& s)
+    {
+        const QList<OxController*>& controllers = s.q->d->controllers;
+        for (; s.stage < 2; ++s.stage, s.next = 0)
+            for (; s.next < controllers.size(); ++s.next)
+                if (controllers.at(s.next)->getStage() == s.stage)
+                    return controllers.at(s.next);
+        return nullptr;
+    }
+
+    // What getValue() would read from an input without evaluating it; nothing when it
+    // must be evaluated first.
+    static std::optional<double> knownValue(const OxNumericProperty* p)
+    {
+        if (p->d->evaluating)
+            return ownRaw(p);
+        if (p->d->cachedGeneration == s_valueGeneration)
+            return p->d->cachedValue;
+        return std::nullopt;
+    }
+
+    static double endStep(const Step& s)
+    {
+        const double v = s.q->normalize(s.q->d->bound(s.v));
+        s.q->d->evaluating = false;
+        // A change made by whoever evaluation called (none should) leaves nothing stale behind.
+        if (s.generation == s_valueGeneration) {
+            s.q->d->cachedValue = v;
+            s.q->d->cachedGeneration = s.generation;
+        }
+        return v;
+    }
+
+    // evaluate() with an explicit stack in place of the recursion into the inputs, so a
+    // chain of any length evaluates: the same steps in the same order, so the same bits.
+    static double evaluateDeep(const OxNumericProperty* root)
+    {
+        QVector<Step> stack{beginStep(root)};
+        // The value of the input the top step waits for, once it is known.
+        double input = 0.0;
+        bool hasInput = false;
+        for (;;) {
+            Step& s = stack.last();
+            OxController* c = pendingController(s);
+            if (!c) {
+                input = endStep(s);
+                hasInput = true;
+                stack.removeLast();
+                if (stack.isEmpty())
+                    return input;
+                continue;
+            }
+            const auto* link = qobject_cast<const OxERCLink*>(c);
+            const OxNumericProperty* from = link ? oxAliasSource(link->getProperty()) : nullptr;
+            if (from && !hasInput) {
+                const std::optional<double> known =
+                    oxAliasSource(from) != from ? from->getValue() : knownValue(from);
+                if (!known) {
+                    stack.append(beginStep(from));
+                    continue;
+                }
+                input = *known;
+            }
+            s.v = from ? link->applyTo(s.v, input) : c->apply(s.v);
+            hasInput = false;
+            ++s.next;
+        }
+    }
+
     // The property's own raw value, ignoring aliases.
     static double ownRaw(const OxNumericProperty* q)
     {
@@ -720,16 +806,7 @@ double OxNumericProperty::getValue() const
     // evaluated once, not once per path.
     if (d->cachedGeneration == s_valueGeneration)
         return d->cachedValue;
-    const quint64 generation = s_valueGeneration;
-    d->evaluating = true;
-    const double v = Private::evaluate(this, nullptr);
-    d->evaluating = false;
-    // A change made by whoever evaluation called (none should) leaves nothing stale behind.
-    if (generation == s_valueGeneration) {
-        d->cachedValue = v;
-        d->cachedGeneration = generation;
-    }
-    return v;
+    return Private::evaluateDeep(this);
 }
 
 double OxNumericProperty::traceValue(OxValueTrace& trace) const
@@ -844,11 +921,14 @@ void OxNumericProperty::removeController(OxController* controller)
 
 bool OxNumericProperty::takeController(OxController* controller)
 {
-    if (!controller || !d->controllers.contains(controller))
+    // One scan, from the back: properties die last first, and so do the links they drive,
+    // so a property driven by 100,000 others loses each of them at once.
+    const int at = controller ? d->controllers.lastIndexOf(controller) : -1;
+    if (at < 0)
         return false;
-    OxUndoHooks::controllerTaking(this, controller, d->controllers.indexOf(controller));
+    OxUndoHooks::controllerTaking(this, controller, at);
     OxValueChangeGuard guard(this);
-    d->controllers.removeOne(controller);
+    d->controllers.removeAt(at);
     invalidateValues();
     controller->setOwner(nullptr);
     if (controller->parent() == this)

@@ -121,6 +121,22 @@ OxERCLink* OxPropertyHelper::getErcController(const OxNumericProperty* controlle
 {
     if (!controlled || !controller)
         return nullptr;
+    // From the shorter side, so that many links on one property stay linear to load. The
+    // controller's side decides only when it finds one link: the controlled side's order
+    // picks among several.
+    if (controller->getNumSlaveControllers() < controlled->getNumControllers()) {
+        OxERCLink* found = nullptr;
+        int matches = 0;
+        for (int i = 0; i < controller->getNumSlaveControllers(); ++i) {
+            auto* link = qobject_cast<OxERCLink*>(controller->getSlaveController(i));
+            if (link && link->getOwner() == controlled && link->getProperty() == controller) {
+                found = link;
+                ++matches;
+            }
+        }
+        if (matches <= 1)
+            return found;
+    }
     for (int i = 0; i < controlled->getNumControllers(); ++i) {
         auto* link = qobject_cast<OxERCLink*>(controlled->getController(i));
         if (link && link->getProperty() == controller)

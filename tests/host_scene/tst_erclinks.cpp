@@ -326,6 +326,10 @@ void TestErcLinks::circularLinks_data()
     QTest::newRow("sibling") << QStringList{"a>b"} << "a" << "scale" << false;
     QTest::newRow("diamond closes no loop") << QStringList{"a>b", "a>scale", "b>scale"} << "b" << "thighX" << false;
     QTest::newRow("downstream to downstream") << QStringList{"a>b", "a>scale"} << "scale" << "b" << false;
+    // The search runs from both ends; each must see aliases, and either running out ends it.
+    QTest::newRow("alias in the middle") << QStringList{"aliasA>b", "b>scale"} << "scale" << "a" << true;
+    QTest::newRow("upstream side runs out") << QStringList{"a>b", "b>scale"} << "thighX" << "a" << false;
+    QTest::newRow("downstream side runs out") << QStringList{"bend>hipX", "hipX>a"} << "a" << "thighX" << false;
 }
 
 void TestErcLinks::circularLinks()

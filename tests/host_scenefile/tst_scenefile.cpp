@@ -9,6 +9,7 @@
 #include "oxscene.h"
 #include "oxscenefile.h"
 #include "oxtestfiles.h"
+#include "oxvalueexplainer.h"
 
 #include <QDir>
 #include <QFile>
@@ -355,6 +356,8 @@ private slots:
     void unchangedSaveKeepsTheFile();
     void fieldsInTheFormatsOrder_data();
     void fieldsInTheFormatsOrder();
+    void longLinkChainLoadsEvaluatesAndSaves_data();
+    void longLinkChainLoadsEvaluatesAndSaves();
 
 private:
     QString tempPath(const QString& name) const { return m_dir->filePath(name); }
@@ -1282,6 +1285,54 @@ void TestSceneFile::fieldsInTheFormatsOrder()
             keys << it.next().captured(1);
     }
     QCOMPARE(keys, fields);
+}
+
+// The evaluation, the explanation and the cycle test once recursed along links: 80,000 of
+// them overflowed the stack, and a chain listed downstream first loaded in quadratic time.
+void TestSceneFile::longLinkChainLoadsEvaluatesAndSaves_data()
+{
+    QTest::addColumn<bool>("downstreamFirst");
+    QTest::newRow("upstream first") << false;
+    QTest::newRow("downstream first") << true;
+}
+
+void TestSceneFile::longLinkChainLoadsEvaluatesAndSaves()
+{
+    QFETCH(bool, downstreamFirst);
+    const int links = 80000;
+    const QString path = tempPath("chain.oxscene");
+    QVERIFY(writeFile(path, linkChainScene(links, downstreamFirst)));
+    QString error;
+    QVERIFY2(OxSceneFile::load(path, m_scene.data(), &error), qPrintable(error));
+
+    OxNode* node = m_scene->findNode("N");
+    QVERIFY(node);
+    auto prop = [node](int i) {
+        return qobject_cast<OxNumericProperty*>(node->findProperty(QStringLiteral("p%1").arg(i)));
+    };
+    QVERIFY(prop(links));
+    QCOMPARE(prop(links)->getValue(), double(links + 1));
+    QCOMPARE(prop(links / 2)->getValue(), double(links / 2 + 1));
+
+    // The explanation reads the same evaluation, from the cold end too.
+    OxNumericProperty::invalidateValues();
+    const OxValueExplanation e = OxValueExplainer::explain(prop(links));
+    QCOMPARE(e.terms.size(), 1);
+    QCOMPARE(e.terms.at(0).input, double(links));
+    QCOMPARE(e.value, double(links + 1));
+
+    // Closing the chain into a ring is refused, from either end.
+    QVERIFY(OxERCLink::testCircularLink(prop(links), prop(0)));
+    QVERIFY(!OxERCLink::createErcLinkOfType(prop(links), prop(0), OxERCLink::ERCAdd, -1));
+    QVERIFY(!OxERCLink::testCircularLink(prop(0), prop(links)));
+
+    const QString saved = tempPath("saved.oxscene");
+    QVERIFY2(OxSceneFile::save(saved, m_scene.data(), &error), qPrintable(error));
+    OxScene again;
+    QVERIFY2(OxSceneFile::load(saved, &again, &error), qPrintable(error));
+    auto* end = qobject_cast<OxNumericProperty*>(again.findNode("N")->findProperty(QStringLiteral("p%1").arg(links)));
+    QVERIFY(end);
+    QCOMPARE(end->getValue(), double(links + 1));
 }
 
 QTEST_MAIN(TestSceneFile)

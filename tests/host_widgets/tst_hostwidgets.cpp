@@ -8,6 +8,7 @@
 #include "oxbasicdialog.h"
 #include "oxclassfactory.h"
 #include "oxcreatepropertydlg.h"
+#include "oxelidingitemdelegate.h"
 #include "oxfilternavigationbar.h"
 #include "oxformatnumber.h"
 #include "oxnodelistfilter.h"
@@ -168,6 +169,8 @@ private slots:
     void filterBarSignals();
     void filterBarParts();
     void widgetsTakeHostMetrics();
+    void longTextsAreMeasuredCut_data();
+    void longTextsAreMeasuredCut();
 
     void nodeDropDownEntries_data();
     void nodeDropDownEntries();
@@ -1464,6 +1467,62 @@ void TestHostWidgets::basicDialogValidatesOnAccept()
     whenModal<OxBasicDialog>([](OxBasicDialog* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     QCOMPARE(dlg.exec(), int(QDialog::Rejected));
     QCOMPARE(dlg.acceptCalls, 3);
+}
+
+namespace {
+
+// The text the delegate lays out, as its paint and size hint see it.
+class ElidingProbe : public OxElidingItemDelegate
+{
+public:
+    QString shown(const QModelIndex& index) const
+    {
+        QStyleOptionViewItem option;
+        initStyleOption(&option, index);
+        return option.text;
+    }
+};
+
+}  // namespace
+
+void TestHostWidgets::longTextsAreMeasuredCut_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const QString ellipsis(QChar(0x2026));
+    QTest::newRow("short") << QString("Bend") << QString("Bend");
+    QTest::newRow("at the limit") << QString(kOxShownTextLength, 'a') << QString(kOxShownTextLength, 'a');
+    QTest::newRow("10 MB label") << QString(10 << 20, 'x') << QString(kOxShownTextLength - 1, 'x') + ellipsis;
+    // Never half a character: the cut would fall between the halves of the emoji.
+    QTest::newRow("cut in a surrogate pair")
+        << QString(kOxShownTextLength - 2, 'a') + QString::fromUtf8("\xF0\x9F\x98\x80") + "bbb"
+        << QString(kOxShownTextLength - 2, 'a') + ellipsis;
+}
+
+// A 10 MB label froze the window for half a minute while the views measured it.
+void TestHostWidgets::longTextsAreMeasuredCut()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QStandardItemModel model;
+    model.appendRow(new QStandardItem(text));
+    const QModelIndex index = model.index(0, 0);
+    ElidingProbe delegate;
+    QCOMPARE(delegate.shown(index), shown);
+    QCOMPARE(index.data().toString().size(), text.size());  // the model's text stays whole
+
+    QStyleOptionViewItem option;
+    const QFontMetrics metrics(option.font);
+    QVERIFY(delegate.sizeHint(option, index).width() < metrics.horizontalAdvance(shown) + 50);
+
+    const QString tip = oxCutTextToolTip(text);
+    if (shown == text) {
+        QVERIFY(tip.isEmpty());
+    } else {
+        QVERIFY(tip.size() <= kOxToolTipTextLength);
+        QVERIFY(tip.startsWith(shown.chopped(1)));
+        QVERIFY(tip.size() > shown.size() || text.size() < kOxToolTipTextLength);
+    }
 }
 
 QTEST_MAIN(TestHostWidgets)

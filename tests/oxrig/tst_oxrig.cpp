@@ -818,6 +818,11 @@ void TestOxRig::summary_data()
     QTest::newRow("broken file") << QStringList("broken") << 2 << QStringList()
                                  << "broken.oxscene: nodes[0].kind: unknown kind \"robot\"";
     QTest::newRow("missing file") << QStringList("missing") << 2 << QStringList() << "missing.oxscene: cannot open";
+    // Found by recursion once: 60,000 links overflowed the stack.
+    QTest::newRow("80,000-link chain") << QStringList("chain") << 0
+                                       << QStringList{"Longest ERC link chain (80000 links):",
+                                                      "-> N/p80000 = 80001  [Delta Add]"}
+                                       << QString();
     QTest::newRow("two files") << QStringList{"broken", "missing"} << 64 << QStringList() << "one scene file at most";
 }
 
@@ -832,6 +837,8 @@ void TestOxRig::summary()
     for (QString& arg : args) {
         if (arg == "broken" || arg == "missing")
             arg = path(arg + ".oxscene");
+        else if (arg == "chain")
+            arg = put("chain.oxscene", linkChainScene(80000, true));
     }
     const Run run = runRig(QStringList("summary") + args);
     QCOMPARE(run.code, exitCode);

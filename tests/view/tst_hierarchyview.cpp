@@ -6,6 +6,7 @@
 #include "viewfixture.h"
 
 #include "oxactionmgr.h"
+#include "oxelidingitemdelegate.h"
 #include "oxapp.h"
 #include "oxmainwindow.h"
 #include "oxpersistentmenu.h"
@@ -111,6 +112,7 @@ private slots:
     void refreshRequestsForwarded_data();
     void refreshRequestsForwarded();
     void rowHeightAndIndentation();
+    void longLabelMeasuredCut();
     void contextMenuLookedUpUntilFound();
     void primaryPropertySelection_data();
     void primaryPropertySelection();
@@ -253,6 +255,22 @@ void TestHierarchyView::rowHeightAndIndentation()
     QCOMPARE(f->view->frameWidth(), 7);
     f->view->setStyle(nullptr);
     QCOMPARE(f->view->indentation(), hostMetric(OxStyle::PM_TreeIndentation));
+}
+
+// A 10 MB label froze the window while the delegate measured it; the row keeps its text.
+void TestHierarchyView::longLabelMeasuredCut()
+{
+    const QString label(10 << 20, QLatin1Char('L'));
+    f->twist->setLabel(label);
+    f->model()->rebuild(true, false);
+    const QModelIndex index = f->row({QStringLiteral("Prop"), QStringLiteral("Twist (")});
+    QVERIFY(index.isValid());
+    QCOMPARE(index.data().toString(), QStringLiteral("Twist (%1)").arg(label));
+
+    QStyleOptionViewItem option;
+    option.initFrom(f->view.get());
+    const int cutWidth = option.fontMetrics.horizontalAdvance(QString(kOxShownTextLength + 10, QLatin1Char('L')));
+    QVERIFY(f->view->itemDelegate()->sizeHint(option, index).width() < cutWidth);
 }
 
 void TestHierarchyView::contextMenuLookedUpUntilFound()
