@@ -1015,9 +1015,14 @@ bool OxNumericProperty::linkTo(OxNumericProperty* other, bool takeValue)
         setDoubleMinMax(other->getDoubleMin(), other->getDoubleMax());
         Private::shareKeys(other);
         OxUndoHooks::touch(this);
-        OxValueChangeGuard guard(this);
+        OxUndoHooks::touch(other);
+        OxValueChangeGuard guard(QList<OxNumericProperty*>{this, other});
         if (d->keys.isEmpty()) {
-            Private::writeRaw(this, other->getDoubleRawValue());
+            // Both hold the one value as it reads: a raw value kept beyond the limits on the
+            // other side would part from this one's as soon as the limits widen.
+            const double value = other->getDoubleRawValue();
+            Private::writeRaw(this, value);
+            Private::writeRaw(other, value);
         } else {
             // Keyed, the value is the keys' (shared above); the raw value under them follows.
             setRawStorage(normalize(d->bound(other->rawStorage())));

@@ -296,6 +296,15 @@ void TestReliability::linkingTakesLimitsAndKeys_data()
         other->setDoubleMinMax(-1, 1);
         other->setDoubleRawValue(-0.5);
     });
+    QTest::newRow("the other's raw value beyond its limits") << PairSetup([](OxNumericProperty* self, OxNumericProperty* other) {
+        for (OxNumericProperty* p : {self, other}) {
+            p->setIsClamped(true);
+            p->setDoubleMinMax(-1, 1);
+        }
+        other->setDoubleRawValue(-1);
+        other->setDoubleMinMax(0, 1);  // reads 0, holds -1 beneath
+        self->setDoubleMinMax(0, 1);
+    });
     QTest::newRow("keys on the other side only") << PairSetup([](OxNumericProperty*, OxNumericProperty* other) {
         other->setAnimKey(-1, 0.25);
         other->setAnimKey(10, 1);
