@@ -893,7 +893,7 @@
     </message>
 </context>
 <context>
-    <name>OxLinkInspectorPane</name>
+    <name>OxLinkPane</name>
     <message>
         <source>Link Inspector</source>
         <translation>Verknüpfungsinspektor</translation>

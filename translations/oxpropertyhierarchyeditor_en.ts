@@ -889,7 +889,7 @@
     </message>
 </context>
 <context>
-    <name>OxLinkInspectorPane</name>
+    <name>OxLinkPane</name>
     <message>
         <source>Link Inspector</source>
         <translation type="unfinished"></translation>

@@ -4,7 +4,7 @@
 
 #include "oxactionmgr.h"
 #include "oxapp.h"
-#include "oxlinkinspectorpane.h"
+#include "oxlinkpane.h"
 #include "oxpane.h"
 #include "oxpanemgr.h"
 #include "oxparameterspane.h"
@@ -56,7 +56,7 @@ struct OxHostWindow::Private
 {
     OxScenePane* scenePane = nullptr;            // Owned through Qt parenting.
     OxParametersPane* parametersPane = nullptr;  // Owned through Qt parenting.
-    OxLinkInspectorPane* inspectorPane = nullptr;  // Owned through Qt parenting.
+    OxLinkPane* inspectorPane = nullptr;  // Owned through Qt parenting.
     QLabel* sceneLabel = nullptr;                // Permanent status bar text.
     QAction* layoutSeparator = nullptr;          // Owned by the Window menu.
     QAction* resetLayout = nullptr;              // Owned by the Window menu.
@@ -172,13 +172,13 @@ void OxHostWindow::createHostPanes()
     // Pane actions first, so the manager ties each one to its dock when the pane comes.
     getActionMgr()->addAction(new OxPaneAction(QStringLiteral("OxScenePane")));
     getActionMgr()->addAction(new OxPaneAction(QStringLiteral("OxParametersPane")));
-    getActionMgr()->addAction(new OxPaneAction(QStringLiteral("OxLinkInspectorPane")));
+    getActionMgr()->addAction(new OxPaneAction(QStringLiteral("OxLinkPane")));
 
     d->scenePane = new OxScenePane;
     getPaneMgr()->addPane(d->scenePane, Qt::LeftDockWidgetArea);
     d->parametersPane = new OxParametersPane;
     getPaneMgr()->addPane(d->parametersPane, Qt::RightDockWidgetArea);
-    d->inspectorPane = new OxLinkInspectorPane;
+    d->inspectorPane = new OxLinkPane;
     getPaneMgr()->addPane(d->inspectorPane, Qt::RightDockWidgetArea);
     placeInspector();
     // Docks fill the window; there is no viewport in this host.

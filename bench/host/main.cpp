@@ -7,7 +7,7 @@
 #include "oxbenchmeasure.h"
 #include "oxbenchrig.h"
 #include "oxlinkcurvewgt.h"
-#include "oxlinkinspectorpane.h"
+#include "oxlinkpane.h"
 #include "oxparameterspane.h"
 
 #include "oxapp.h"
@@ -139,7 +139,7 @@ void benchInspector(OxNode* figure, int runs)
         return;
     }
     QMainWindow window;
-    auto* pane = new OxLinkInspectorPane;
+    auto* pane = new OxLinkPane;
     auto* dock = new QDockWidget(QStringLiteral("Link Inspector"));
     dock->setWidget(pane);
     window.addDockWidget(Qt::RightDockWidgetArea, dock);

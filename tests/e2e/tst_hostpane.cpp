@@ -244,7 +244,7 @@ processEvents();
 host.selectRows(view, [["Hero", "Parameters", "CTRLSmile (Smile)", "Sub-Components", "1st Stage (Add/Subtract)",
                         "Keyed : PHMCheeksRaise (Cheeks Raise)"]]);
 processEvents();
-var all = host.findPane("OxLinkInspectorPane").findChildren();
+var all = host.findPane("OxLinkPane").findChildren();
 for (var i = 0; i < all.length; ++i)
     if (all[i].objectName == "LinkInspectorCurveLbl")
         print("curve: " + all[i].text);

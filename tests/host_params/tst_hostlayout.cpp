@@ -163,7 +163,7 @@ void TestHostLayout::inspectorSitsBelowTheParameters()
 {
     OxHostWindow window;
     const Docks docks = showWindow(window);
-    QDockWidget* inspector = window.getPaneMgr()->dockOf(window.getPaneMgr()->findPane(QStringLiteral("OxLinkInspectorPane")));
+    QDockWidget* inspector = window.getPaneMgr()->dockOf(window.getPaneMgr()->findPane(QStringLiteral("OxLinkPane")));
     QVERIFY(inspector);
     auto below = [&]() {
         const QRect p = docks.parameters->geometry(), i = inspector->geometry();

@@ -11,7 +11,7 @@
 #include "oxapplication.h"
 #include "oxlinkbreakdown.h"
 #include "oxlinkcurvewgt.h"
-#include "oxlinkinspectorpane.h"
+#include "oxlinkpane.h"
 #include "oxparameterspane.h"
 #include "oxpropertyhelper.h"
 #include "oxsceneundo.h"
@@ -86,7 +86,7 @@ typedef std::function<void(ViewFixture&)> Change;
 Q_DECLARE_METATYPE(Change)
 Q_DECLARE_METATYPE(OxERCLink::KeyInterpolation)
 
-class TestLinkInspector : public QObject
+class TestLinkPane : public QObject
 {
     Q_OBJECT
 
@@ -111,7 +111,7 @@ private:
     void settle();
 
     ViewFixture* f = nullptr;
-    OxLinkInspectorPane* pane = nullptr;
+    OxLinkPane* pane = nullptr;
     OxParametersPane* params = nullptr;
     OxLinkCurveWgt* curve = nullptr;
     QAbstractItemModelTester* tester = nullptr;
@@ -119,7 +119,7 @@ private:
 
 // Twist = keys(Smile) x lBend: a keyed link of four keys, then a Multiply that scales its
 // curve, so a handle's height is not the key's value.
-void TestLinkInspector::init()
+void TestLinkPane::init()
 {
     f = new ViewFixture;
     f->view->setObjectName(QStringLiteral("PropertyEditorHierarchyView"));
@@ -138,7 +138,7 @@ void TestLinkInspector::init()
 
     params = new OxParametersPane;
     params->show();
-    pane = new OxLinkInspectorPane;
+    pane = new OxLinkPane;
     tester = new QAbstractItemModelTester(pane->breakdown(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     pane->resize(480, 720);
     pane->show();
@@ -147,7 +147,7 @@ void TestLinkInspector::init()
     oxScene->undo()->clear();
 }
 
-void TestLinkInspector::cleanup()
+void TestLinkPane::cleanup()
 {
     delete tester;
     delete pane;
@@ -159,7 +159,7 @@ void TestLinkInspector::cleanup()
     f = nullptr;
 }
 
-void TestLinkInspector::settle()
+void TestLinkPane::settle()
 {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -167,7 +167,7 @@ void TestLinkInspector::settle()
         f->model()->processUpdate();
 }
 
-void TestLinkInspector::curveSamplesAreTheHostsEvaluation_data()
+void TestLinkPane::curveSamplesAreTheHostsEvaluation_data()
 {
     QTest::addColumn<OxERCLink::KeyInterpolation>("interpolation");
     QTest::newRow("linear") << OxERCLink::Linear;
@@ -176,7 +176,7 @@ void TestLinkInspector::curveSamplesAreTheHostsEvaluation_data()
 }
 
 // The oracle moves the controller for real and reads the value the scene then has.
-void TestLinkInspector::curveSamplesAreTheHostsEvaluation()
+void TestLinkPane::curveSamplesAreTheHostsEvaluation()
 {
     QFETCH(OxERCLink::KeyInterpolation, interpolation);
     f->keyedLink->setKeyInterpolation(interpolation);
@@ -202,7 +202,7 @@ void TestLinkInspector::curveSamplesAreTheHostsEvaluation()
     }
 }
 
-void TestLinkInspector::keyDragMovesThatKeyInOneUndoStep()
+void TestLinkPane::keyDragMovesThatKeyInOneUndoStep()
 {
     pane->showProperty(f->twist, f->keyedLink);
     curve->fit();
@@ -253,7 +253,7 @@ void TestLinkInspector::keyDragMovesThatKeyInOneUndoStep()
     QCOMPARE(f->childTexts(keys()), rowsBefore);
 }
 
-void TestLinkInspector::doubleClickAddsAndDeleteRemovesKeys()
+void TestLinkPane::doubleClickAddsAndDeleteRemovesKeys()
 {
     pane->showProperty(f->twist, f->keyedLink);
     f->keyedLink->setKeyInterpolation(OxERCLink::Linear);
@@ -292,7 +292,7 @@ void TestLinkInspector::doubleClickAddsAndDeleteRemovesKeys()
     QCOMPARE(f->scalarLink->getNumKeyValues(), 0);
 }
 
-void TestLinkInspector::wheelPanAndFitMoveOnlyTheView()
+void TestLinkPane::wheelPanAndFitMoveOnlyTheView()
 {
     pane->showProperty(f->twist, f->keyedLink);
     curve->fit();
@@ -324,7 +324,7 @@ void TestLinkInspector::wheelPanAndFitMoveOnlyTheView()
     QCOMPARE(oxScene->undoStack()->count(), steps);
 }
 
-void TestLinkInspector::breakdownRowsFollowChanges()
+void TestLinkPane::breakdownRowsFollowChanges()
 {
     f->smile->setDoubleRawValue(0.7);
     pane->showProperty(f->twist);
@@ -357,7 +357,7 @@ void TestLinkInspector::breakdownRowsFollowChanges()
 
 // An animated controller: at every frame, with the event loop running between frames, the
 // rows are those of a fresh breakdown and the curve keeps its shape.
-void TestLinkInspector::breakdownFollowsEveryFrame()
+void TestLinkPane::breakdownFollowsEveryFrame()
 {
     f->smile->setAnimKey(0, 0.0);
     f->smile->setAnimKey(30, 1.0);
@@ -378,7 +378,7 @@ void TestLinkInspector::breakdownFollowsEveryFrame()
     }
 }
 
-void TestLinkInspector::followsBothViews()
+void TestLinkPane::followsBothViews()
 {
     QItemSelectionModel* selection = f->view->selectionModel();
     selection->setCurrentIndex(f->row({ "Prop", "Twist" }), QItemSelectionModel::ClearAndSelect);
@@ -415,7 +415,7 @@ void TestLinkInspector::followsBothViews()
     QCOMPARE(pane->property(), f->twist);
 }
 
-void TestLinkInspector::listsJumpToTheProperty()
+void TestLinkPane::listsJumpToTheProperty()
 {
     pane->showProperty(f->smile);
     QListWidget* drives = pane->drivesList();
@@ -437,7 +437,7 @@ void TestLinkInspector::listsJumpToTheProperty()
 
 // Through the real pane: its tree shows the selected nodes only, so the jump selects the
 // node first and lands once the tree has its row.
-void TestLinkInspector::jumpSelectsANodeTheTreeDoesNotShow()
+void TestLinkPane::jumpSelectsANodeTheTreeDoesNotShow()
 {
     f->view->setObjectName(QStringLiteral("FixtureView"));
     auto* other = new OxNode(QStringLiteral("Other"));
@@ -467,7 +467,7 @@ void TestLinkInspector::jumpSelectsANodeTheTreeDoesNotShow()
                  shown == far));
 }
 
-void TestLinkInspector::removedWhileShown_data()
+void TestLinkPane::removedWhileShown_data()
 {
     QTest::addColumn<Change>("change");
     QTest::addColumn<bool>("propertyStays");
@@ -481,7 +481,7 @@ void TestLinkInspector::removedWhileShown_data()
 }
 
 // Shown with a key selected and a drag under way, then gone: nothing shown points at it.
-void TestLinkInspector::removedWhileShown()
+void TestLinkPane::removedWhileShown()
 {
     QFETCH(Change, change);
     QFETCH(bool, propertyStays);
@@ -518,8 +518,8 @@ int main(int argc, char** argv)
     // scratch place.
     QStandardPaths::setTestModeEnabled(true);
     OxApp host;
-    TestLinkInspector test;
+    TestLinkPane test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_linkinspector.moc"
+#include "tst_linkpane.moc"

@@ -1,6 +1,6 @@
-// OxLinkInspectorPane: the breakdown of the current row's value, its link lists and one link's curve.
+// OxLinkPane: the breakdown of the current row's value, its link lists and one link's curve.
 
-#include "oxlinkinspectorpane.h"
+#include "oxlinkpane.h"
 
 #include "oxcontroller.h"
 #include "oxelidingitemdelegate.h"
@@ -83,7 +83,7 @@ void jumpInHierarchy(QPointer<QAbstractItemView> view, QPointer<OxProperty> prop
 
 }  // namespace
 
-struct OxLinkInspectorPane::Private
+struct OxLinkPane::Private
 {
     QPointer<OxNumericProperty> prop;  // Not owned.
     QPointer<OxERCLink> link;          // Not owned.
@@ -103,7 +103,7 @@ struct OxLinkInspectorPane::Private
     bool filling = false;
 };
 
-OxLinkInspectorPane::OxLinkInspectorPane(QWidget* parent)
+OxLinkPane::OxLinkPane(QWidget* parent)
     : OxPane(QStringLiteral("Link Inspector"), parent), d(new Private)
 {
     setObjectName(QStringLiteral("LinkInspectorPane"));
@@ -135,13 +135,13 @@ OxLinkInspectorPane::OxLinkInspectorPane(QWidget* parent)
     d->terms->header()->setStretchLastSection(false);
     d->terms->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(d->terms->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &OxLinkInspectorPane::termChosen);
+            &OxLinkPane::termChosen);
 
     d->drivenBy = makeList(QStringLiteral("LinkInspectorDrivenBy"), this);
     d->drives = makeList(QStringLiteral("LinkInspectorDrives"), this);
     for (QListWidget* list : { d->drivenBy, d->drives }) {
-        connect(list, &QListWidget::currentItemChanged, this, &OxLinkInspectorPane::listRowChosen);
-        connect(list, &QListWidget::itemDoubleClicked, this, &OxLinkInspectorPane::jumpTo);
+        connect(list, &QListWidget::currentItemChanged, this, &OxLinkPane::listRowChosen);
+        connect(list, &QListWidget::itemDoubleClicked, this, &OxLinkPane::jumpTo);
     }
     auto* lists = new QSplitter(Qt::Horizontal, this);
     lists->setChildrenCollapsible(false);
@@ -180,38 +180,38 @@ OxLinkInspectorPane::OxLinkInspectorPane(QWidget* parent)
     // Changes come in bursts (a drag, a load): the pane is filled once after them.
     d->refreshTimer.setSingleShot(true);
     d->refreshTimer.setInterval(0);
-    connect(&d->refreshTimer, &QTimer::timeout, this, &OxLinkInspectorPane::refresh);
+    connect(&d->refreshTimer, &QTimer::timeout, this, &OxLinkPane::refresh);
     if (oxScene) {
-        connect(oxScene, &OxScene::frameChanged, this, &OxLinkInspectorPane::requestRefresh);
-        connect(oxScene, &OxScene::nodeSelectionListChanged, this, &OxLinkInspectorPane::followViews);
-        connect(oxScene, &OxScene::sceneLoaded, this, &OxLinkInspectorPane::requestRefresh);
-        connect(oxScene, &OxScene::nodeListChanged, this, &OxLinkInspectorPane::requestRefresh);
+        connect(oxScene, &OxScene::frameChanged, this, &OxLinkPane::requestRefresh);
+        connect(oxScene, &OxScene::nodeSelectionListChanged, this, &OxLinkPane::followViews);
+        connect(oxScene, &OxScene::sceneLoaded, this, &OxLinkPane::requestRefresh);
+        connect(oxScene, &OxScene::nodeListChanged, this, &OxLinkPane::requestRefresh);
     }
     refresh();
 }
 
-OxLinkInspectorPane::~OxLinkInspectorPane() = default;
+OxLinkPane::~OxLinkPane() = default;
 
-OxNumericProperty* OxLinkInspectorPane::property() const { return d->prop; }
-OxERCLink* OxLinkInspectorPane::link() const { return d->link; }
-OxLinkBreakdown* OxLinkInspectorPane::breakdown() const { return d->breakdown; }
-QTreeView* OxLinkInspectorPane::termsView() const { return d->terms; }
-OxLinkCurveWgt* OxLinkInspectorPane::curve() const { return d->curve; }
-QListWidget* OxLinkInspectorPane::drivenByList() const { return d->drivenBy; }
-QListWidget* OxLinkInspectorPane::drivesList() const { return d->drives; }
+OxNumericProperty* OxLinkPane::property() const { return d->prop; }
+OxERCLink* OxLinkPane::link() const { return d->link; }
+OxLinkBreakdown* OxLinkPane::breakdown() const { return d->breakdown; }
+QTreeView* OxLinkPane::termsView() const { return d->terms; }
+OxLinkCurveWgt* OxLinkPane::curve() const { return d->curve; }
+QListWidget* OxLinkPane::drivenByList() const { return d->drivenBy; }
+QListWidget* OxLinkPane::drivesList() const { return d->drives; }
 
-void OxLinkInspectorPane::showEvent(QShowEvent* event)
+void OxLinkPane::showEvent(QShowEvent* event)
 {
     OxPane::showEvent(event);
     followViews();
 }
 
-void OxLinkInspectorPane::followViews()
+void OxLinkPane::followViews()
 {
     d->follower->attach();
 }
 
-void OxLinkInspectorPane::showProperty(OxNumericProperty* prop, OxERCLink* link)
+void OxLinkPane::showProperty(OxNumericProperty* prop, OxERCLink* link)
 {
     // An ERC row explains the property its link drives: that is what the curve shows.
     if (link && link->getOwner())
@@ -226,7 +226,7 @@ void OxLinkInspectorPane::showProperty(OxNumericProperty* prop, OxERCLink* link)
     refresh();
 }
 
-void OxLinkInspectorPane::connectProperty()
+void OxLinkPane::connectProperty()
 {
     for (const QMetaObject::Connection& c : qAsConst(d->connections))
         disconnect(c);
@@ -238,23 +238,23 @@ void OxLinkInspectorPane::connectProperty()
     if (oxAliasSource(prop) != prop)
         faces << oxAliasSource(prop);
     for (OxNumericProperty* p : faces) {
-        d->connections << connect(p, &QObject::destroyed, this, &OxLinkInspectorPane::requestRefresh)
-                       << connect(p, &OxNumericProperty::valueChanged, this, &OxLinkInspectorPane::requestRefresh)
-                       << connect(p, &OxNumericProperty::attributesChanged, this, &OxLinkInspectorPane::requestRefresh)
+        d->connections << connect(p, &QObject::destroyed, this, &OxLinkPane::requestRefresh)
+                       << connect(p, &OxNumericProperty::valueChanged, this, &OxLinkPane::requestRefresh)
+                       << connect(p, &OxNumericProperty::attributesChanged, this, &OxLinkPane::requestRefresh)
                        << connect(p, &OxNumericProperty::controllerListChanged, this,
-                                  &OxLinkInspectorPane::requestRefresh)
+                                  &OxLinkPane::requestRefresh)
                        << connect(p, &OxNumericProperty::slaveControllerListChanged, this,
-                                  &OxLinkInspectorPane::requestRefresh)
-                       << connect(p, &OxProperty::labelChanged, this, &OxLinkInspectorPane::requestRefresh);
+                                  &OxLinkPane::requestRefresh)
+                       << connect(p, &OxProperty::labelChanged, this, &OxLinkPane::requestRefresh);
     }
 }
 
-void OxLinkInspectorPane::requestRefresh()
+void OxLinkPane::requestRefresh()
 {
     d->refreshTimer.start();
 }
 
-void OxLinkInspectorPane::refresh()
+void OxLinkPane::refresh()
 {
     d->refreshTimer.stop();
     // A property whose node left the scene is gone for the user, whoever still holds it.
@@ -309,7 +309,7 @@ void OxLinkInspectorPane::refresh()
              : QString());
 }
 
-void OxLinkInspectorPane::fillLists()
+void OxLinkPane::fillLists()
 {
     const OxNumericProperty* source = oxAliasSource(d->prop.data());
     d->drivenBy->clear();
@@ -334,7 +334,7 @@ void OxLinkInspectorPane::fillLists()
             add(d->drives, d->drivesLinks, link, qobject_cast<OxNumericProperty*>(link->getOwner()));
 }
 
-void OxLinkInspectorPane::chooseLink(OxERCLink* link)
+void OxLinkPane::chooseLink(OxERCLink* link)
 {
     if (d->filling || !link || link == d->link)
         return;
@@ -343,12 +343,12 @@ void OxLinkInspectorPane::chooseLink(OxERCLink* link)
     requestRefresh();
 }
 
-void OxLinkInspectorPane::termChosen()
+void OxLinkPane::termChosen()
 {
     chooseLink(d->breakdown->linkOfRow(d->terms->currentIndex().row()));
 }
 
-void OxLinkInspectorPane::listRowChosen(QListWidgetItem* item)
+void OxLinkPane::listRowChosen(QListWidgetItem* item)
 {
     if (!item)
         return;
@@ -357,7 +357,7 @@ void OxLinkInspectorPane::listRowChosen(QListWidgetItem* item)
     chooseLink(links.value(list->row(item)));
 }
 
-void OxLinkInspectorPane::jumpTo(QListWidgetItem* item)
+void OxLinkPane::jumpTo(QListWidgetItem* item)
 {
     if (!item)
         return;

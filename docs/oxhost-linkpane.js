@@ -1,4 +1,4 @@
-// Makes the pictures docs/link-inspector.png (LANGUAGE=en) and docs/link-inspector-de.png
+// Makes the pictures docs/link-pane.png (LANGUAGE=en) and docs/link-pane-de.png
 // (LANGUAGE=de): the Link Inspector on Hero's Cheeks Raise, driven by Smile through its
 // keyed (TCB) link, by Eyes Wide through a Delta Add and scaled by Expression Strength,
 // so the breakdown has three terms and the curve is the keyed link's. Rows are reached

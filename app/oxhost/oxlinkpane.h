@@ -1,4 +1,4 @@
-// OxLinkInspectorPane: why the current row's property reads what it does, and the curve of one of its links.
+// OxLinkPane: why the current row's property reads what it does, and the curve of one of its links.
 
 #pragma once
 
@@ -21,12 +21,12 @@ class QTreeView;
 // link: the ERC row's own, else the one picked in the breakdown or the lists (the first
 // that drives the property until then). Double-clicking a list row jumps to that
 // property in the Property Hierarchy.
-class OxLinkInspectorPane : public OxPane
+class OxLinkPane : public OxPane
 {
     Q_OBJECT
 public:
-    explicit OxLinkInspectorPane(QWidget* parent = nullptr);
-    ~OxLinkInspectorPane() override;
+    explicit OxLinkPane(QWidget* parent = nullptr);
+    ~OxLinkPane() override;
 
     OxNumericProperty* property() const;
     OxERCLink* link() const;
