@@ -12,8 +12,8 @@
 struct OxPropertyHierarchyEditViewFilterModel::Private
 {
     OxPropertyHierarchyEditViewModel* model = nullptr;  // Not owned.
-    // The expression setFilterString gave the proxy. filterRegExp() hands out a fresh
-    // copy, too dear for a call per row.
+    // The expression setFilterString gave the proxy, compiled once: filterRegExp() hands out
+    // a fresh copy, too dear for a call per row.
     OxPEFilterMatcher matcher;
 };
 

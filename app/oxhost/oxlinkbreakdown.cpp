@@ -112,11 +112,12 @@ void OxLinkBreakdown::showExplanation(const OxNumericProperty* prop, const OxVal
                   link);
     }
     const double last = e.terms.isEmpty() ? e.raw : e.terms.last().after;
-    if (e.clamped)
+    if (e.clamped) {
+        const double bounded = qBound(source->getDoubleMin(), last, source->getDoubleMax());
         appendRow({ tr("Clamped to limits"), QString(),
                     tr("%1 to %2").arg(number(source->getDoubleMin(), source), number(source->getDoubleMax(), source)),
-                    signedNumber(qBound(source->getDoubleMin(), last, source->getDoubleMax()) - last, source),
-                    number(qBound(source->getDoubleMin(), last, source->getDoubleMax()), source) });
+                    signedNumber(bounded - last, source), number(bounded, source) });
+    }
     if (e.rounded)
         appendRow({ tr("Rounded to a whole number"), QString(), QString(), QString(), number(e.value, source) });
     appendRow({ tr("Value"), QString(), QString(), QString(), number(e.value, source) });
@@ -129,10 +130,5 @@ OxERCLink* OxLinkBreakdown::linkOfRow(int row) const
 
 int OxLinkBreakdown::rowOfLink(const OxERCLink* link) const
 {
-    if (!link)
-        return -1;
-    for (int i = 0; i < d->rowLinks.size(); ++i)
-        if (d->rowLinks.at(i) == link)
-            return i;
-    return -1;
+    return link ? d->rowLinks.indexOf(const_cast<OxERCLink*>(link)) : -1;
 }

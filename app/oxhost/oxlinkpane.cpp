@@ -171,9 +171,10 @@ OxLinkPane::OxLinkPane(QWidget* parent)
     split->setStretchFactor(2, 4);
 
     auto* layout = new QVBoxLayout(this);
-    const int m = style()->pixelMetric(OxStyle::PM_LayoutSpacing);
-    layout->setContentsMargins(m > 0 ? m : 4, m > 0 ? m : 4, m > 0 ? m : 4, m > 0 ? m : 4);
-    layout->setSpacing(m > 0 ? m : 4);
+    const int metric = style()->pixelMetric(OxStyle::PM_LayoutSpacing);
+    const int m = metric > 0 ? metric : 4;
+    layout->setContentsMargins(m, m, m, m);
+    layout->setSpacing(m);
     layout->addWidget(d->title);
     layout->addWidget(split, 1);
 

@@ -249,14 +249,9 @@ bool OxERCBake::doBakeKeyed(bool warn)
     }
     const int start = d->frames.start();
     const int end = d->frames.end();
-    // The range, and each frame checked outside it with the frames just beside the range:
-    // the link's effect there goes into keys as well.
-    QVector<int> keyFrames = d->frames.frames();
-    if (start > INT_MIN && !keyFrames.contains(start - 1))
-        keyFrames.append(start - 1);
-    if (end < INT_MAX && !keyFrames.contains(end + 1))
-        keyFrames.append(end + 1);
-    std::sort(keyFrames.begin(), keyFrames.end());
+    // The range, and each frame checked outside it with the frames just beside the range
+    // (the frames checked hold them already): the link's effect there goes into keys too.
+    const QVector<int>& keyFrames = d->frames.frames();
     const int frameBefore = scene->getFrame();
 
     for (const QPointer<OxERCLink>& link : links) {
