@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QSet>
 
 namespace {
 
@@ -82,7 +83,7 @@ bool runGuarded(Run run)
 // is not at its default (keyed: that has keys in the play range), but the control, the
 // attenuator, colours and node references.
 void addCandidates(const OxNode* node, const OxProperty* control, const OxProperty* attenuate, bool keyed,
-                   QList<OxNumericProperty*>& out)
+                   QList<OxNumericProperty*>& out, QSet<const OxProperty*>& listed)
 {
     QList<OxProperty*> props;
     OxPropertyHelper::getPropertiesOnNode(node, props, true);
@@ -100,6 +101,11 @@ void addCandidates(const OxNode* node, const OxProperty* control, const OxProper
         auto* numeric = qobject_cast<OxNumericProperty*>(p);
         if (!numeric || (keyed ? !OxERCFreeze::hasKeysInRange(p) : OxPropertyHelper::isAtDefaultValue(p)))
             continue;
+        // A legacy figure's alias can stand for a property met again on its own node: listed
+        // twice, it would be frozen twice.
+        if (listed.contains(numeric))
+            continue;
+        listed.insert(numeric);
         out.append(numeric);
     }
 }
@@ -110,11 +116,12 @@ QList<OxNumericProperty*> freezeCandidates(const OxNode* node, const OxProperty*
     while (node->getNodeParent())
         node = node->getNodeParent();
     QList<OxNumericProperty*> out;
-    addCandidates(node, control, attenuate, keyed, out);
+    QSet<const OxProperty*> listed;
+    addCandidates(node, control, attenuate, keyed, out, listed);
     QList<OxNode*> below;
     node->getNodeChildren(below, true);
     for (const OxNode* child : qAsConst(below))
-        addCandidates(child, control, attenuate, keyed, out);
+        addCandidates(child, control, attenuate, keyed, out, listed);
     return out;
 }
 
