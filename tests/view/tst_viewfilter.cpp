@@ -345,11 +345,8 @@ void TestViewFilter::showsWhatTheExpressionMatches_data()
 void TestViewFilter::showsWhatTheExpressionMatches()
 {
     QFETCH(QString, pattern);
-    for (int i = 0; i < kTrickyLabels.size(); ++i) {
-        auto* prop = new OxFloatProperty(QStringLiteral("t%1").arg(i));
-        prop->setLabel(kTrickyLabels.at(i));
-        f->node->addProperty(prop);
-    }
+    for (int i = 0; i < kTrickyLabels.size(); ++i)
+        addProp(f->node, new OxFloatProperty(QStringLiteral("t%1").arg(i)), kTrickyLabels.at(i));
     f->model()->processUpdate();
     f->view->expandAll();
     // The filter comes from another one, as it does while a person types.
