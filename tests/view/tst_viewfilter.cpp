@@ -12,25 +12,6 @@ const QStringList kAllProperties = {
     QStringLiteral("LArmBend (Left Arm Bend)"),       QStringLiteral("lBend"),
     QStringLiteral("Twist"), QStringLiteral("Unbend")};
 
-// The row of the hierarchy model (not of the filter) reached by following display texts,
-// each step the first child whose text starts with the prefix ("*": the first child).
-QModelIndex sourceRow(const QAbstractItemModel* model, const QStringList& path)
-{
-    QModelIndex parent;
-    for (const QString& prefix : path) {
-        QModelIndex found;
-        for (int r = 0; r < model->rowCount(parent) && !found.isValid(); ++r) {
-            const QModelIndex child = model->index(r, 0, parent);
-            if (prefix == QLatin1String("*") || child.data().toString().startsWith(prefix))
-                found = child;
-        }
-        if (!found.isValid())
-            return QModelIndex();
-        parent = found;
-    }
-    return parent;
-}
-
 // The property rows under the node, in row order.
 QStringList propertyRows(const ViewFixture& f)
 {
@@ -273,7 +254,7 @@ void TestViewFilter::rowsBelowAHiddenRowAreNotShown()
     QFETCH(bool, shown);
 
     f->view->setFilterString(QStringLiteral("twist"));
-    const QModelIndex source = sourceRow(f->model(), row.split(QLatin1Char('/')));
+    const QModelIndex source = ViewFixture::rowByTexts(f->model(), row.split(QLatin1Char('/')));
     QVERIFY2(source.isValid(), qPrintable(row));
     const QModelIndex index = f->proxy()->mapFromSource(source);
     QCOMPARE(index.isValid(), shown);
