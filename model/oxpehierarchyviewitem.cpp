@@ -4,6 +4,7 @@
 
 #include "model/oxpropertyhierarchyeditviewmodel.h"
 
+#include "oxcheck.h"
 #include "oxnode.h"
 #include "oxproperty.h"
 #include "oxpropertyhelper.h"
@@ -211,6 +212,23 @@ void OxPEHierarchyViewItem::rebuildChildren()
     // The model may have gone while the rows were made (a view's reaction).
     if (m_model)
         m_model->setRebuildingRow(outer);
+}
+
+void OxPEHierarchyViewItem::moveChild(int from, int to)
+{
+    const QModelIndex index = indexInModel();
+    OX_CHECK(index.isValid(), return);
+    OX_CHECK(from >= 0 && from < m_children.size() && to >= 0 && to < m_children.size(), return);
+    m_model->beginRemoveRows(index, from, from);
+    const OxPEHierarchyViewItemPtr child = m_children.takeAt(from);
+    for (int i = from; i < m_children.size(); ++i)
+        m_children.at(i)->setRow(i);
+    m_model->endRemoveRows();
+    m_model->beginInsertRows(index, to, to);
+    m_children.insert(to, child);
+    for (int i = to; i < m_children.size(); ++i)
+        m_children.at(i)->setRow(i);
+    m_model->endInsertRows();
 }
 
 OxPEHierarchyViewItemList OxPEHierarchyViewItem::children()

@@ -203,8 +203,14 @@ protected:
     OxPEHierarchyViewItemList m_children;       // Owned through counted references.
 
 private:
-    // Detaches the items that outlive it.
+    // Detaches the items that outlive it, and re-sorts rows through moveChild.
     friend class OxPropertyHierarchyEditViewModel;
+
+    // Takes the child at from out and puts the same item back at to (a place among the
+    // other rows), with the rows below it, each step in its own row notification. Not as
+    // a row move or a layout change: Qt's sort-filter proxy, told of either, can leave its
+    // own indexes pointing into mappings it dropped.
+    void moveChild(int from, int to);
 
     Q_DISABLE_COPY(OxPEHierarchyViewItem)
 };

@@ -5,6 +5,7 @@
 #include "model/oxpepropertyitems.h"
 #include "model/oxpropertyhierarchyeditviewmodel.h"
 
+#include "oxcheck.h"
 #include "oxnode.h"
 #include "oxproperty.h"
 #include "oxpropertyhelper.h"
@@ -33,27 +34,44 @@ void OxPEModelRootItem::registerWatches() {}
 
 void OxPEModelRootItem::insertChild(int row, const OxPEHierarchyViewItemPtr& item)
 {
+    OX_CHECK(row >= 0 && row <= m_children.size(), return);
+    m_model->beginInsertRows(QModelIndex(), row, row);
     m_children.insert(row, item);
     renumberFrom(row);
+    m_model->endInsertRows();
 }
 
 void OxPEModelRootItem::removeChild(int row)
 {
-    if (row < 0 || row >= m_children.size())
-        return;
+    OX_CHECK(row >= 0 && row < m_children.size(), return);
+    m_model->beginRemoveRows(QModelIndex(), row, row);
     OxPEHierarchyViewItemPtr item = m_children.takeAt(row);
     if (item)
         detachFromParent(item.get());
     renumberFrom(row);
     item.reset();
+    m_model->endRemoveRows();
 }
 
-void OxPEModelRootItem::appendChild(const OxPEHierarchyViewItemPtr& item)
+void OxPEModelRootItem::appendChildren(const OxPEHierarchyViewItemList& items)
 {
-    m_children.append(item);
+    if (items.isEmpty())
+        return;
+    const int first = m_children.size();
+    m_model->beginInsertRows(QModelIndex(), first, first + items.size() - 1);
+    m_children.append(items);
+    renumberFrom(first);
+    m_model->endInsertRows();
 }
 
-void OxPEModelRootItem::removeAllChildren() { releaseChildren(); }
+void OxPEModelRootItem::removeAllChildren()
+{
+    if (m_children.isEmpty())
+        return;
+    m_model->beginRemoveRows(QModelIndex(), 0, m_children.size() - 1);
+    releaseChildren();
+    m_model->endRemoveRows();
+}
 
 void OxPEModelRootItem::renumberFrom(int row)
 {

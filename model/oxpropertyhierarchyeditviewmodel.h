@@ -196,6 +196,7 @@ private slots:
 private:
     // Items raise the row notifications of their own children.
     friend class OxPEHierarchyViewItem;
+    friend class OxPEModelRootItem;
     // Hands the watched objects' changes to the change functions.
     friend class OxPEModelObserver;
 
