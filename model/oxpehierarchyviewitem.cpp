@@ -121,8 +121,8 @@ void OxPEHierarchyViewItem::registerWatchesRecursive()
     registerWatches();
     const OxPEHierarchyViewItemList snapshot = m_children;
     for (const OxPEHierarchyViewItemPtr& child : snapshot) {
-        if (child)
-            child->registerWatchesRecursive();
+        OX_CHECK(child, continue);
+        child->registerWatchesRecursive();
     }
 }
 
@@ -292,8 +292,8 @@ void OxPEHierarchyViewItem::releaseChildren()
     OxPEHierarchyViewItemList old;
     old.swap(m_children);
     for (const OxPEHierarchyViewItemPtr& child : qAsConst(old)) {
-        if (child)
-            child->m_parent = nullptr;
+        OX_CHECK(child, continue);
+        child->m_parent = nullptr;
     }
     old.clear();
 }
@@ -307,8 +307,8 @@ void OxPEHierarchyViewItem::forwardPropertyChange(OxNumericProperty* property, i
 {
     const OxPEHierarchyViewItemList snapshot = m_children;
     for (const OxPEHierarchyViewItemPtr& child : snapshot) {
-        if (child)
-            child->propertyChanged(property, changes);
+        OX_CHECK(child, continue);
+        child->propertyChanged(property, changes);
     }
 }
 
@@ -316,8 +316,8 @@ void OxPEHierarchyViewItem::forwardLinkChange(OxERCLink* link, int changes)
 {
     const OxPEHierarchyViewItemList snapshot = m_children;
     for (const OxPEHierarchyViewItemPtr& child : snapshot) {
-        if (child)
-            child->linkChanged(link, changes);
+        OX_CHECK(child, continue);
+        child->linkChanged(link, changes);
     }
 }
 

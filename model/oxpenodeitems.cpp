@@ -76,8 +76,8 @@ void OxPEModelRootItem::removeAllChildren()
 void OxPEModelRootItem::renumberFrom(int row)
 {
     for (int i = row; i < m_children.size(); ++i) {
-        if (m_children.at(i))
-            m_children.at(i)->setRow(i);
+        OX_CHECK(m_children.at(i), continue);
+        m_children.at(i)->setRow(i);
     }
 }
 
@@ -330,13 +330,14 @@ void OxPESkeletonItem::createChildren(OxPEHierarchyViewItemList&) {}
 
 void OxPESkeletonItem::rebuildChildren()
 {
-    if (m_children.size() == 2 && m_children.at(1))
-        m_children.at(1)->rebuildChildren();
+    OX_CHECK(m_children.size() == 2 && m_children.at(1), return);
+    m_children.at(1)->rebuildChildren();
 }
 
 OxPEHierarchyViewItem* OxPESkeletonItem::propertiesItem()
 {
-    return m_children.size() == 2 ? m_children.at(1).get() : nullptr;
+    OX_CHECK(m_children.size() == 2, return nullptr);
+    return m_children.at(1).get();
 }
 
 OxPEHierarchyViewItem* OxPESkeletonItem::findNodeItem(OxNode* node)
@@ -345,12 +346,10 @@ OxPEHierarchyViewItem* OxPESkeletonItem::findNodeItem(OxNode* node)
         return nullptr;
     if (m_node == node)
         return this;
-    if (m_children.isEmpty() || !m_children.first())
-        return nullptr;
+    OX_CHECK(!m_children.isEmpty() && m_children.first(), return nullptr);
     const OxPEHierarchyViewItemList bones = m_children.first()->children();
     for (const OxPEHierarchyViewItemPtr& bone : bones) {
-        if (!bone || !bone->isNodeItem())
-            continue;
+        OX_CHECK(bone && bone->isNodeItem(), continue);
         if (OxPEHierarchyViewItem* found = static_cast<OxPEBaseNodeItem*>(bone.get())->findNodeItem(node))
             return found;
     }

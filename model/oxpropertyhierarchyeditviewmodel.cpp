@@ -7,6 +7,7 @@
 #include "model/oxpepropertyitems.h"
 #include "model/oxpewatchtable_p.h"
 
+#include "oxcheck.h"
 #include "oxcontroller.h"
 #include "oxnode.h"
 #include "oxproperty.h"
@@ -50,8 +51,7 @@ void appendNonBoneDescendants(const OxNode* node, QList<OxNode*>& result)
     const int count = node->getNumNodeChildren();
     for (int i = 0; i < count; ++i) {
         OxNode* child = node->getNodeChild(i);
-        if (!child)
-            continue;
+        OX_CHECK(child, continue);
         if (!qobject_cast<OxBone*>(child))
             result.append(child);
         appendNonBoneDescendants(child, result);
@@ -62,7 +62,7 @@ void appendNonBoneDescendants(const OxNode* node, QList<OxNode*>& result)
 
 // The model hears every watched object through the observer of its watch entry instead of
 // a connection per signal and object: on a large rig those connections were most of the
-// model's memory. The entry keeps the object's pending changes, so a change in a storm
+// model's memory. The entry keeps the object's pending changes, so a change in a burst
 // of them finds its mask without a look-up.
 class OxPEModelObserver : public OxPEChangeListener
 {
@@ -410,8 +410,7 @@ QModelIndex OxPropertyHierarchyEditViewModel::indexFromProperty(OxProperty* prop
     OxPEHierarchyViewItem* found = nullptr;
     const OxPEHierarchyViewItemList topLevel = d->root()->children();
     for (const OxPEHierarchyViewItemPtr& item : topLevel) {
-        if (!item || !item->isNodeItem())
-            continue;
+        OX_CHECK(item && item->isNodeItem(), continue);
         found = static_cast<OxPEBaseNodeItem*>(item.get())->findNodeItem(node);
         if (found)
             break;
@@ -420,8 +419,7 @@ QModelIndex OxPropertyHierarchyEditViewModel::indexFromProperty(OxProperty* prop
         return QModelIndex();
     const OxPEHierarchyViewItemPtr holdFound(found);
     OxPEHierarchyViewItem* properties = static_cast<OxPEBaseNodeItem*>(found)->propertiesItem();
-    if (!properties)
-        return QModelIndex();
+    OX_CHECK(properties, return QModelIndex());
     const OxPEHierarchyViewItemList rows = properties->children();
     for (const OxPEHierarchyViewItemPtr& row : rows) {
         if (row && row->type() == OxPEHierarchyViewItem::NumericPropertyItem
@@ -894,8 +892,7 @@ QList<OxNode*> OxPropertyHierarchyEditViewModel::topLevelNodes() const
     OxNodeIterator it = oxScene->selectedNodeListIterator();
     while (it.hasNext()) {
         OxNode* node = it.next();
-        if (!node)
-            continue;
+        OX_CHECK(node, continue);
         while (OxNode* parent = node->getNodeParent())
             node = parent;
         if (!seen.contains(node)) {
@@ -985,8 +982,7 @@ void OxPropertyHierarchyEditViewModel::updateTopLevel(const QList<OxNode*>& node
     };
     OxNode* expected = nodeAt(0);
     for (OxNode* node : nodes) {
-        if (!node)
-            continue;
+        OX_CHECK(node, continue);
         if (node == expected) {
             ++k;
             expected = nodeAt(k);
@@ -997,8 +993,8 @@ void OxPropertyHierarchyEditViewModel::updateTopLevel(const QList<OxNode*>& node
     }
 
     for (const OxPEHierarchyViewItemPtr& item : kept) {
-        if (item)
-            item->registerWatchesRecursive();
+        OX_CHECK(item, continue);
+        item->registerWatchesRecursive();
     }
 }
 
