@@ -168,10 +168,10 @@ public:
     static const int RootRow;
 
     // For createChildren while rebuildChildren runs it: the next of the rows this item had
-    // (or one a few rows on, when rows went) that nobody else holds and that matches says
-    // shows what a fresh row would; it and the rows before it are no longer offered. Null
-    // when there is none. A row taken back must be made what a fresh one would be, except
-    // for what stays true of it (its watches, its caches).
+    // (or one a few rows on, when rows went) that nobody else holds and that shows what a
+    // fresh row would, as matches decides; it and the rows before it are no longer
+    // offered. Null when there is none. A row taken back must be made what a fresh one
+    // would be, except for what stays true of it (its watches, its caches).
     OxPEHierarchyViewItemPtr takeFormerChild(
         const std::function<bool(const OxPEHierarchyViewItem*)>& matches);
 
