@@ -5,6 +5,7 @@
 #include "oxpefilterexpansionkeeper.h"
 #include "oxpemaderowrevealer.h"
 #include "oxpemovedrowkeeper.h"
+#include "oxperebuiltrowkeeper.h"
 #include "oxpropertyhierarchyeditviewfiltermodel.h"
 #include "oxstyledpehierarchyitemdelegate.h"
 #include "view/oxpeeditornavigationguard.h"
@@ -51,6 +52,7 @@ OxPropertyHierarchyEditView::OxPropertyHierarchyEditView(QWidget* parent)
     d->model = new OxPropertyHierarchyEditViewModel(this);
     auto* keeper = new OxPEMovedRowKeeper(this, d->model);
     d->madeRows = new OxPEMadeRowRevealer(this, d->model);
+    new OxPERebuiltRowKeeper(this, d->model);                        // A child of the view.
     d->filterModel = new OxPropertyHierarchyEditViewFilterModel(d->model, this);
     keeper->follow(d->filterModel);
     d->madeRows->follow(d->filterModel);

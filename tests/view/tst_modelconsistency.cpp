@@ -423,6 +423,32 @@ bool sameRows(FilterRig& old, const QModelIndex& oldParent, FilterRig& fresh,
     return true;
 }
 
+// The indexes a view holds (open rows, the selection, the current row) are persistent
+// indexes of the model it shows; Qt lists them only to the model itself.
+struct HeldIndexes : QAbstractItemModel
+{
+    static QModelIndexList of(const QAbstractItemModel* model)
+    {
+        const auto list = &HeldIndexes::persistentIndexList;
+        return (model->*list)();
+    }
+};
+
+// The first held index of the filter model that names no row it shows; empty if none.
+// One below a row the filter hides is taken for a top-level row when rows go.
+QString strayHeldIndex(const OxPropertyHierarchyEditViewFilterModel* proxy)
+{
+    for (const QModelIndex& held : HeldIndexes::of(proxy)) {
+        if (!held.isValid())
+            continue;
+        const QModelIndex source = proxy->mapToSource(held);
+        if (!source.isValid() || proxy->mapFromSource(source) != held)
+            return QStringLiteral("the view holds row %1 of \"%2\", which the filter model does not show")
+                .arg(held.row()).arg(source.data().toString());
+    }
+    return QString();
+}
+
 // Lets queued commits and deferred deletes of closed editors run.
 void settle()
 {
@@ -1075,6 +1101,8 @@ void TestModelConsistency::runSoak(quint32 seed, int roundCount)
                  qPrintable(why + replay + history.mid(qMax(0, history.size() - 12)).join("\n")));
         QVERIFY2(sameRows(filtered, QModelIndex(), freshFiltered, QModelIndex(), QString(), &why),
                  qPrintable(why + replay + history.mid(qMax(0, history.size() - 12)).join("\n")));
+        why = strayHeldIndex(rig.proxy());
+        QVERIFY2(why.isEmpty(), qPrintable(why + replay + history.mid(qMax(0, history.size() - 12)).join("\n")));
         // Every state the series reaches can be saved, and the file loads again.
         const QByteArray saved = OxSceneFile::write(oxScene, &why);
         OxSceneContents again;

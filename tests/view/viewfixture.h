@@ -91,14 +91,17 @@ public:
     // The row (of the filter model) reached by following display texts from the top:
     // each step takes the first child whose text starts with the given prefix; "*" takes
     // the first child.
-    QModelIndex row(const QStringList& path) const
+    QModelIndex row(const QStringList& path) const { return rowByTexts(proxy(), path); }
+
+    // The same in any model: the hierarchy model's rows include those the filter hides.
+    static QModelIndex rowByTexts(const QAbstractItemModel* model, const QStringList& path)
     {
         QModelIndex parent;
         for (const QString& prefix : path) {
             QModelIndex found;
-            const int count = proxy()->rowCount(parent);
+            const int count = model->rowCount(parent);
             for (int r = 0; r < count && !found.isValid(); ++r) {
-                const QModelIndex child = proxy()->index(r, 0, parent);
+                const QModelIndex child = model->index(r, 0, parent);
                 if (prefix == QLatin1String("*") || child.data().toString().startsWith(prefix))
                     found = child;
             }
