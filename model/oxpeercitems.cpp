@@ -2,6 +2,7 @@
 
 #include "model/oxpeercitems.h"
 
+#include "model/oxpeitemhooks.h"
 #include "model/oxpropertyhierarchyeditviewmodel.h"
 
 #include "oxcontroller.h"
@@ -70,6 +71,11 @@ bool OxPEStageItem::hasChildren()
 
 QVariant OxPEStageItem::identityKey() const { return m_stage; }
 bool OxPEStageItem::acceptsDrops() const { return true; }
+
+bool OxPEStageItem::dropProperties(const QList<OxProperty*>& properties)
+{
+    return OxPEItemHooks::dropProperties(StageItem, this, properties);
+}
 
 void OxPEStageItem::linkChanged(OxERCLink* link, int changes)
 {
@@ -343,6 +349,21 @@ QVariant OxPEERCSaveWithOutputItem::displayData(int column)
 
 bool OxPEERCSaveWithOutputItem::isEditable() const { return true; }
 
+QWidget* OxPEERCSaveWithOutputItem::createEditor(QWidget* parent)
+{
+    return OxPEItemHooks::createEditor(ERCSaveWithOutputItem, this, parent);
+}
+
+void OxPEERCSaveWithOutputItem::setEditorData(QWidget* editor)
+{
+    OxPEItemHooks::setEditorData(ERCSaveWithOutputItem, this, editor);
+}
+
+void OxPEERCSaveWithOutputItem::setModelData(QWidget* editor)
+{
+    OxPEItemHooks::setModelData(ERCSaveWithOutputItem, this, editor);
+}
+
 QVariant OxPEERCSaveWithOutputItem::editData(int column)
 {
     OxERCLink* erc = link();
@@ -382,6 +403,21 @@ QVariant OxPEERCTypeItem::displayData(int column)
 
 bool OxPEERCTypeItem::isEditable() const { return true; }
 
+QWidget* OxPEERCTypeItem::createEditor(QWidget* parent)
+{
+    return OxPEItemHooks::createEditor(ERCTypeItem, this, parent);
+}
+
+void OxPEERCTypeItem::setEditorData(QWidget* editor)
+{
+    OxPEItemHooks::setEditorData(ERCTypeItem, this, editor);
+}
+
+void OxPEERCTypeItem::setModelData(QWidget* editor)
+{
+    OxPEItemHooks::setModelData(ERCTypeItem, this, editor);
+}
+
 QVariant OxPEERCTypeItem::editData(int column)
 {
     OxERCLink* erc = link();
@@ -418,6 +454,21 @@ QVariant OxPEERCScalarItem::displayData(int column)
 }
 
 bool OxPEERCScalarItem::isEditable() const { return true; }
+
+QWidget* OxPEERCScalarItem::createEditor(QWidget* parent)
+{
+    return OxPEItemHooks::createEditor(ERCScalarItem, this, parent);
+}
+
+void OxPEERCScalarItem::setEditorData(QWidget* editor)
+{
+    OxPEItemHooks::setEditorData(ERCScalarItem, this, editor);
+}
+
+void OxPEERCScalarItem::setModelData(QWidget* editor)
+{
+    OxPEItemHooks::setModelData(ERCScalarItem, this, editor);
+}
 
 QVariant OxPEERCScalarItem::editData(int column)
 {
@@ -459,6 +510,21 @@ QVariant OxPEERCKeyInterpItem::displayData(int column)
 }
 
 bool OxPEERCKeyInterpItem::isEditable() const { return true; }
+
+QWidget* OxPEERCKeyInterpItem::createEditor(QWidget* parent)
+{
+    return OxPEItemHooks::createEditor(ERCKeyInterpItem, this, parent);
+}
+
+void OxPEERCKeyInterpItem::setEditorData(QWidget* editor)
+{
+    OxPEItemHooks::setEditorData(ERCKeyInterpItem, this, editor);
+}
+
+void OxPEERCKeyInterpItem::setModelData(QWidget* editor)
+{
+    OxPEItemHooks::setModelData(ERCKeyInterpItem, this, editor);
+}
 
 QVariant OxPEERCKeyInterpItem::editData(int column)
 {
@@ -518,6 +584,11 @@ bool OxPEERCKeysItem::hasChildren()
 
 bool OxPEERCKeysItem::isEditable() const { return true; }
 
+QWidget* OxPEERCKeysItem::createEditor(QWidget* parent)
+{
+    return OxPEItemHooks::createEditor(ERCKeysItem, this, parent);
+}
+
 void OxPEERCKeysItem::linkChanged(OxERCLink*, int changes)
 {
     if (changes)
@@ -557,6 +628,21 @@ QVariant OxPEERCKeyItem::displayData(int column)
 
 QVariant OxPEERCKeyItem::identityKey() const { return m_key; }
 bool OxPEERCKeyItem::isEditable() const { return true; }
+
+QWidget* OxPEERCKeyItem::createEditor(QWidget* parent)
+{
+    return OxPEItemHooks::createEditor(ERCKeyItem, this, parent);
+}
+
+void OxPEERCKeyItem::setEditorData(QWidget* editor)
+{
+    OxPEItemHooks::setEditorData(ERCKeyItem, this, editor);
+}
+
+void OxPEERCKeyItem::setModelData(QWidget* editor)
+{
+    OxPEItemHooks::setModelData(ERCKeyItem, this, editor);
+}
 
 QVariant OxPEERCKeyItem::editData(int column)
 {

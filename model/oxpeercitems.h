@@ -29,7 +29,7 @@ public:
     bool hasChildren() override;
     QVariant identityKey() const override;
     bool acceptsDrops() const override;
-    bool dropProperties(const QList<OxProperty*>& properties) override;  // oxpedropproperties.cpp
+    bool dropProperties(const QList<OxProperty*>& properties) override;  // the view's hook
     void linkChanged(OxERCLink* link, int changes) override;
     void propertyChanged(OxNumericProperty* property, int changes) override;
     void createChildren(OxPEHierarchyViewItemList& children) override;
@@ -124,7 +124,7 @@ public:
     bool isEditable() const override;
     QVariant editData(int column) override;
     void setData(const QVariant& value) override;
-    // editor hooks, oxpeercitemeditors.cpp
+    // the view's editor hooks
     QWidget* createEditor(QWidget* parent) override;
     void setEditorData(QWidget* editor) override;
     void setModelData(QWidget* editor) override;
@@ -142,7 +142,7 @@ public:
     bool isEditable() const override;
     QVariant editData(int column) override;
     void setData(const QVariant& value) override;
-    // editor hooks, oxpeercitemeditors.cpp
+    // the view's editor hooks
     QWidget* createEditor(QWidget* parent) override;
     void setEditorData(QWidget* editor) override;
     void setModelData(QWidget* editor) override;
@@ -160,7 +160,7 @@ public:
     bool isEditable() const override;
     QVariant editData(int column) override;
     void setData(const QVariant& value) override;
-    // editor hooks, oxpeercitemeditors.cpp
+    // the view's editor hooks
     QWidget* createEditor(QWidget* parent) override;
     void setEditorData(QWidget* editor) override;
     void setModelData(QWidget* editor) override;
@@ -178,7 +178,7 @@ public:
     bool isEditable() const override;
     QVariant editData(int column) override;
     void setData(const QVariant& value) override;
-    // editor hooks, oxpeercitemeditors.cpp
+    // the view's editor hooks
     QWidget* createEditor(QWidget* parent) override;
     void setEditorData(QWidget* editor) override;
     void setModelData(QWidget* editor) override;
@@ -200,7 +200,7 @@ public:
     bool isEditable() const override;
     void linkChanged(OxERCLink* link, int changes) override;
     void createChildren(OxPEHierarchyViewItemList& children) override;
-    // editor hook, oxpeercitemeditors.cpp
+    // the view's editor hook
     QWidget* createEditor(QWidget* parent) override;
 };
 
@@ -217,7 +217,7 @@ public:
     bool isEditable() const override;
     QVariant editData(int column) override;
     void setData(const QVariant& value) override;
-    // editor hooks, oxpeercitemeditors.cpp
+    // the view's editor hooks
     QWidget* createEditor(QWidget* parent) override;
     void setEditorData(QWidget* editor) override;
     void setModelData(QWidget* editor) override;
