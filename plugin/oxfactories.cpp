@@ -1,4 +1,4 @@
-// The plug-in's class factories: pane, pane action and context menu.
+// The factories of the pane, its action and menu, the Freeze, Bake, Bake Keyed actions, Freeze and Bake.
 
 #include "oxfactories.h"
 
