@@ -1,4 +1,4 @@
-// The factories of the pane, its action and menu, the Freeze, Bake, Bake Keyed actions, Freeze and Bake.
+// The plug-in's eight class factories: pane, pane action, context menu, the ERC tool actions and engines.
 
 #pragma once
 
