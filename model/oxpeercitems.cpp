@@ -267,6 +267,22 @@ OxPEERCChildItem::OxPEERCChildItem(OxPEERCItem* ercItem, OxPropertyHierarchyEdit
 QVariant OxPEERCChildItem::decorationData(int) { return QVariant(); }
 bool OxPEERCChildItem::hasChildren() { return false; }
 QVariant OxPEERCChildItem::identityKey() const { return type(); }
+
+QWidget* OxPEERCChildItem::createEditor(QWidget* parent)
+{
+    return OxPEItemHooks::createEditor(type(), this, parent);
+}
+
+void OxPEERCChildItem::setEditorData(QWidget* editor)
+{
+    OxPEItemHooks::setEditorData(type(), this, editor);
+}
+
+void OxPEERCChildItem::setModelData(QWidget* editor)
+{
+    OxPEItemHooks::setModelData(type(), this, editor);
+}
+
 void OxPEERCChildItem::registerWatches() {}
 
 OxPEERCItem* OxPEERCChildItem::ercItem() const
@@ -349,21 +365,6 @@ QVariant OxPEERCSaveWithOutputItem::displayData(int column)
 
 bool OxPEERCSaveWithOutputItem::isEditable() const { return true; }
 
-QWidget* OxPEERCSaveWithOutputItem::createEditor(QWidget* parent)
-{
-    return OxPEItemHooks::createEditor(ERCSaveWithOutputItem, this, parent);
-}
-
-void OxPEERCSaveWithOutputItem::setEditorData(QWidget* editor)
-{
-    OxPEItemHooks::setEditorData(ERCSaveWithOutputItem, this, editor);
-}
-
-void OxPEERCSaveWithOutputItem::setModelData(QWidget* editor)
-{
-    OxPEItemHooks::setModelData(ERCSaveWithOutputItem, this, editor);
-}
-
 QVariant OxPEERCSaveWithOutputItem::editData(int column)
 {
     OxERCLink* erc = link();
@@ -403,21 +404,6 @@ QVariant OxPEERCTypeItem::displayData(int column)
 
 bool OxPEERCTypeItem::isEditable() const { return true; }
 
-QWidget* OxPEERCTypeItem::createEditor(QWidget* parent)
-{
-    return OxPEItemHooks::createEditor(ERCTypeItem, this, parent);
-}
-
-void OxPEERCTypeItem::setEditorData(QWidget* editor)
-{
-    OxPEItemHooks::setEditorData(ERCTypeItem, this, editor);
-}
-
-void OxPEERCTypeItem::setModelData(QWidget* editor)
-{
-    OxPEItemHooks::setModelData(ERCTypeItem, this, editor);
-}
-
 QVariant OxPEERCTypeItem::editData(int column)
 {
     OxERCLink* erc = link();
@@ -454,21 +440,6 @@ QVariant OxPEERCScalarItem::displayData(int column)
 }
 
 bool OxPEERCScalarItem::isEditable() const { return true; }
-
-QWidget* OxPEERCScalarItem::createEditor(QWidget* parent)
-{
-    return OxPEItemHooks::createEditor(ERCScalarItem, this, parent);
-}
-
-void OxPEERCScalarItem::setEditorData(QWidget* editor)
-{
-    OxPEItemHooks::setEditorData(ERCScalarItem, this, editor);
-}
-
-void OxPEERCScalarItem::setModelData(QWidget* editor)
-{
-    OxPEItemHooks::setModelData(ERCScalarItem, this, editor);
-}
 
 QVariant OxPEERCScalarItem::editData(int column)
 {
@@ -510,21 +481,6 @@ QVariant OxPEERCKeyInterpItem::displayData(int column)
 }
 
 bool OxPEERCKeyInterpItem::isEditable() const { return true; }
-
-QWidget* OxPEERCKeyInterpItem::createEditor(QWidget* parent)
-{
-    return OxPEItemHooks::createEditor(ERCKeyInterpItem, this, parent);
-}
-
-void OxPEERCKeyInterpItem::setEditorData(QWidget* editor)
-{
-    OxPEItemHooks::setEditorData(ERCKeyInterpItem, this, editor);
-}
-
-void OxPEERCKeyInterpItem::setModelData(QWidget* editor)
-{
-    OxPEItemHooks::setModelData(ERCKeyInterpItem, this, editor);
-}
 
 QVariant OxPEERCKeyInterpItem::editData(int column)
 {
@@ -584,11 +540,6 @@ bool OxPEERCKeysItem::hasChildren()
 
 bool OxPEERCKeysItem::isEditable() const { return true; }
 
-QWidget* OxPEERCKeysItem::createEditor(QWidget* parent)
-{
-    return OxPEItemHooks::createEditor(ERCKeysItem, this, parent);
-}
-
 void OxPEERCKeysItem::linkChanged(OxERCLink*, int changes)
 {
     if (changes)
@@ -628,21 +579,6 @@ QVariant OxPEERCKeyItem::displayData(int column)
 
 QVariant OxPEERCKeyItem::identityKey() const { return m_key; }
 bool OxPEERCKeyItem::isEditable() const { return true; }
-
-QWidget* OxPEERCKeyItem::createEditor(QWidget* parent)
-{
-    return OxPEItemHooks::createEditor(ERCKeyItem, this, parent);
-}
-
-void OxPEERCKeyItem::setEditorData(QWidget* editor)
-{
-    OxPEItemHooks::setEditorData(ERCKeyItem, this, editor);
-}
-
-void OxPEERCKeyItem::setModelData(QWidget* editor)
-{
-    OxPEItemHooks::setModelData(ERCKeyItem, this, editor);
-}
 
 QVariant OxPEERCKeyItem::editData(int column)
 {

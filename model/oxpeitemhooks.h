@@ -15,8 +15,9 @@ class QWidget;
 // the model links and runs alone.
 //
 // A kind is the ItemType of the class that forwards (a subclass that does not override
-// shares its base's hook); an item reaches a hook only through its own class's kind, so a
-// hook may cast it to that class.
+// shares its base's hook), or for the rows below an ERC row, each of a class of its own,
+// the row's type(). An item reaches a hook only through its own class's kind, so a hook
+// may cast it to that class.
 class OxPEItemHooks
 {
 public:

@@ -3,9 +3,9 @@
 // hook of its row class.
 
 #include "model/oxpeercitems.h"
+#include "model/oxpeitemhooks.h"
 #include "model/oxpenodeitems.h"
 #include "model/oxpepropertyitems.h"
-#include "model/oxpeitemhooks.h"
 #include "view/oxpedroplinking.h"
 #include "view/oxpeviewhooks.h"
 

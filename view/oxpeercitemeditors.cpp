@@ -4,8 +4,8 @@
 
 #include "model/oxpeercitems.h"
 
-#include "model/oxpropertyhierarchyeditviewmodel.h"
 #include "model/oxpeitemhooks.h"
+#include "model/oxpropertyhierarchyeditviewmodel.h"
 #include "view/oxpeeditor.h"
 #include "view/oxpeviewhooks.h"
 
@@ -211,24 +211,20 @@ void setModelData(OxPEERCKeyItem* item, QWidget* editor)
 
 } // namespace
 
+template <class Item>
+OxPEItemHooks::Editor OxPEViewHooks::editorOf()
+{
+    return {&create<Item, &createEditor>, &step<Item, &setEditorData>, &step<Item, &setModelData>};
+}
+
 void OxPEViewHooks::installEditorHooks()
 {
     using Item = OxPEHierarchyViewItem;
-    using Save = OxPEERCSaveWithOutputItem;
-    using Type = OxPEERCTypeItem;
-    using Scalar = OxPEERCScalarItem;
-    using Interp = OxPEERCKeyInterpItem;
-    using Key = OxPEERCKeyItem;
-    OxPEItemHooks::setEditor(Item::ERCSaveWithOutputItem,
-        {&create<Save, &createEditor>, &step<Save, &setEditorData>, &step<Save, &setModelData>});
-    OxPEItemHooks::setEditor(Item::ERCTypeItem,
-        {&create<Type, &createEditor>, &step<Type, &setEditorData>, &step<Type, &setModelData>});
-    OxPEItemHooks::setEditor(Item::ERCScalarItem,
-        {&create<Scalar, &createEditor>, &step<Scalar, &setEditorData>, &step<Scalar, &setModelData>});
-    OxPEItemHooks::setEditor(Item::ERCKeyInterpItem,
-        {&create<Interp, &createEditor>, &step<Interp, &setEditorData>, &step<Interp, &setModelData>});
+    OxPEItemHooks::setEditor(Item::ERCSaveWithOutputItem, editorOf<OxPEERCSaveWithOutputItem>());
+    OxPEItemHooks::setEditor(Item::ERCTypeItem, editorOf<OxPEERCTypeItem>());
+    OxPEItemHooks::setEditor(Item::ERCScalarItem, editorOf<OxPEERCScalarItem>());
+    OxPEItemHooks::setEditor(Item::ERCKeyInterpItem, editorOf<OxPEERCKeyInterpItem>());
     // "Keys" has an editor (the "+" that adds a key) and nothing to fill or commit.
     OxPEItemHooks::setEditor(Item::ERCKeysItem, {&create<OxPEERCKeysItem, &createEditor>, nullptr, nullptr});
-    OxPEItemHooks::setEditor(Item::ERCKeyItem,
-        {&create<Key, &createEditor>, &step<Key, &setEditorData>, &step<Key, &setModelData>});
+    OxPEItemHooks::setEditor(Item::ERCKeyItem, editorOf<OxPEERCKeyItem>());
 }

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "model/oxpeitemhooks.h"
+
 #include <QList>
 
 class OxPEHierarchyViewItem;
@@ -21,6 +23,9 @@ public:
 private:
     static void installDropHooks();    // oxpedropproperties.cpp
     static void installEditorHooks();  // oxpeercitemeditors.cpp
+    // The three editor hooks of a row class that has all three (oxpeercitemeditors.cpp).
+    template <class Item>
+    static OxPEItemHooks::Editor editorOf();
 
     // Adapters from the model's untyped hooks to functions of one row class: a row
     // reaches a hook only through its own class's kind.
