@@ -3,6 +3,7 @@
 #include "model/oxpenodeitems.h"
 
 #include "model/oxpepropertyitems.h"
+#include "model/oxpeitemhooks.h"
 #include "model/oxpropertyhierarchyeditviewmodel.h"
 
 #include "oxcheck.h"
@@ -214,6 +215,11 @@ QVariant OxPEBaseNodeItem::identityKey() const
 }
 
 bool OxPEBaseNodeItem::acceptsDrops() const { return true; }
+
+bool OxPEBaseNodeItem::dropProperties(const QList<OxProperty*>& properties)
+{
+    return OxPEItemHooks::dropProperties(BaseNodeItem, this, properties);
+}
 
 void OxPEBaseNodeItem::nodeChanged(OxNode*, int changes)
 {

@@ -51,7 +51,7 @@ public:
     bool hasChildren() override;
     QVariant identityKey() const override;
     bool acceptsDrops() const override;
-    bool dropProperties(const QList<OxProperty*>& properties) override;  // oxpedropproperties.cpp
+    bool dropProperties(const QList<OxProperty*>& properties) override;  // the view's hook
     void nodeChanged(OxNode* node, int changes) override;
     void createChildren(OxPEHierarchyViewItemList& children) override;
     void registerWatches() override;

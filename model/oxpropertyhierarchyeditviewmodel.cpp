@@ -64,7 +64,7 @@ void appendNonBoneDescendants(const OxNode* node, QList<OxNode*>& result)
 // a connection per signal and object: on a large rig those connections were most of the
 // model's memory. The entry keeps the object's pending changes, so a change in a burst
 // of them finds its mask without a look-up.
-class OxPEModelObserver : public OxPEChangeListener
+class OxPEModelObserver final : public OxPEChangeListener
 {
 public:
     typedef OxChangeObserver::Change Change;

@@ -9,6 +9,7 @@
 #include "oxpropertyhierarchyeditviewfiltermodel.h"
 #include "oxstyledpehierarchyitemdelegate.h"
 #include "view/oxpeeditornavigationguard.h"
+#include "view/oxpeviewhooks.h"
 
 #include "model/oxpehierarchyviewitem.h"
 #include "model/oxpepropertyitems.h"
@@ -49,6 +50,7 @@ struct OxPropertyHierarchyEditView::Private
 OxPropertyHierarchyEditView::OxPropertyHierarchyEditView(QWidget* parent)
     : QTreeView(parent), d(new Private)
 {
+    OxPEViewHooks::install();
     d->model = new OxPropertyHierarchyEditViewModel(this);
     auto* keeper = new OxPEMovedRowKeeper(this, d->model);
     d->madeRows = new OxPEMadeRowRevealer(this, d->model);

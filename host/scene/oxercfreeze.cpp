@@ -396,17 +396,17 @@ bool OxERCFreeze::Private::freezeKeyed(Entry& entry, const QVector<double>& posi
         return true;
     // The range rests at the default; the frames just outside it keep what they read, so
     // the animation beyond the range stays as it was.
-    const double before = prop->getAnimValueAt(start - 1);
-    const double after = prop->getAnimValueAt(end + 1);
+    const double beforeStart = prop->getAnimValueAt(start - 1);
+    const double afterEnd = prop->getAnimValueAt(end + 1);
     for (int i = prop->getNumAnimKeys() - 1; i >= 0; --i) {
         const int frame = prop->getAnimKeyFrame(i);
         if (frame >= start && frame <= end)
             prop->removeAnimKey(i);
     }
     if (start > INT_MIN)
-        prop->setAnimKey(start - 1, before);
+        prop->setAnimKey(start - 1, beforeStart);
     if (end < INT_MAX)
-        prop->setAnimKey(end + 1, after);
+        prop->setAnimKey(end + 1, afterEnd);
     prop->setAnimKey(start, prop->getDoubleDefaultValue());
     prop->setAnimKey(end, prop->getDoubleDefaultValue());
     return true;

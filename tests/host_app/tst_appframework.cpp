@@ -64,7 +64,10 @@ public:
     OxSampleMenu() : OxPersistentMenu(QStringLiteral("SampleContextMenu")) {}
 };
 
-// An object whose factory counts how scripts reach it.
+} // namespace
+
+// An object whose factory counts how scripts reach it. Outside the anonymous namespace:
+// there, the helpers that Q_ENUM declares would be unused functions of this file alone.
 class OxScriptable : public QObject
 {
     Q_OBJECT
@@ -75,6 +78,8 @@ public:
 public slots:
     int answer() const { return 42; }
 };
+
+namespace {
 
 class OxScriptableFactory : public OxClassFactory
 {
