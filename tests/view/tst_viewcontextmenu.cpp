@@ -20,7 +20,7 @@ QStringList expectedMenu(bool anySelected, const QStringList& on,
                          const QString& showIn = QStringLiteral("Show in Parameters"), bool freeze = true)
 {
     const QSet<QString> enabled(on.begin(), on.end());
-    auto entry = [&enabled](const QString& key, const QString& text) {
+    auto entry = [&enabled](const QString& key, const QString& text) -> QString {
         return (enabled.contains(key) ? QStringLiteral("+") : QStringLiteral("-")) + text;
     };
     QStringList menu;
