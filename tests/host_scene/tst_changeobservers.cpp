@@ -91,7 +91,7 @@ private:
 void TestChangeObservers::init()
 {
     f = new SceneFixture;
-    driver = SceneFixture::addFloat(f->plain, "driver", 0.0);
+    driver = addFloat(f->plain, "driver", 0.0);
     link = OxERCLink::createErcLinkOfType(driver, f->scale, OxERCLink::ERCDeltaAdd, -1);
     QVERIFY(link);
     link->addKeyValue(1.0, 2.0);
@@ -159,7 +159,7 @@ void TestChangeObservers::toldAfterEachSignal()
     switch (change) {
     case 0: f->plain->setName(QStringLiteral("Plainer")); break;
     case 1: f->plain->setLabel(QStringLiteral("Plainer")); break;
-    case 2: SceneFixture::addFloat(f->plain, "c", 0.0); break;
+    case 2: addFloat(f->plain, "c", 0.0); break;
     case 3: f->plain->addPrivateProperty(new OxFloatProperty(QStringLiteral("c"))); break;
     case 4: f->plain->removeProperty(f->b); delete f->b; f->b = nullptr; break;
     case 5: f->prop->setNodeParent(f->plain); break;

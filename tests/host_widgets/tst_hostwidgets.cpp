@@ -2,7 +2,8 @@
 // property drop-downs, the property creation dialog, the property widget with its
 // settings dialog, and the basic dialog frame.
 
-#include "widgetfixture.h"
+#include "modalanswerer.h"
+#include "scenebuilder.h"
 
 #include "oxapp.h"
 #include "oxbasicdialog.h"
@@ -77,7 +78,7 @@ bool near(double a, double b)
 // Answers the next warning box: remembers its text and presses OK.
 void answerWarning(QString* text)
 {
-    whenModal<QMessageBox>([text](QMessageBox* box) {
+    ModalAnswerer::answerNext<QMessageBox>([text](QMessageBox* box) {
         *text = box->text();
         box->button(QMessageBox::Ok)->click();
     });
@@ -772,9 +773,9 @@ void TestHostWidgets::nodeDropDownEntries()
     QFETCH(bool, allowNone);
     QFETCH(QStringList, entries);
 
-    addFigure(*oxScene, QStringLiteral("Anna"), {"Hip", "Chest"});
-    addFigure(*oxScene, QStringLiteral("Ben"), {"Hip"});
-    addNode(*oxScene, QStringLiteral("Lamp"));
+    addFigure(QStringLiteral("Anna"), {"Hip", "Chest"});
+    addFigure(QStringLiteral("Ben"), {"Hip"});
+    addNode(QStringLiteral("Lamp"));
 
     OxNodeSelectionDropDown dropDown(nullptr, className, allowNone);
     QCOMPARE(comboTexts(&dropDown), entries);
@@ -786,8 +787,8 @@ void TestHostWidgets::nodeDropDownEntries()
 
 void TestHostWidgets::nodeDropDownFollowsScene()
 {
-    OxSkeleton* anna = addFigure(*oxScene, QStringLiteral("Anna"), {"Hip", "Chest"});
-    OxNode* lamp = addNode(*oxScene, QStringLiteral("Lamp"));
+    OxSkeleton* anna = addFigure(QStringLiteral("Anna"), {"Hip", "Chest"});
+    OxNode* lamp = addNode(QStringLiteral("Lamp"));
     OxNode* hip = anna->findBone(QStringLiteral("Hip"));
     OxNode* chest = anna->findBone(QStringLiteral("Chest"));
 
@@ -814,8 +815,13 @@ void TestHostWidgets::nodeDropDownFollowsScene()
     QCOMPARE(changed.count(), 3);
 
     // New nodes inside the hierarchy join, others do not; the choice stays.
-    OxNode* hand = addNode(*oxScene, QStringLiteral("Hand"), chest);
-    addNode(*oxScene, QStringLiteral("Bulb"), lamp);
+    // Each below its parent before it joins the scene.
+    auto* hand = new OxNode(QStringLiteral("Hand"));
+    hand->setNodeParent(chest);
+    oxScene->addNode(hand);
+    auto* bulb = new OxNode(QStringLiteral("Bulb"));
+    bulb->setNodeParent(lamp);
+    oxScene->addNode(bulb);
     QCOMPARE(comboTexts(&dropDown), QStringList({"Anna", "Hip", "Chest", "Hand"}));
     QCOMPARE(filter->starts, filter->ends);
     QCOMPARE(dropDown.getSelectedNode(), hip);
@@ -853,7 +859,7 @@ void TestHostWidgets::nodeDropDownFollowsScene()
     // A new scene replaces every entry.
     oxScene->clear();
     QVERIFY(comboTexts(&dropDown).isEmpty());
-    OxNode* lamp2 = addNode(*oxScene, QStringLiteral("Lamp"));
+    OxNode* lamp2 = addNode(QStringLiteral("Lamp"));
     QCOMPARE(comboTexts(&dropDown), QStringList({"Lamp"}));
     QVERIFY(dropDown.setSelectedNode(lamp2));
 }
@@ -878,7 +884,7 @@ void TestHostWidgets::propertyDropDownEntries()
     QFETCH(bool, showHidden);
     QFETCH(QStringList, entries);
 
-    OxNode* box = addNode(*oxScene, QStringLiteral("Box"));
+    OxNode* box = addNode(QStringLiteral("Box"));
     addProp(box, new OxStringProperty(QStringLiteral("title")), QStringLiteral("Title"));
     addProp(box, new OxIntProperty(QStringLiteral("count")), QStringLiteral("Count"));
     addProp(box, new OxFloatProperty(QStringLiteral("bend")), QStringLiteral("Bend"));
@@ -896,8 +902,8 @@ void TestHostWidgets::propertyDropDownEntries()
 
 void TestHostWidgets::propertyDropDownFollowsNode()
 {
-    OxNode* box = addNode(*oxScene, QStringLiteral("Box"));
-    OxNode* ball = addNode(*oxScene, QStringLiteral("Ball"));
+    OxNode* box = addNode(QStringLiteral("Box"));
+    OxNode* ball = addNode(QStringLiteral("Ball"));
     auto* bend = addProp(box, new OxFloatProperty(QStringLiteral("bend")), QStringLiteral("Bend"));
     auto* twist = addProp(box, new OxFloatProperty(QStringLiteral("twist")), QStringLiteral("Twist"));
     auto* count = addProp(box, new OxIntProperty(QStringLiteral("count")), QStringLiteral("Count"));
@@ -970,7 +976,7 @@ namespace {
 // The node the creation tests work on: properties under two paths, one of them private.
 OxNode* creationNode()
 {
-    OxNode* box = addNode(*oxScene, QStringLiteral("Box"));
+    OxNode* box = addNode(QStringLiteral("Box"));
     addProp(box, new OxFloatProperty(QStringLiteral("Bend")), QStringLiteral("Bend"))->setPath("/Pose");
     addProp(box, new OxFloatProperty(QStringLiteral("Twist")), QStringLiteral("Twist"))->setPath("/Pose");
     addProp(box, new OxFloatProperty(QStringLiteral("Arm_2")), QStringLiteral("Arm 2"))->setPath("/Other");
@@ -1053,7 +1059,7 @@ void TestHostWidgets::createPropertyDialogCreates()
     dlg.setPathDefaults();
     CreationFields f{&dlg};
 
-    whenModal<OxCreatePropertyDlg>([&](OxCreatePropertyDlg*) {
+    ModalAnswerer::answerNext<OxCreatePropertyDlg>([&](OxCreatePropertyDlg*) {
         f.type()->setFocus();
         for (int i = 0; i < typeSteps; ++i)
             QTest::keyClick(f.type(), Qt::Key_Down);
@@ -1098,7 +1104,7 @@ void TestHostWidgets::createPropertyDialogCreates()
     QCOMPARE(it.previous()->getName(), names.last());
 
     // The next run starts afresh; cancelled, it reports nothing created.
-    whenModal<OxCreatePropertyDlg>([&](OxCreatePropertyDlg*) {
+    ModalAnswerer::answerNext<OxCreatePropertyDlg>([&](OxCreatePropertyDlg*) {
         QVERIFY(f.name()->text().isEmpty());
         QTest::mouseClick(dlg.cancelButton(), Qt::LeftButton);
     });
@@ -1220,7 +1226,7 @@ void TestHostWidgets::createPropertyDialogTypesAndPaths()
     QCOMPARE(fixed.getPropertyType(), int(OxCreatePropertyDlg::IntType));
 
     // The flags: private and hidden properties.
-    OxNode* box = addNode(*oxScene, QStringLiteral("Crate"));
+    OxNode* box = addNode(QStringLiteral("Crate"));
     fixed.setCreationNode(box);
     shown(&fixed);
     typeInto(g.name(), QStringLiteral("Lock"));
@@ -1235,7 +1241,7 @@ void TestHostWidgets::createPropertyDialogAllOrNothing()
 {
     // Something reacting to each new property takes the next name while a run creates
     // several: the run fails as a whole and leaves only what the other party made.
-    OxNode* box = addNode(*oxScene, QStringLiteral("Box"));
+    OxNode* box = addNode(QStringLiteral("Box"));
     QObject::connect(box, &OxElement::propertyAdded, box, [box](OxProperty* prop) {
         if (prop->getName() == QLatin1String("Lift_1"))
             box->addProperty(new OxFloatProperty(QStringLiteral("Lift_2")));
@@ -1262,7 +1268,7 @@ void TestHostWidgets::createPropertyDialogAllOrNothing()
 
 void TestHostWidgets::propertyWgtFollowsProperty()
 {
-    OxNode* box = addNode(*oxScene, QStringLiteral("Box"));
+    OxNode* box = addNode(QStringLiteral("Box"));
     auto* bend = addProp(box, new OxFloatProperty(QStringLiteral("bend"), 0.25, -1.0, 1.0),
                          QStringLiteral("Bend"));
     auto* steps = addProp(box, new OxIntProperty(QStringLiteral("steps"), 3, 0, 10),
@@ -1362,7 +1368,7 @@ void TestHostWidgets::settingsDialog()
     QFETCH(QVariantList, limits);
     QFETCH(bool, clamped);
 
-    OxNode* box = addNode(*oxScene, QStringLiteral("Box"));
+    OxNode* box = addNode(QStringLiteral("Box"));
     OxNumericProperty* prop = nullptr;
     if (integral)
         prop = new OxIntProperty(QStringLiteral("lift"), 3, 0, 10);
@@ -1375,7 +1381,7 @@ void TestHostWidgets::settingsDialog()
     wgt.attachProperty(prop);
     QString warning;
     bool stayedOpen = false;
-    whenModal<OxBasicDialog>([&](OxBasicDialog* dlg) {
+    ModalAnswerer::answerNext<OxBasicDialog>([&](OxBasicDialog* dlg) {
         QCOMPARE(dlg->objectName(), QStringLiteral("PropertySettingsDlg"));
         for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
             auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("PropertySettings%1Edit").arg(it.key()));
@@ -1408,12 +1414,12 @@ void TestHostWidgets::settingsDialog()
 
 void TestHostWidgets::settingsDialogOnVanishedProperty()
 {
-    OxNode* box = addNode(*oxScene, QStringLiteral("Box"));
+    OxNode* box = addNode(QStringLiteral("Box"));
     auto* lift = addProp(box, new OxFloatProperty(QStringLiteral("lift")), QStringLiteral("Lift"));
     OxPropertyWgt wgt;
     wgt.attachProperty(lift);
     QString warning;
-    whenModal<OxBasicDialog>([&](OxBasicDialog* dlg) {
+    ModalAnswerer::answerNext<OxBasicDialog>([&](OxBasicDialog* dlg) {
         typeInto(dlg->findChild<QLineEdit*>(QStringLiteral("PropertySettingsLabelEdit")), QStringLiteral("Up"));
         QVERIFY(OxPropertyHelper::helperRemoveProperty(lift));
         answerWarning(&warning);
@@ -1457,14 +1463,14 @@ void TestHostWidgets::basicDialogValidatesOnAccept()
     // Once it agrees, exec() ends accepted.
     dlg.hide();
     dlg.allow = true;
-    whenModal<OxBasicDialog>([](OxBasicDialog* modal) { QTest::mouseClick(modal->acceptButton(), Qt::LeftButton); });
+    ModalAnswerer::answerNext<OxBasicDialog>([](OxBasicDialog* modal) { QTest::mouseClick(modal->acceptButton(), Qt::LeftButton); });
     QCOMPARE(dlg.exec(), int(QDialog::Accepted));
     QCOMPARE(dlg.acceptCalls, 3);
 
     // Cancel and Escape reject without asking accept().
-    whenModal<OxBasicDialog>([](OxBasicDialog* modal) { QTest::mouseClick(modal->cancelButton(), Qt::LeftButton); });
+    ModalAnswerer::answerNext<OxBasicDialog>([](OxBasicDialog* modal) { QTest::mouseClick(modal->cancelButton(), Qt::LeftButton); });
     QCOMPARE(dlg.exec(), int(QDialog::Rejected));
-    whenModal<OxBasicDialog>([](OxBasicDialog* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    ModalAnswerer::answerNext<OxBasicDialog>([](OxBasicDialog* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     QCOMPARE(dlg.exec(), int(QDialog::Rejected));
     QCOMPARE(dlg.acceptCalls, 3);
 }

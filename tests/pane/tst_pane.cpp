@@ -10,6 +10,8 @@
 #include "view/oxpropertyhierarchyeditviewfiltermodel.h"
 #include "model/oxpropertyhierarchyeditviewmodel.h"
 
+#include "signallog.h"
+
 #include "oxapp.h"
 #include "oxfilternavigationbar.h"
 #include "oxmainwindow.h"
@@ -298,8 +300,7 @@ void TestPane::manySelectionChangesCostOneRebuild()
     PaneFixture f(true);
     const QPersistentModelIndex boxRow = f.topLevelRow("Box");
     QVERIFY(boxRow.isValid());
-    QSignalSpy inserted(f.model(), &QAbstractItemModel::rowsInserted);
-    QSignalSpy removed(f.model(), &QAbstractItemModel::rowsRemoved);
+    ModelSignalLog log(f.model());
 
     for (int i = 0; i < 10; ++i)
         oxScene->setSelection(i % 2 ? QList<OxNode*>{ f.box, f.ball } : QList<OxNode*>{ f.box });
@@ -310,8 +311,7 @@ void TestPane::manySelectionChangesCostOneRebuild()
     QCOMPARE(f.events.count, 1);
     QCOMPARE(f.rebuilds(), 1);
     // From the selection, not full: Ball's row arrives once and Box keeps its row.
-    QCOMPARE(inserted.count(), 1);
-    QCOMPARE(removed.count(), 0);
+    QCOMPARE(log.lines({"rowsInserted", "rowsRemoved"}), QStringList{"rowsInserted(, 1, 1)"});
     QVERIFY(boxRow.isValid());
     QCOMPARE(f.topLevelTexts(), QStringList({ "Box", "Ball" }));
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-// Small helpers the widget, view and ERC suites share: the host's style, the one scene,
-// a property added to an element with its label, and typing as a person types.
+// Small helpers every suite may share: the host's style, the one scene, typing as a
+// person types, and a default locale for one test.
 
-#include "oxelement.h"
 #include "oxscene.h"
 #include "oxstyle.h"
 
@@ -27,15 +26,11 @@ inline OxScene* fixtureScene()
     return oxScene;
 }
 
-template <class P>
-P* addProp(OxElement* owner, P* prop, const QString& label, bool isPrivate = false)
+// The global scene under the host's style.
+inline OxScene* testScene()
 {
-    prop->setLabel(label);
-    if (isPrivate)
-        owner->addPrivateProperty(prop);
-    else
-        owner->addProperty(prop);
-    return prop;
+    ensureHostStyle();
+    return fixtureScene();
 }
 
 // Types text as a person does: each key goes to whatever has the focus when it is
