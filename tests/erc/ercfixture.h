@@ -1,6 +1,6 @@
 #pragma once
 
-// A small rigged figure for the ERC tool tests, and the text of a message box it answers.
+// A small rigged figure for the ERC tool tests.
 
 #include "modalanswerer.h"
 #include "scenebuilder.h"
@@ -92,16 +92,3 @@ node Box
     QPointer<OxIntProperty> count;
     QPointer<OxNumericProperty> oldAlias;
 };
-
-// The text of a message box, then closes it with OK.
-inline QString answerMessage(QWidget* modal, QString* title = nullptr)
-{
-    auto* box = qobject_cast<QMessageBox*>(modal);
-    if (!box)
-        return QString();
-    if (title)
-        *title = box->windowTitle();
-    const QString text = box->text();
-    box->done(QMessageBox::Ok);
-    return text;
-}

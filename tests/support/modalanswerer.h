@@ -2,9 +2,11 @@
 
 // Answers dialogs as they are shown, for the suites whose code under test opens them modally.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 
@@ -75,3 +77,25 @@ private:
     bool m_done = false;
     bool m_deleteWhenDone = false;
 };
+
+// The text of a message box (and its title, when asked), then closes it with OK.
+inline QString closeMessageBox(QWidget* modal, QString* title = nullptr)
+{
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box)
+        return QString();
+    if (title)
+        *title = box->windowTitle();
+    const QString text = box->text();
+    box->done(QMessageBox::Ok);
+    return text;
+}
+
+// Answers the next message box: keeps its text and presses OK.
+inline void answerNextWarning(QString* text)
+{
+    ModalAnswerer::answerNext<QMessageBox>([text](QMessageBox* box) {
+        *text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+}

@@ -1,12 +1,14 @@
 #pragma once
 
-// Small helpers every suite may share: the host's style, the one scene, typing as a
-// person types, and a default locale for one test.
+// Small helpers every suite may share: the host's style, the one scene, a window shown
+// active, a combo box's texts, typing as a person types, and a default locale for one test.
 
 #include "oxscene.h"
 #include "oxstyle.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLocale>
 #include <QString>
 #include <QTest>
@@ -31,6 +33,34 @@ inline OxScene* testScene()
 {
     ensureHostStyle();
     return fixtureScene();
+}
+
+// Shows a window and waits until it is active, as the one a person works in.
+inline QWidget* showActive(QWidget* widget)
+{
+    widget->show();
+    widget->activateWindow();
+    if (!QTest::qWaitForWindowActive(widget))
+        qWarning("window did not become active");
+    return widget;
+}
+
+inline QStringList comboTexts(const QComboBox* combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
+// Replaces the text of a line edit by keyboard, as a user would.
+inline void typeInto(QLineEdit* edit, const QString& text)
+{
+    QVERIFY(edit);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
 }
 
 // Types text as a person does: each key goes to whatever has the focus when it is

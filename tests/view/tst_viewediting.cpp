@@ -50,14 +50,6 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-QStringList comboTexts(const QComboBox* box)
-{
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-    return texts;
-}
-
 QStringList keyRowPath()
 {
     QStringList path = ViewFixture::keyedAttributesPath();
