@@ -7,7 +7,18 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
 #include <QToolButton>
+
+namespace {
+
+// A setting a table row makes on the bar.
+using BarSetting = std::function<void(OxFilterNavigationBar&)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(BarSetting)
 
 class TestFilterBar : public QObject
 {
@@ -17,7 +28,9 @@ private slots:
     void initTestCase() { QVERIFY(startHostWidgets()); }
     void init() { oxScene->clear(); }
     void filterBarSignals();
+    void filterBarParts_data();
     void filterBarParts();
+    void filterBarRecentFilters();
 };
 
 void TestFilterBar::filterBarSignals()
@@ -61,31 +74,45 @@ void TestFilterBar::filterBarSignals()
     QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("rx::^L"));
 }
 
+void TestFilterBar::filterBarParts_data()
+{
+    QTest::addColumn<BarSetting>("hide");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::newRow("page label") << BarSetting([](OxFilterNavigationBar& bar) { bar.setPageLabelVisible(false); })
+                                << QStringList{"FilterNavigationBarPageLbl"};
+    QTest::newRow("page navigation")
+        << BarSetting([](OxFilterNavigationBar& bar) { bar.setPageNavigationVisible(false); })
+        << QStringList{"FilterNavigationBarPrevBtn", "FilterNavigationBarNextBtn"};
+    QTest::newRow("page size") << BarSetting([](OxFilterNavigationBar& bar) { bar.setPageSizeVisible(false); })
+                               << QStringList{"FilterNavigationBarPageSizeCmb"};
+    QTest::newRow("page view") << BarSetting([](OxFilterNavigationBar& bar) { bar.setPageViewVisible(false); })
+                               << QStringList{"FilterNavigationBarViewBtn"};
+}
+
+// Each part shows until its setting hides it; the field always shows.
 void TestFilterBar::filterBarParts()
 {
+    QFETCH(BarSetting, hide);
+    QFETCH(QStringList, hidden);
     OxFilterNavigationBar bar(nullptr);
-    const QList<QWidget*> parts = {
-        bar.findChild<QWidget*>(QStringLiteral("FilterNavigationBarPageLbl")),
-        bar.findChild<QWidget*>(QStringLiteral("FilterNavigationBarPrevBtn")),
-        bar.findChild<QWidget*>(QStringLiteral("FilterNavigationBarPageSizeCmb")),
-        bar.findChild<QWidget*>(QStringLiteral("FilterNavigationBarViewBtn")),
-    };
-    for (QWidget* part : parts) {
-        QVERIFY(part);
-        QVERIFY(part->isVisibleTo(&bar));
+    for (const char* name : {"FilterNavigationBarPageLbl", "FilterNavigationBarPrevBtn",
+                             "FilterNavigationBarPageSizeCmb", "FilterNavigationBarViewBtn"}) {
+        auto* part = bar.findChild<QWidget*>(QLatin1String(name));
+        QVERIFY2(part && part->isVisibleTo(&bar), name);
     }
-    bar.setPageLabelVisible(false);
-    QVERIFY(!parts[0]->isVisibleTo(&bar));
-    bar.setPageNavigationVisible(false);
-    QVERIFY(!parts[1]->isVisibleTo(&bar));
-    QVERIFY(!bar.findChild<QWidget*>(QStringLiteral("FilterNavigationBarNextBtn"))->isVisibleTo(&bar));
-    bar.setPageSizeVisible(false);
-    QVERIFY(!parts[2]->isVisibleTo(&bar));
-    bar.setPageViewVisible(false);
-    QVERIFY(!parts[3]->isVisibleTo(&bar));
+    hide(bar);
+    for (const QString& name : hidden) {
+        auto* part = bar.findChild<QWidget*>(name);
+        QVERIFY2(part && !part->isVisibleTo(&bar), qPrintable(name));
+    }
     QVERIFY(bar.lineEdit()->isVisibleTo(&bar));
+}
 
-    // Confirmed filters are offered again while completion is active.
+// Confirmed filters are offered again while completion is active, by every bar over the
+// same kind of list.
+void TestFilterBar::filterBarRecentFilters()
+{
+    OxFilterNavigationBar bar(nullptr);
     bar.setRelativeFilterPath(QStringLiteral("Properties"));
     QCOMPARE(bar.getRelativeFilterPath(), QStringLiteral("Properties"));
     QCOMPARE(bar.lineEdit()->placeholderText(), QStringLiteral("Filter Properties"));

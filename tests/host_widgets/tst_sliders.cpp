@@ -24,7 +24,11 @@ private slots:
     void init() { oxScene->clear(); }
     void sliderKeys_data();
     void sliderKeys();
-    void sliderPointerInput();
+    void sliderDrag_data();
+    void sliderDrag();
+    void sliderClampedLater();
+    void sliderWheel_data();
+    void sliderWheel();
     void sliderTextEdit_data();
     void sliderTextEdit();
     void sliderTypedKeyByKey_data();
@@ -83,11 +87,33 @@ void TestSliders::sliderKeys()
     QCOMPARE(changed.at(0).at(0).toFloat(), slider.getValue());
 }
 
-void TestSliders::sliderPointerInput()
+void TestSliders::sliderDrag_data()
 {
+    QTest::addColumn<bool>("clamped");
+    QTest::addColumn<float>("start");
+    QTest::addColumn<QList<int>>("moves");  // x positions the pointer moves to from x 10
+    QTest::addColumn<int>("shiftFrom");     // the first move made with Shift held; -1 for none
+    QTest::addColumn<QList<double>>("values");
+
+    // Dragging is relative: the sensitivity per pixel, a tenth of it with Shift.
+    QTest::newRow("right, then fine") << false << 0.2f << QList<int>{60, 60} << 1 << QList<double>{0.7, 0.25};
+    // Unclamped the value may leave the range; clamped it stays at the end.
+    QTest::newRow("unclamped past the end") << false << 0.25f << QList<int>{210} << -1 << QList<double>{2.25};
+    QTest::newRow("clamped at the start") << true << 1.f << QList<int>{-190} << -1 << QList<double>{0.0};
+}
+
+void TestSliders::sliderDrag()
+{
+    QFETCH(bool, clamped);
+    QFETCH(float, start);
+    QFETCH(QList<int>, moves);
+    QFETCH(int, shiftFrom);
+    QFETCH(QList<double>, values);
+
     OxFloatSlider slider(nullptr, QStringLiteral("Bend"));
     slider.setRange(0.f, 1.f);
-    slider.setValue(0.2f);
+    slider.setClamped(clamped);
+    slider.setValue(start);
     slider.resize(300, slider.sizeHint().height());
     showActive(&slider);
     QWidget* track = slider.findChild<QWidget*>(QStringLiteral("OxSliderTrack"));
@@ -95,46 +121,61 @@ void TestSliders::sliderPointerInput()
     QSignalSpy changed(&slider, SIGNAL(valueChanged(float)));
     QSignalSpy released(&slider, &OxSlider::sliderReleased);
 
-    // Dragging is relative: the sensitivity per pixel, a tenth of it with Shift.
     QTest::mousePress(track, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
-    QMouseEvent move(QEvent::MouseMove, QPointF(60, 5), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(track, &move);
-    QVERIFY(near(slider.getValue(), 0.7));
-    QMouseEvent fine(QEvent::MouseMove, QPointF(60, 5), Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
-    QApplication::sendEvent(track, &fine);
-    QVERIFY(near(slider.getValue(), 0.25));
-    QTest::mouseRelease(track, Qt::LeftButton, Qt::NoModifier, QPoint(60, 5));
+    for (int i = 0; i < moves.size(); ++i) {
+        const Qt::KeyboardModifiers modifiers = shiftFrom >= 0 && i >= shiftFrom ? Qt::ShiftModifier : Qt::NoModifier;
+        QMouseEvent move(QEvent::MouseMove, QPointF(moves.at(i), 5), Qt::NoButton, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(track, &move);
+        QVERIFY2(near(slider.getValue(), values.at(i)), qPrintable(QString::number(slider.getValue())));
+    }
+    QTest::mouseRelease(track, Qt::LeftButton, Qt::NoModifier, QPoint(moves.last(), 5));
     QCOMPARE(released.count(), 1);
-    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.count(), moves.size());
+}
 
-    // Unclamped the value may leave the range; clamped it stays at the end.
-    QTest::mousePress(track, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
-    QMouseEvent far(QEvent::MouseMove, QPointF(210, 5), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(track, &far);
-    QVERIFY(near(slider.getValue(), 2.25));
-    QTest::mouseRelease(track, Qt::LeftButton, Qt::NoModifier, QPoint(210, 5));
+// Leaving the range unclamped, the value comes back to its end once clamped.
+void TestSliders::sliderClampedLater()
+{
+    OxFloatSlider slider(nullptr, QStringLiteral("Bend"));
+    slider.setRange(0.f, 1.f);
+    slider.setValue(2.25f);
     slider.setClamped(true);
     QCOMPARE(slider.getValue(), 1.f);
-    QTest::mousePress(track, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
-    QMouseEvent back(QEvent::MouseMove, QPointF(-190, 5), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(track, &back);
-    QCOMPARE(slider.getValue(), 0.f);
-    QTest::mouseRelease(track, Qt::LeftButton, Qt::NoModifier, QPoint(-190, 5));
+}
 
+void TestSliders::sliderWheel_data()
+{
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<float>("expected");
     // The wheel steps a focused slider only; over another it is left to the list around.
-    auto wheel = [&](int delta) {
-        QWheelEvent event(QPointF(20, 5), QPointF(track->mapToGlobal(QPoint(20, 5))), QPoint(), QPoint(0, delta),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(&slider, &event);
-    };
+    QTest::newRow("not focused") << false << 120 << 0.5f;
+    QTest::newRow("focused, two notches") << true << 240 << 0.52f;
+}
+
+void TestSliders::sliderWheel()
+{
+    QFETCH(bool, focused);
+    QFETCH(int, delta);
+    QFETCH(float, expected);
+
+    OxFloatSlider slider(nullptr, QStringLiteral("Bend"));
+    slider.setRange(0.f, 1.f);
+    slider.resize(300, slider.sizeHint().height());
+    showActive(&slider);
+    QWidget* track = slider.findChild<QWidget*>(QStringLiteral("OxSliderTrack"));
+    QVERIFY(track);
     slider.setValue(0.5f);
-    slider.clearFocus();
-    wheel(120);
-    QCOMPARE(slider.getValue(), 0.5f);
-    slider.setFocus();
-    QVERIFY(slider.hasFocus());
-    wheel(240);
-    QVERIFY(near(slider.getValue(), 0.52));
+    if (focused) {
+        slider.setFocus();
+        QVERIFY(slider.hasFocus());
+    } else {
+        slider.clearFocus();
+    }
+    QWheelEvent event(QPointF(20, 5), QPointF(track->mapToGlobal(QPoint(20, 5))), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&slider, &event);
+    QVERIFY(near(slider.getValue(), expected));
 }
 
 void TestSliders::sliderTextEdit_data()
