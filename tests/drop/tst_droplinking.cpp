@@ -7,7 +7,7 @@
 #include "model/oxpropertyhierarchyeditviewmodel.h"
 
 #include "modalanswerer.h"
-#include "oxtestsupport.h"
+#include "scenebuilder.h"
 
 #include "oxapp.h"
 #include "oxcontroller.h"
@@ -75,22 +75,23 @@ public:
     {
         ensureHostStyle();
         fixtureScene()->clear();
-        prop = new OxNode(QStringLiteral("Prop"));
-        for (const char* name : {"Bend", "Twist", "Smile", "Lift"})
-            prop->addProperty(new OxFloatProperty(QLatin1String(name)));
-        prop->findProperty(QStringLiteral("Twist"))->setPath(QStringLiteral("/Pose"));
-        prop->addProperty(new OxStringProperty(QStringLiteral("Note")));
-        hero = new OxSkeleton(QStringLiteral("Hero"));
-        hero->addProperty(new OxFloatProperty(QStringLiteral("Cheeks")));
-        oxScene->addNode(prop);
-        oxScene->addNode(hero);
-        OxProperty* alias = numeric("Prop/Bend")->createAlias();
-        alias->setName(QStringLiteral("BendAlias"));
-        hero->addProperty(alias);
-        OxERCLink::createErcLinkOfType(numeric("Prop/Smile"), numeric("Prop/Bend"), OxERCLink::ERCDeltaAdd, -1);
-        OxERCLink::createErcLinkOfType(numeric("Prop/Bend"), numeric("Prop/Lift"), OxERCLink::ERCDeltaAdd, -1);
-        oxScene->selectNode(prop);
-        oxScene->selectNode(hero);
+        const SceneText text(QStringLiteral(R"(
+node Prop
+  float Bend
+  float Twist path /Pose
+  float Smile
+  float Lift
+  string Note
+figure Hero
+  float Cheeks
+  alias Prop.Bend BendAlias label Bend
+link Prop.Bend <- Prop.Smile
+link Prop.Lift <- Prop.Bend
+select Prop
+select Hero
+)"));
+        prop = text.node("Prop");
+        hero = text.node<OxSkeleton>("Hero");
     }
     ~DropScene()
     {

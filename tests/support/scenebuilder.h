@@ -117,19 +117,23 @@ inline OxERCLink* addLink(OxNumericProperty* controller, OxNumericProperty* cont
 //       float xrot 0 -90 90        a float: default value, then limits (the host's if not given)
 //   node Prop                      a node
 //     float Bend                   a float with the host's defaults
-//     float Lift 0 label "Lift It" private clamped raw 0.5 key 5 10
+//     float Lift 0 label "Lift It" path /Pose private rig clamped raw 0.5 key 5 10
 //     int Count 3 0 10             an integer, the same way
+//     string Note label "A Note"   a string: no numbers, nor the options only numbers take
 //     alias Fig:Hip.xrot HipBend   an alias of that property, named (and labelled) HipBend
 //   link Prop.Bend <- Prop.Lift multiply 0.5    Bend driven by Lift: type and scalar optional
 //   select Prop
 //
 // A node is named by its name, or a bone by "Figure:Bone"; a property by "node.name".
 // Link types: deltaadd (the default), add, subtract, multiply, divideby, divideinto, keyed.
-// A line it cannot read is a test failure that names the line; the lines after it are not built.
+// A line it cannot read is a test failure that names the line (or, with OnError::Keep, only
+// error() says so); the lines after it are not built.
 class SceneText
 {
 public:
-    explicit SceneText(const QString& text)
+    enum class OnError { FailTest, Keep };
+
+    explicit SceneText(const QString& text, OnError onError = OnError::FailTest)
     {
         const QStringList lines = text.split(QLatin1Char('\n'));
         for (int i = 0; i < lines.size() && m_error.isEmpty(); ++i) {
@@ -140,7 +144,7 @@ public:
             if (!m_error.isEmpty())
                 m_error = QStringLiteral("scene text, line %1 \"%2\": %3").arg(i + 1).arg(line.trimmed(), m_error);
         }
-        if (!m_error.isEmpty())
+        if (!m_error.isEmpty() && onError == OnError::FailTest)
             QTest::qVerify(false, "SceneText", qPrintable(m_error), __FILE__, __LINE__);
     }
 
@@ -209,14 +213,15 @@ private:
         if (kind == QLatin1String("node") || kind == QLatin1String("figure") || kind == QLatin1String("legacy")
             || kind == QLatin1String("bone"))
             readNode(kind, w, above);
-        else if (kind == QLatin1String("float") || kind == QLatin1String("int") || kind == QLatin1String("alias"))
+        else if (kind == QLatin1String("float") || kind == QLatin1String("int") || kind == QLatin1String("string")
+                 || kind == QLatin1String("alias"))
             readProperty(kind, w, above);
         else if (kind == QLatin1String("link") && !level)
             readLink(w);
         else if (kind == QLatin1String("select") && !level && w.size() == 1)
             select(w.first());
         else
-            m_error = QStringLiteral("unknown line (node, figure, legacy, bone, float, int, alias, link, select)");
+            m_error = QStringLiteral("unknown line (node, figure, legacy, bone, float, int, string, alias, link, select)");
     }
 
     void readNode(const QString& kind, const QStringList& w, OxNode* above)
@@ -278,9 +283,11 @@ private:
             m_error = QStringLiteral("numbers: the default, then both limits");
             return;
         }
-        OxNumericProperty* p = nullptr;
+        OxProperty* p = nullptr;
         const bool isPrivate = w.contains(QStringLiteral("private"));
-        if (kind == QLatin1String("int")) {
+        if (kind == QLatin1String("string")) {
+            p = numbers.isEmpty() ? adoptProperty(owner, new OxStringProperty(name), isPrivate) : nullptr;
+        } else if (kind == QLatin1String("int")) {
             auto* made = numbers.size() == 3 ? new OxIntProperty(name, int(numbers.at(0)), int(numbers.at(1)), int(numbers.at(2)))
                                              : new OxIntProperty(name, int(numbers.value(0)));
             p = adoptProperty(owner, made, isPrivate);
@@ -296,26 +303,34 @@ private:
         readOptions(p, w);
     }
 
-    void readOptions(OxNumericProperty* p, const QStringList& w)
+    void readOptions(OxProperty* p, const QStringList& w)
     {
+        auto* numeric = qobject_cast<OxNumericProperty*>(p);
         for (int i = 0; i < w.size() && m_error.isEmpty(); ++i) {
             const QString& option = w.at(i);
+            const bool hasValue = i + 1 < w.size();
             bool ok = true;
             if (option == QLatin1String("private"))
                 continue;
-            if (option == QLatin1String("clamped"))
-                p->setIsClamped(true);
-            else if (option == QLatin1String("label") && i + 1 < w.size())
+            if (option == QLatin1String("label") && hasValue)
                 p->setLabel(w.at(++i));
-            else if (option == QLatin1String("raw") && i + 1 < w.size())
-                p->setDoubleRawValue(w.at(++i).toDouble(&ok));
-            else if (option == QLatin1String("key") && i + 2 < w.size()) {
-                ok = addKey(p, w.at(i + 1), w.at(i + 2));
+            else if (option == QLatin1String("path") && hasValue)
+                p->setPath(w.at(++i));
+            else if (option == QLatin1String("rig"))
+                p->setRigProperty(true);
+            else if (option == QLatin1String("clamped") && numeric)
+                numeric->setIsClamped(true);
+            else if (option == QLatin1String("raw") && hasValue && numeric)
+                numeric->setDoubleRawValue(w.at(++i).toDouble(&ok));
+            else if (option == QLatin1String("key") && i + 2 < w.size() && numeric) {
+                ok = addKey(numeric, w.at(i + 1), w.at(i + 2));
                 i += 2;
-            } else
+            } else {
                 ok = false;
+            }
             if (!ok)
-                m_error = QStringLiteral("cannot read \"%1\" (private, clamped, label T, raw V, key F V)").arg(option);
+                m_error = QStringLiteral("cannot read \"%1\" (private, label T, path P, rig; for numbers clamped, "
+                                         "raw V, key F V)").arg(option);
         }
     }
 
