@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 // Refuses OK until told otherwise and counts how often OK reached it.
@@ -30,7 +32,12 @@ public:
     int acceptCalls = 0;
 };
 
+// How a table row answers the dialog.
+using DialogAnswer = std::function<void(OxBasicDialog*)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(DialogAnswer)
 
 class TestBasicDialog : public QObject
 {
@@ -40,6 +47,8 @@ private slots:
     void initTestCase() { QVERIFY(startHostWidgets()); }
     void init() { oxScene->clear(); }
     void basicDialogValidatesOnAccept();
+    void basicDialogEnds_data();
+    void basicDialogEnds();
 };
 
 void TestBasicDialog::basicDialogValidatesOnAccept()
@@ -69,20 +78,33 @@ void TestBasicDialog::basicDialogValidatesOnAccept()
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(dlg.acceptCalls, 2);
     QVERIFY(dlg.isVisible());
+}
 
-    // Once it agrees, exec() ends accepted.
-    dlg.hide();
+void TestBasicDialog::basicDialogEnds_data()
+{
+    QTest::addColumn<DialogAnswer>("answer");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("acceptCalls");
+    // Once it agrees, exec() ends accepted; Cancel and Escape reject without asking accept().
+    QTest::newRow("OK") << DialogAnswer([](OxBasicDialog* dlg) { QTest::mouseClick(dlg->acceptButton(), Qt::LeftButton); })
+                        << int(QDialog::Accepted) << 1;
+    QTest::newRow("Cancel")
+        << DialogAnswer([](OxBasicDialog* dlg) { QTest::mouseClick(dlg->cancelButton(), Qt::LeftButton); })
+        << int(QDialog::Rejected) << 0;
+    QTest::newRow("Escape") << DialogAnswer([](OxBasicDialog* dlg) { QTest::keyClick(dlg, Qt::Key_Escape); })
+                            << int(QDialog::Rejected) << 0;
+}
+
+void TestBasicDialog::basicDialogEnds()
+{
+    QFETCH(DialogAnswer, answer);
+    QFETCH(int, result);
+    QFETCH(int, acceptCalls);
+    ValidatingDlg dlg(nullptr, QStringLiteral("CheckDlg"));
     dlg.allow = true;
-    ModalAnswerer::answerNext<OxBasicDialog>([](OxBasicDialog* modal) { QTest::mouseClick(modal->acceptButton(), Qt::LeftButton); });
-    QCOMPARE(dlg.exec(), int(QDialog::Accepted));
-    QCOMPARE(dlg.acceptCalls, 3);
-
-    // Cancel and Escape reject without asking accept().
-    ModalAnswerer::answerNext<OxBasicDialog>([](OxBasicDialog* modal) { QTest::mouseClick(modal->cancelButton(), Qt::LeftButton); });
-    QCOMPARE(dlg.exec(), int(QDialog::Rejected));
-    ModalAnswerer::answerNext<OxBasicDialog>([](OxBasicDialog* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
-    QCOMPARE(dlg.exec(), int(QDialog::Rejected));
-    QCOMPARE(dlg.acceptCalls, 3);
+    ModalAnswerer::answerNext<OxBasicDialog>(answer);
+    QCOMPARE(dlg.exec(), result);
+    QCOMPARE(dlg.acceptCalls, acceptCalls);
 }
 
 QTEST_MAIN(TestBasicDialog)
