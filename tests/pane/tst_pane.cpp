@@ -10,6 +10,7 @@
 #include "view/oxpropertyhierarchyeditviewfiltermodel.h"
 #include "model/oxpropertyhierarchyeditviewmodel.h"
 
+#include "freshproxy.h"
 #include "signallog.h"
 
 #include "oxapp.h"
@@ -140,8 +141,13 @@ public:
             showAndSettle();
     }
 
+    // A shown pane refreshes on its own; once it has, its models match fresh ones.
     ~PaneFixture()
     {
+        if (pane && pane->isVisible() && !QTest::currentTestFailed()) {
+            settle();
+            oracle::verifyAtTeardown(model(), view()->filterModel());
+        }
         tester.reset();
         pane.reset();
         oxScene->clear();

@@ -142,6 +142,7 @@ link Rig.A <- Other.Far
         view->setColumnWidth(0, 440);
         proxyTester.reset(new QAbstractItemModelTester(
             view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest));
+        requests.watch(view.get(), scene);
         view->hierarchyModel()->rebuild(true, false);
         view->show();
         modals.reset(new OxModalWatcher);
@@ -151,8 +152,13 @@ link Rig.A <- Other.Far
         });
     }
 
+    // What the pane would refresh still pending, then the fresh-model oracle.
     ~MenuFixture()
     {
+        if (!QTest::currentTestFailed() && oxScene) {
+            requests.refresh(view->hierarchyModel());
+            oracle::verifyAtTeardown(view->hierarchyModel(), view->filterModel());
+        }
         modals.reset();
         proxyTester.reset();
         view.reset();
@@ -272,6 +278,7 @@ link Rig.A <- Other.Far
 
     std::unique_ptr<OxPropertyHierarchyEditView> view;
     std::unique_ptr<QAbstractItemModelTester> proxyTester;
+    PaneRequests requests;
     QScopedPointer<OxModalWatcher> modals;
     // Called with every modal dialog and menu before the watcher dismisses it.
     std::function<void(QWidget*)> answer;
