@@ -132,6 +132,7 @@ void TestTestKit::sceneTextRefuses_data()
     QTest::newRow("property on nothing") << "float x" << "line 1 \"float x\": a property lies below its node";
     QTest::newRow("two numbers") << "node A\n  float x 1 2" << "line 2 \"float x 1 2\": numbers: the default";
     QTest::newRow("name taken") << "node A\n  float x\n  int x" << "line 3 \"int x\": \"A\" refused the property";
+    QTest::newRow("unclosed quote") << "node A\n  float x label \"X" << "line 2 \"float x label \"X\": a quote is not closed";
     QTest::newRow("bad option") << "node A\n  float x raw high" << "line 2 \"float x raw high\": cannot read \"raw\"";
     QTest::newRow("option for numbers on a string") << "node A\n  string s clamped" << "cannot read \"clamped\"";
     QTest::newRow("link to nothing") << "node A\n  float x\nlink A.x <- A.y" << "line 3 \"link A.x <- A.y\": a link reads";

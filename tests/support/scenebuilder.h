@@ -201,6 +201,10 @@ private:
             m_error = QStringLiteral("indent by two spaces a level");
             return;
         }
+        if (line.count(QLatin1Char('"')) % 2) {
+            m_error = QStringLiteral("a quote is not closed");
+            return;
+        }
         const int level = indent / 2;
         if (level > m_stack.size()) {
             m_error = QStringLiteral("indented below nothing");
