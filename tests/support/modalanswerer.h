@@ -49,8 +49,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* dialog = qobject_cast<QDialog*>(watched);
-        if (event->type() == QEvent::Show && dialog && dialog->isWindow() && !m_done) {
+        auto* dialog = event->type() == QEvent::Show && !m_done ? qobject_cast<QDialog*>(watched) : nullptr;
+        if (dialog && dialog->isWindow()) {
             QPointer<QDialog> guarded(dialog);
             // The dialog's own loop runs from here on.
             QTimer::singleShot(0, this, [this, guarded] { offer(guarded); });
