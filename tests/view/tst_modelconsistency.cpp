@@ -783,8 +783,7 @@ void TestModelConsistency::randomSeries()
         scene.log.clear();
         rig.refresh();
 
-        ModelRig fresh;
-        fresh.rebuild();
+        oracle::FreshModel fresh;
         QString why;
         QVERIFY2(oracle::sameRows(rig.model.get(), QModelIndex(), fresh.model.get(), QModelIndex(), QString(), &why),
                  qPrintable(why + QStringLiteral("\n") + history.join("\n")));
@@ -841,8 +840,7 @@ void TestModelConsistency::filterFollowsChanges()
         scene.log.clear();
         rig.refresh();
 
-        ModelRig fresh;
-        fresh.rebuild();
+        oracle::FreshModel fresh;
         FilterRig freshFiltered(fresh.model.get(), filter);
         QString why;
         QVERIFY2(oracle::sameRows(filtered.proxy, QModelIndex(), freshFiltered.proxy, QModelIndex(), QString(), &why),
@@ -924,8 +922,7 @@ void TestModelConsistency::runSoak(quint32 seed, int roundCount)
         else
             rig.refresh();
 
-        ModelRig fresh;
-        fresh.rebuild();
+        oracle::FreshModel fresh;
         FilterRig freshFiltered(fresh.model.get(), filter);
         QString why;
         const QString replay = QStringLiteral("\nsoak seed %1 failed in round %2 (replay: OX_SOAK_SEED=%1 OX_SOAK_ROUNDS=%3)\n")
