@@ -39,6 +39,11 @@ QString describe(OxProperty* p)
                         .arg(link->getProperty()->getName())
                         .arg(int(link->getType()))
                         .arg(link->getScalar());
+            for (int k = 0; k < link->getNumKeyValues(); ++k)
+                text += QStringLiteral(" key %1 %2 (%3 %4 %5)").arg(link->getKey(k)).arg(link->getKeyValue(k))
+                            .arg(link->getKeyParamT(k)).arg(link->getKeyParamC(k)).arg(link->getKeyParamB(k));
+            if (link->getSaveWithOutput())
+                text += QStringLiteral(" savewith");
         }
     } else {
         text += QStringLiteral(" text");
@@ -105,8 +110,10 @@ void TestTestKit::sceneText_data()
                        "  k 2 [-10000 10000] keys 1", "  Note text at /Pose", "  c 3 [0 10] private"};
     QTest::newRow("aliases, links and the selection")
         << "node Prop\n  float a\n  float b\n  alias Prop.a Alias label a\nlegacy Old\n  bone Arm\n    alias Prop.b\n"
-           "    float c\nlink Prop.b <- Prop.a multiply 0.5\nlink Prop.a <- Old:Arm.c\nselect Old"
-        << QStringList{"OxNode Prop", "  a 0 [-10000 10000] <- c type 0 scalar 1", "  b 0 [-10000 10000] <- a type 3 scalar 0.5",
+           "    float c\nlink Prop.b <- Prop.a multiply 0.5\nlink Prop.a <- Old:Arm.c keyed key 10 1 0.25 0.5 0.75 key 20 2 savewith\n"
+           "select Old"
+        << QStringList{"OxNode Prop", "  a 0 [-10000 10000] <- c type 6 scalar 1 key 10 1 (0.25 0.5 0.75) key 20 2 (0 0 0) savewith",
+                       "  b 0 [-10000 10000] <- a type 3 scalar 0.5",
                        "  Alias \"a\" 0 [-10000 10000]", "OxLegacyFigure Old selected", "OxBone Arm below Old",
                        "  b 0 [-10000 10000]", "  c 0 [-10000 10000]"};
 }
@@ -136,6 +143,8 @@ void TestTestKit::sceneTextRefuses_data()
     QTest::newRow("bad option") << "node A\n  float x raw high" << "line 2 \"float x raw high\": cannot read \"raw\"";
     QTest::newRow("option for numbers on a string") << "node A\n  string s clamped" << "cannot read \"clamped\"";
     QTest::newRow("link to nothing") << "node A\n  float x\nlink A.x <- A.y" << "line 3 \"link A.x <- A.y\": a link reads";
+    QTest::newRow("key of three numbers") << "node A\n  float x\n  float y\nlink A.x <- A.y keyed key 1 2 3"
+                                          << "line 4 \"link A.x <- A.y keyed key 1 2 3\": cannot read \"key\"";
     QTest::newRow("alias of nothing") << "node A\n  alias B.x" << "line 2 \"alias B.x\": no alias made";
     QTest::newRow("select nothing") << "select A" << "line 1 \"select A\": no node \"A\"";
 }

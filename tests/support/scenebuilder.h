@@ -122,6 +122,8 @@ inline OxERCLink* addLink(OxNumericProperty* controller, OxNumericProperty* cont
 //     string Note label "A Note"   a string: no numbers, nor the options only numbers take
 //     alias Fig:Hip.xrot HipBend   an alias of that property, named (and labelled) HipBend
 //   link Prop.Bend <- Prop.Lift multiply 0.5    Bend driven by Lift: type and scalar optional
+//   link Prop.Bend <- Prop.Lift keyed key 10 1 0.25 0.5 0.75 key 20 2 savewith
+//                                  keys (key, value, then TCB if given); the output saved with it
 //   select Prop
 //
 // A node is named by its name, or a bone by "Figure:Bone"; a property by "node.name".
@@ -348,7 +350,7 @@ private:
         return frameOk && valueOk;
     }
 
-    void readLink(const QStringList& w)
+    void readLink(QStringList w)
     {
         static const QHash<QString, OxERCLink::ERCType> types = {
             {QStringLiteral("deltaadd"), OxERCLink::ERCDeltaAdd},     {QStringLiteral("add"), OxERCLink::ERCAdd},
@@ -357,24 +359,51 @@ private:
             {QStringLiteral("keyed"), OxERCLink::ERCKeyed}};
         OxNumericProperty* controlled = prop(w.value(0));
         OxNumericProperty* controller = prop(w.value(2));
-        if (w.size() < 3 || w.size() > 5 || w.at(1) != QLatin1String("<-") || !controlled || !controller) {
-            m_error = QStringLiteral("a link reads \"link node.driven <- node.driver [type] [scalar]\"");
+        if (w.size() < 3 || w.at(1) != QLatin1String("<-") || !controlled || !controller) {
+            m_error = QStringLiteral("a link reads \"link node.driven <- node.driver [type] [scalar] [options]\"");
             return;
         }
-        int at = 3;
-        OxERCLink::ERCType type = OxERCLink::ERCDeltaAdd;
-        if (types.contains(w.value(at)))
-            type = types.value(w.value(at++));
-        bool ok = true;
-        const double scalar = at < w.size() ? w.at(at++).toDouble(&ok) : 1.0;
-        OxERCLink* link = ok && at == w.size() ? addLink(controller, controlled, type) : nullptr;
+        w = w.mid(3);
+        const OxERCLink::ERCType type = types.value(w.value(0), OxERCLink::ERCDeltaAdd);
+        if (types.contains(w.value(0)))
+            w.removeFirst();
+        bool isScalar = false;
+        const double scalar = w.value(0).toDouble(&isScalar);
+        if (isScalar)
+            w.removeFirst();
+        OxERCLink* link = addLink(controller, controlled, type);
         if (!link) {
             m_error = QStringLiteral("no link made");
             return;
         }
-        if (scalar != 1.0)
+        if (isScalar)
             link->setScalar(scalar);
         m_links << link;
+        readLinkOptions(link, w);
+    }
+
+    // "key K V [T C B]" adds a key (with its TCB values), "savewith" keeps the output.
+    void readLinkOptions(OxERCLink* link, const QStringList& w)
+    {
+        for (int i = 0; i < w.size() && m_error.isEmpty(); ++i) {
+            if (w.at(i) == QLatin1String("savewith")) {
+                link->setSaveWithOutput(true);
+                continue;
+            }
+            QList<double> numbers;
+            bool isNumber = true;
+            while (w.at(i) == QLatin1String("key") && i + 1 + numbers.size() < w.size() && isNumber) {
+                const double n = w.at(i + 1 + numbers.size()).toDouble(&isNumber);
+                if (isNumber)
+                    numbers << n;
+            }
+            if (numbers.size() != 2 && numbers.size() != 5) {
+                m_error = QStringLiteral("cannot read \"%1\" (key K V [T C B], savewith)").arg(w.at(i));
+                return;
+            }
+            link->addKeyValue(numbers.at(0), numbers.at(1), numbers.value(2), numbers.value(3), numbers.value(4));
+            i += numbers.size();
+        }
     }
 
     void select(const QString& name)

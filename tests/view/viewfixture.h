@@ -59,8 +59,8 @@ node Prop
   float abc
   float CTRLSmile
 link Prop.LArmBend <- Prop.CTRLSmile deltaadd 0.5
-link Prop.Twist <- Prop.CTRLSmile keyed
-link Prop.Bend <- Prop.CTRLSmile multiply
+link Prop.Twist <- Prop.CTRLSmile keyed key 10 1 0.25 0.5 0.75
+link Prop.Bend <- Prop.CTRLSmile multiply savewith
 select Prop
 )"));
         node = text.node("Prop");
@@ -73,9 +73,7 @@ select Prop
         smile = text.prop<OxFloatProperty>("Prop.CTRLSmile");
         scalarLink = text.links().value(0);
         keyedLink = text.links().value(1);
-        keyedLink->addKeyValue(10.0, 1.0, 0.25, 0.5, 0.75);
         mulLink = text.links().value(2);
-        mulLink->setSaveWithOutput(true);
 
         view.reset(new OxPropertyHierarchyEditView);
         view->resize(640, 900);
