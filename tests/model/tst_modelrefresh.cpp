@@ -841,7 +841,8 @@ void TestModelRefresh::renameThatResortsMovesRows()
     QSignalSpy removed(rig.model.get(), &QAbstractItemModel::rowsRemoved);
     QSignalSpy inserted(rig.model.get(), &QAbstractItemModel::rowsInserted);
     int layouts = 0;
-    QObject::connect(rig.model.get(), &QAbstractItemModel::layoutChanged, [&layouts] { ++layouts; });
+    QObject counting;  // Goes before layouts does, and the connection with it.
+    QObject::connect(rig.model.get(), &QAbstractItemModel::layoutChanged, &counting, [&layouts] { ++layouts; });
     const QStringList what = change.split(' ');
     QObject* object = objects.value(renamed);
     if (what.first() == QLatin1String("name"))

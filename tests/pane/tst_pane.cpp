@@ -468,7 +468,8 @@ void TestPane::requestDuringRefreshIsKept()
 {
     PaneFixture f(true);
     bool relabelled = false;
-    QObject::connect(f.model(), &QAbstractItemModel::rowsInserted, f.pane.get(), [&] {
+    QObject relabelling;  // Goes before relabelled does, and the connection with it.
+    QObject::connect(f.model(), &QAbstractItemModel::rowsInserted, &relabelling, [&] {
         if (!relabelled) {
             relabelled = true;
             f.ball->setLabel(QStringLiteral("Round Ball"));
