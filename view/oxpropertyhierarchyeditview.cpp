@@ -15,6 +15,7 @@
 
 #include "oxactionmgr.h"
 #include "oxapp.h"
+#include "oxcheck.h"
 #include "oxmainwindow.h"
 #include "oxnode.h"
 #include "oxpersistentmenu.h"
@@ -235,8 +236,7 @@ OxPersistentMenu* OxPropertyHierarchyEditView::getContextMenu()
 OxNumericProperty* OxPropertyHierarchyEditView::getPrimaryPropertySelection(bool onlyProps)
 {
     QItemSelectionModel* selection = selectionModel();
-    if (!selection)
-        return nullptr;
+    OX_CHECK(selection, return nullptr);
     const OxPEHierarchyViewItemPtr item = OxPEHierarchyViewItemPtr::fromVariant(
         selection->currentIndex().data(OxPropertyHierarchyEditViewModel::ItemPointerRole));
     if (!item)
@@ -389,8 +389,7 @@ QModelIndexList OxPropertyHierarchyEditView::selectedRowIndexes() const
 {
     QModelIndexList rows;
     QItemSelectionModel* selection = selectionModel();
-    if (!selection)
-        return rows;
+    OX_CHECK(selection, return rows);
     // Both cells of a selected row stand for the same item; the tree's expansion state
     // lives on column 0.
     QSet<QModelIndex> seen;
