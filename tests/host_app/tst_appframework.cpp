@@ -14,6 +14,8 @@
 #include "oxstyle.h"
 #include "oxuserwarning.h"
 
+#include "modalanswerer.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDockWidget>
@@ -551,16 +553,13 @@ void TestAppFramework::sceneWarningsShowOverTheDialogParent()
 
     QString title, text;
     QWidget* parent = nullptr;
-    // Posted before the box runs its loop, so it is handled inside that loop.
-    QMetaObject::invokeMethod(this, [&]() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
+    ModalAnswerer::answerNext<QMessageBox>([&](QMessageBox* box) {
         title = box->windowTitle();
         text = box->text();
         parent = box->parentWidget();
         QCOMPARE(box->icon(), QMessageBox::Warning);
         box->accept();
-    }, Qt::QueuedConnection);
+    });
     OxUserWarning::show(QStringLiteral("ERC Bake"), QStringLiteral("Two links stay."));
     QCOMPARE(title, QStringLiteral("ERC Bake"));
     QCOMPARE(text, QStringLiteral("Two links stay."));

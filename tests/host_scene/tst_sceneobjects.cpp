@@ -612,7 +612,7 @@ void TestSceneObjects::propertyFlagsPathAndGroup()
     // Two nodes of the same name are still two groups.
     auto* twin = new OxNode(QStringLiteral("Plain"));
     QVERIFY(f->scene->addNode(twin));
-    OxFloatProperty* twinA = SceneFixture::addFloat(twin, "a", 0.0);
+    OxFloatProperty* twinA = addFloat(twin, "a", 0.0);
     twinA->setPath(f->a->getPath());
     QVERIFY(twinA->getGroup() != f->a->getGroup());
 
@@ -1070,7 +1070,7 @@ void TestSceneObjects::deletionNullsGuardedPointers()
 {
     auto* bone = new OxBoneBinding(f->hip, f->figure);
     auto* bulge = new OxBulgeBinding(bone);
-    OxFloatProperty* bulgeLeft = SceneFixture::addFloat(bulge, "BulgeLeft", 0.0);
+    OxFloatProperty* bulgeLeft = addFloat(bulge, "BulgeLeft", 0.0);
     OxProperty* alias = f->bend->createAlias();
     QCOMPARE(f->plain->addProperty(alias), 0);
     OxERCLink* across = OxERCLink::createErcLinkOfType(f->bend, f->a, OxERCLink::ERCAdd, -1);

@@ -527,13 +527,10 @@ void TestModelItems::rebuildChildrenNotifications()
     const QModelIndex propIndex = rig.at({"Prop"});
     QCOMPARE(rig.model->rowCount(propIndex), 1);
 
-    QSignalSpy removed(rig.model.get(), &QAbstractItemModel::rowsRemoved);
-    QSignalSpy inserted(rig.model.get(), &QAbstractItemModel::rowsInserted);
+    ModelSignalLog log(rig.model.get());
     delete only;
     rig.refresh();
-    QCOMPARE(removed.count(), 1);
-    QCOMPARE(removed.at(0).at(0).value<QModelIndex>(), propIndex);
-    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(log.lines({"rowsRemoved", "rowsInserted"}), QStringList{"rowsRemoved(Prop, 0, 0)"});
     QCOMPARE(rig.model->rowCount(propIndex), 0);
     QVERIFY(rig.model->hasChildren(propIndex));  // A node row always offers an expander.
 
@@ -546,9 +543,9 @@ void TestModelItems::rebuildChildrenNotifications()
     OxPEHierarchyViewItemPtr gone = OxPEHierarchyViewItemPtr::fromVariant(held);
     QVERIFY(gone);
     QVERIFY(!rig.model->indexFromItem(gone.get(), 0).isValid());
-    inserted.clear();
+    log.clear();
     gone->rebuildChildren();
-    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(log.lines({"rowsInserted"}), QStringList());
     QVERIFY(gone->builtChildren().isEmpty());
 }
 

@@ -109,15 +109,13 @@ private slots:
     void openEditorFollowsTheHost();
 
 private:
-    // The pane's refresh: the strongest pending request wins.
-    void refresh();
+    // The pane's refresh of the view's requests: the strongest pending request wins.
+    void refresh() { requests.refresh(f->model()); }
 
     std::unique_ptr<ViewFixture> f;
     OxNode* other = nullptr;
     OxNumericProperty* alias = nullptr;
-    bool fullPending = false;
-    bool selectionPending = false;
-    bool processPending = false;
+    PaneRequests requests;
 };
 
 void TestViewRepaint::init()
@@ -132,11 +130,9 @@ void TestViewRepaint::init()
     alias->setName(QStringLiteral("AbcAlias"));
     other->addProperty(alias);
     f->bend->linkProperty(f->lBend);
-    fullPending = selectionPending = processPending = false;
+    requests = PaneRequests();
     OxPropertyHierarchyEditView* view = f->view.get();
-    connect(view, &OxPropertyHierarchyEditView::needFullRebuild, this, [this] { fullPending = true; });
-    connect(view, &OxPropertyHierarchyEditView::needRebuild, this, [this] { selectionPending = true; });
-    connect(view, &OxPropertyHierarchyEditView::needProcessUpdate, this, [this] { processPending = true; });
+    requests.watch(view, nullptr);
     f->model()->rebuild(true, false);
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view));
@@ -148,21 +144,6 @@ void TestViewRepaint::init()
 void TestViewRepaint::cleanup()
 {
     f.reset();
-}
-
-void TestViewRepaint::refresh()
-{
-    if (fullPending) {
-        fullPending = selectionPending = processPending = false;
-        f->model()->rebuild(true, false);
-    } else if (selectionPending) {
-        const bool process = processPending;
-        selectionPending = processPending = false;
-        f->model()->rebuild(false, process);
-    } else if (processPending) {
-        processPending = false;
-        f->model()->processUpdate();
-    }
 }
 
 void TestViewRepaint::changedRowsRepaint_data()
