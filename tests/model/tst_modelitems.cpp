@@ -581,17 +581,22 @@ void TestModelItems::rebuildTakesRowsBack()
     QSignalSpy inserted(rig.model.get(), &QAbstractItemModel::rowsInserted);
     addFloat(prop, QStringLiteral("bb"));
     rig.refresh();
+    // Only the rows that changed are told: the row held elsewhere goes, bb and a new c
+    // come in its place.
     QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.at(0).at(1).toInt(), 2);
+    QCOMPARE(removed.at(0).at(2).toInt(), 2);
     QCOMPARE(inserted.count(), 1);
-    QCOMPARE(inserted.at(0).at(2).toInt(), 4);
+    QCOMPARE(inserted.at(0).at(1).toInt(), 2);
+    QCOMPARE(inserted.at(0).at(2).toInt(), 3);
     QCOMPARE(rig.childTexts(parent), QStringList({"a", "b", "bb", "c", "d"}));
     QCOMPARE(rig.childTexts(parent, 1), QStringList({"Prop", "Prop", "Prop", "Prop", "Other"}));
     QList<OxPEHierarchyViewItem*> after = rowItems();
     QCOMPARE(after.at(0), before.at(0));
     QCOMPARE(after.at(1), before.at(1));
-    // b's own rows went with the rebuild; a row taken back builds them afresh.
-    QVERIFY(!rowOfB->parent());
-    QVERIFY(!after.at(1)->builtChildren().contains(rowOfB));
+    // b never left the model: its own rows stay.
+    QCOMPARE(rowOfB->parent(), after.at(1));
+    QVERIFY(after.at(1)->builtChildren().contains(rowOfB));
     QVERIFY(after.at(3) != heldC.get());
     QVERIFY(!rig.model->indexFromItem(heldC.get(), 0).isValid());
     QCOMPARE(after.at(4), before.at(3));
