@@ -230,8 +230,9 @@ struct KeptRow
     int fresh;
 };
 
-// A rebuild that changes rows in more places than this tells the model of all rows
-// going and all coming: each place costs the proxies and views a pass over the rows.
+// A rebuild that removes or inserts rows in more places than this tells the model of
+// all rows going and all coming: each place costs the proxies and views a pass over the
+// rows.
 const int kMaxChangedPlaces = 16;
 
 }  // namespace
@@ -259,7 +260,7 @@ bool OxPEHierarchyViewItem::applyRowChanges(const QModelIndex& index,
         formerAt = kept.at(i).former + 1;
         freshAt = kept.at(i).fresh + 1;
     }
-    if (places > 2 * kMaxChangedPlaces)
+    if (places > kMaxChangedPlaces)
         return false;
 
     // Every row that goes, from the last, then every row that comes, from the first: a
