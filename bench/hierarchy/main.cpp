@@ -5,6 +5,7 @@
 // Progress and consistency checks go to standard error.
 
 #include "oxbenchbaseline.h"
+#include "oxbencheagerpane.h"
 #include "oxbenchmeasure.h"
 #include "oxbenchrig.h"
 
@@ -190,7 +191,9 @@ public:
     void buildDepth4();
     void expandFromSelected();
     void filterBend();
+    void firstPaint();
     void stormOverhead();
+    void stormVsEagerPane();
     void paramRebuildScaling();
     void bytesPerRow();
     // bytes_per_row_cold: each sample from a fresh process running coldSample().
@@ -503,6 +506,106 @@ void OxBenchHierarchy::stormOverhead()
     watch(false);
 }
 
+void OxBenchHierarchy::firstPaint()
+{
+    std::unique_ptr<OxPropertyHierarchyPane> pane = shownPane();
+    OxPropertyHierarchyEditView* view = viewOf(pane.get());
+    const QList<OxNode*> selection = m_big->selection();
+    // The peer: a plain tree view of our view's size over a model that answers only the
+    // rows asked for, the top-level nodes' labels and icons.
+    OxBenchBareModel* bare = nullptr;
+    QTreeView plain;
+    plain.setUniformRowHeights(true);
+    plain.resize(view->size());
+    plain.show();
+    settle();
+    auto ours = [&] {
+        OxBenchTimer timer;
+        oxScene->setSelection(selection);
+        deliverRefresh(pane.get());
+        view->viewport()->repaint();
+        const double ms = timer.elapsedMs();
+        settle();
+        oxScene->clearSelection();
+        settle();
+        return ms;
+    };
+    auto base = [&] {
+        OxBenchTimer timer;
+        bare = new OxBenchBareModel(OxBenchBaseline::topLevelNodes(selection));
+        plain.setModel(bare);
+        plain.viewport()->repaint();
+        const double ms = timer.elapsedMs();
+        settle();
+        plain.setModel(nullptr);
+        delete bare;
+        settle();
+        return ms;
+    };
+    OxBenchFigure figure(QStringLiteral("first_paint"), QStringLiteral("ms"));
+    figure.alternate(m_runs, ours, base);
+    figure.print();
+}
+
+void OxBenchHierarchy::stormVsEagerPane()
+{
+    std::unique_ptr<OxPropertyHierarchyPane> pane = shownPane();
+    OxPropertyHierarchyEditView* view = viewOf(pane.get());
+    const QList<OxNode*> selection = m_big->selection();
+    bool watched = false;
+    auto watch = [&](bool on) {
+        if (on == watched)
+            return;
+        watched = on;
+        oxScene->setSelection(on ? selection : QList<OxNode*>());
+        deliverRefresh(pane.get());
+        if (on)
+            readRows(view->model(), QModelIndex(), 9);
+        settle();
+    };
+    watch(true);
+    // The plain pane holds every row ours has read, all of it made before the storm.
+    OxBenchEagerPane eager(view->model(), 9, view->size());
+    settle();
+    note(QStringLiteral("storm_vs_eager_pane: the plain pane follows %1 \"Save With\" rows").arg(eager.followedRows()));
+
+    const QList<OxERCLink*> links = m_big->figureLinks().mid(0, m_stormLinks);
+    auto storm = [&links](int rounds) {
+        for (int round = 0; round < rounds; ++round) {
+            for (OxERCLink* link : links)
+                link->setSaveWithOutput(!link->getSaveWithOutput());
+        }
+    };
+    for (int rounds : {100, 1}) {
+        // Ours: the changes, then the refresh that shows them.
+        auto ours = [&] {
+            watch(true);
+            OxBenchTimer timer;
+            storm(rounds);
+            deliverRefresh(pane.get());
+            const double ms = timer.elapsedMs();
+            settle();
+            return ms;
+        };
+        auto base = [&] {
+            watch(false);
+            eager.listen(true);
+            OxBenchTimer timer;
+            storm(rounds);
+            const double ms = timer.elapsedMs();
+            eager.listen(false);
+            settle();
+            return ms;
+        };
+        OxBenchFigure figure(rounds == 1 ? QStringLiteral("storm_vs_eager_pane_one_round")
+                                         : QStringLiteral("storm_vs_eager_pane"),
+                             QStringLiteral("ms"));
+        figure.alternate(m_runs, ours, base);
+        figure.print();
+    }
+    watch(false);
+}
+
 void OxBenchHierarchy::paramRebuildScaling()
 {
     // Each figure in a model of its own, "Parameters" expanded with every parameter row
@@ -733,8 +836,12 @@ int main(int argc, char** argv)
         bench.expandFromSelected();
     if (wanted("filter_bend"))
         bench.filterBend();
+    if (wanted("first_paint"))
+        bench.firstPaint();
     if (wanted("storm_overhead") || wanted("storm_overhead_all_links"))
         bench.stormOverhead();
+    if (wanted("storm_vs_eager_pane") || wanted("storm_vs_eager_pane_one_round"))
+        bench.stormVsEagerPane();
     if (wanted("param_rebuild_scaling"))
         bench.paramRebuildScaling();
     if (wanted("bytes_per_row"))
