@@ -34,6 +34,7 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -428,13 +429,43 @@ void OxBenchHierarchy::filterBend()
         baselineVisible = readRows(&baseline.proxy, QModelIndex(), kDepth);
         return ms;
     };
+    // What clearing must leave costs ours a pass the peer never pays: the key column goes
+    // back from -1 to 0 with the first letter, and Qt 5.15 filters every mapped row for
+    // it. Measured on the peer's proxy over the same mapped rows, after its own sample.
+    QVector<double> keyColumnPasses;
+    auto baseAndKeyColumnPass = [&] {
+        const double ms = base();
+        baseline.proxy.setFilterFixedString(QString());
+        baseline.proxy.setFilterKeyColumn(-1);
+        readRows(&baseline.proxy, QModelIndex(), kDepth);
+        settle();
+        {
+            // Ours asks Qt's own rule then, its expression not yet set.
+            baseline.proxy.applyRule = false;
+            OxBenchTimer timer;
+            baseline.proxy.setFilterKeyColumn(0);
+            keyColumnPasses.append(timer.elapsedMs());
+            baseline.proxy.applyRule = true;
+        }
+        settle();
+        return ms;
+    };
     OxBenchFigure figure(QStringLiteral("filter_bend"), QStringLiteral("ms"));
-    figure.alternate(m_runs, ours, base);
+    figure.alternate(m_runs, ours, baseAndKeyColumnPass);
     note(QStringLiteral("filter_bend: %1 rows to depth 4 pass ours, %2 pass the baseline%3")
              .arg(oursVisible)
              .arg(baselineVisible)
              .arg(oursVisible == baselineVisible ? QString() : QStringLiteral(" (they differ)")));
     figure.print();
+    std::sort(keyColumnPasses.begin(), keyColumnPasses.end());
+    const double pass = keyColumnPasses.isEmpty() ? 0.0 : keyColumnPasses.at(keyColumnPasses.size() / 2);
+    const double withoutPass = figure.oursMedian() - pass;
+    std::printf("filter_bend_less_key_column_pass ours %s ms baseline %s ms ratio %s\n",
+                qPrintable(formatValue(withoutPass)), qPrintable(formatValue(figure.baselineMedian())),
+                qPrintable(formatValue(withoutPass / qMax(1e-9, figure.baselineMedian()))));
+    std::fflush(stdout);
+    note(QStringLiteral("filter_bend: Qt's pass for the key column, -1 to 0, over the same rows: %1 ms")
+             .arg(formatValue(pass)));
     baseline.proxy.applyRule = false;
     view->setFilterString(QString());
     oxScene->clearSelection();
