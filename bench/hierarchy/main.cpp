@@ -150,6 +150,45 @@ void deliverRefresh(OxPropertyHierarchyPane* pane)
     QCoreApplication::sendPostedEvents(pane, OxRefreshPEEvent::registeredType());
 }
 
+// The pane a storm reaches. Watched: the selection shown with every row read (ERC rows of
+// links into figure parameters sit at depth 6, into bone properties at 7; their attribute
+// rows one and two below). Unwatched: nothing shown, so a change reaches no pane at all.
+class OxBenchStormPane
+{
+public:
+    explicit OxBenchStormPane(const QList<OxNode*>& selection) : m_pane(shownPane()), m_selection(selection) {}
+
+    OxPropertyHierarchyEditView* view() const { return viewOf(m_pane.get()); }
+    void refresh() { deliverRefresh(m_pane.get()); }
+    void watch(bool on)
+    {
+        if (on == m_watched)
+            return;
+        m_watched = on;
+        oxScene->setSelection(on ? m_selection : QList<OxNode*>());
+        refresh();
+        if (on)
+            readRows(view()->model(), QModelIndex(), 9);
+        settle();
+    }
+
+private:
+    std::unique_ptr<OxPropertyHierarchyPane> m_pane;
+    QList<OxNode*> m_selection;
+    bool m_watched = false;
+};
+
+// Round-robin, as a script or a tool that touches many links sends them, with the
+// save-with flag: the one attribute whose setter does nothing but store and signal. An
+// even number of rounds leaves every flag as it was.
+void stormRounds(const QList<OxERCLink*>& links, int rounds)
+{
+    for (int round = 0; round < rounds; ++round) {
+        for (OxERCLink* link : links)
+            link->setSaveWithOutput(!link->getSaveWithOutput());
+    }
+}
+
 void readTopLevel(const QAbstractItemModel* model)
 {
     readRows(model, QModelIndex(), 1);
@@ -473,33 +512,10 @@ void OxBenchHierarchy::filterBend()
 
 void OxBenchHierarchy::stormOverhead()
 {
-    std::unique_ptr<OxPropertyHierarchyPane> pane = shownPane();
-    OxPropertyHierarchyEditView* view = viewOf(pane.get());
-    const QList<OxNode*> selection = m_big->selection();
-    // Watched: the selection shown with every row read (ERC rows of links into figure
-    // parameters sit at depth 6, into bone properties at 7; their attribute rows one and
-    // two below). Unwatched: nothing shown, so a change reaches no pane at all.
-    bool watched = false;
-    auto watch = [&](bool on) {
-        if (on == watched)
-            return;
-        watched = on;
-        oxScene->setSelection(on ? selection : QList<OxNode*>());
-        deliverRefresh(pane.get());
-        if (on)
-            readRows(view->model(), QModelIndex(), 9);
-        settle();
-    };
-
-    // Round-robin, as a script or a tool that touches many links sends them, with the
-    // save-with flag: the one attribute whose setter does nothing but store and signal.
-    // A hundred rounds leave every flag as it was.
+    OxBenchStormPane pane(m_big->selection());
     auto perChange = [](const QList<OxERCLink*>& links) {
         OxBenchTimer timer;
-        for (int round = 0; round < 100; ++round) {
-            for (OxERCLink* link : links)
-                link->setSaveWithOutput(!link->getSaveWithOutput());
-        }
+        stormRounds(links, 100);
         return timer.elapsedMs() * 1e6 / (100.0 * links.size());
     };
     const QList<OxERCLink*>& all = m_big->figureLinks();
@@ -511,16 +527,16 @@ void OxBenchHierarchy::stormOverhead()
         double setterNs = 0;
         double hopsNs = 0;
         auto ours = [&] {
-            watch(true);
+            pane.watch(true);
             const double ns = perChange(links);
-            deliverRefresh(pane.get());
+            pane.refresh();
             settle();
             return ns;
         };
         // The floor every change must pay: the host setter with nobody listening, and Qt's
         // three forwarding signals (model, view, edit view widget) to one slot.
         auto floor = [&] {
-            watch(false);
+            pane.watch(false);
             setterNs = perChange(links);
             hopsNs = qtRelayChainNs(100 * links.size());
             return setterNs + hopsNs;
@@ -534,7 +550,7 @@ void OxBenchHierarchy::stormOverhead()
                  .arg(hopsNs, 0, 'f', 1));
         figure.print();
     }
-    watch(false);
+    pane.watch(false);
 }
 
 void OxBenchHierarchy::firstPaint()
@@ -580,49 +596,30 @@ void OxBenchHierarchy::firstPaint()
 
 void OxBenchHierarchy::stormVsEagerPane()
 {
-    std::unique_ptr<OxPropertyHierarchyPane> pane = shownPane();
-    OxPropertyHierarchyEditView* view = viewOf(pane.get());
-    const QList<OxNode*> selection = m_big->selection();
-    bool watched = false;
-    auto watch = [&](bool on) {
-        if (on == watched)
-            return;
-        watched = on;
-        oxScene->setSelection(on ? selection : QList<OxNode*>());
-        deliverRefresh(pane.get());
-        if (on)
-            readRows(view->model(), QModelIndex(), 9);
-        settle();
-    };
-    watch(true);
+    OxBenchStormPane pane(m_big->selection());
+    pane.watch(true);
     // The plain pane holds every row ours has read, all of it made before the storm.
-    OxBenchEagerPane eager(view->model(), 9, view->size());
+    OxBenchEagerPane eager(pane.view()->model(), 9, pane.view()->size());
     settle();
     note(QStringLiteral("storm_vs_eager_pane: the plain pane follows %1 \"Save With\" rows").arg(eager.followedRows()));
 
     const QList<OxERCLink*> links = m_big->figureLinks().mid(0, m_stormLinks);
-    auto storm = [&links](int rounds) {
-        for (int round = 0; round < rounds; ++round) {
-            for (OxERCLink* link : links)
-                link->setSaveWithOutput(!link->getSaveWithOutput());
-        }
-    };
     for (int rounds : {100, 1}) {
         // Ours: the changes, then the refresh that shows them.
         auto ours = [&] {
-            watch(true);
+            pane.watch(true);
             OxBenchTimer timer;
-            storm(rounds);
-            deliverRefresh(pane.get());
+            stormRounds(links, rounds);
+            pane.refresh();
             const double ms = timer.elapsedMs();
             settle();
             return ms;
         };
         auto base = [&] {
-            watch(false);
+            pane.watch(false);
             eager.listen(true);
             OxBenchTimer timer;
-            storm(rounds);
+            stormRounds(links, rounds);
             const double ms = timer.elapsedMs();
             eager.listen(false);
             settle();
@@ -634,7 +631,7 @@ void OxBenchHierarchy::stormVsEagerPane()
         figure.alternate(m_runs, ours, base);
         figure.print();
     }
-    watch(false);
+    pane.watch(false);
 }
 
 void OxBenchHierarchy::paramRebuildScaling()
