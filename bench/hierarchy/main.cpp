@@ -9,6 +9,8 @@
 #include "oxbenchmeasure.h"
 #include "oxbenchrig.h"
 
+#include "model/oxpeercitems.h"
+#include "model/oxpehierarchyviewitem.h"
 #include "model/oxpropertyhierarchyeditviewmodel.h"
 #include "pane/oxpropertyhierarchyeditviewwgt.h"
 #include "pane/oxpropertyhierarchypane.h"
@@ -30,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegExp>
+#include <QSet>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -217,6 +220,24 @@ int countMismatches(const QAbstractItemModel* ours, const QModelIndex& oursParen
         mismatches += countMismatches(ours, a, baseline, b, depth - 1);
     }
     return mismatches;
+}
+
+// The "Keys" rows (their items) of links, found among the rows already read down to depth.
+void keysRowsOf(const QAbstractItemModel* model, const QModelIndex& parent, int depth,
+                const QSet<OxERCLink*>& links, QList<OxPEHierarchyViewItemPtr>& found)
+{
+    if (depth <= 0)
+        return;
+    const int count = model->rowCount(parent);
+    for (int r = 0; r < count; ++r) {
+        const QModelIndex index = model->index(r, 0, parent);
+        const OxPEHierarchyViewItemPtr row = OxPEHierarchyViewItemPtr::fromVariant(
+            index.data(OxPropertyHierarchyEditViewModel::ItemPointerRole));
+        if (row && row->type() == OxPEHierarchyViewItem::ERCKeysItem
+            && links.contains(static_cast<OxPEERCChildItem*>(row.get())->link()))
+            found.append(row);
+        keysRowsOf(model, index, depth - 1, links, found);
+    }
 }
 
 class OxBenchHierarchy
@@ -630,6 +651,31 @@ void OxBenchHierarchy::stormVsEagerPane()
                              QStringLiteral("ms"));
         figure.alternate(m_runs, ours, base);
         figure.print();
+        if (rounds != 1)
+            continue;
+        // The floor of ours: any change that reaches a "Keys" group makes its key rows
+        // anew. The same rebuilds, of the keyed links among these, in the same run.
+        pane.watch(true);
+        QList<OxPEHierarchyViewItemPtr> keysRows;
+        keysRowsOf(pane.view()->model(), QModelIndex(), 9, QSet<OxERCLink*>(links.cbegin(), links.cend()), keysRows);
+        QVector<double> rebuilds;
+        for (int i = 0; i < m_runs; ++i) {
+            OxBenchTimer timer;
+            for (const OxPEHierarchyViewItemPtr& row : qAsConst(keysRows))
+                row->rebuildChildren();
+            rebuilds.append(timer.elapsedMs());
+            settle();
+        }
+        std::sort(rebuilds.begin(), rebuilds.end());
+        const double floor = rebuilds.at(rebuilds.size() / 2);
+        note(QStringLiteral("storm_vs_eager_pane_one_round: %1 \"Keys\" rows of these links rebuilt: %2 ms")
+                 .arg(keysRows.size())
+                 .arg(formatValue(floor)));
+        const double less = figure.oursMedian() - floor;
+        std::printf("storm_vs_eager_pane_one_round_less_keys_rebuild ours %s ms baseline %s ms ratio %s\n",
+                    qPrintable(formatValue(less)), qPrintable(formatValue(figure.baselineMedian())),
+                    qPrintable(formatValue(less / qMax(1e-9, figure.baselineMedian()))));
+        std::fflush(stdout);
     }
     pane.watch(false);
 }
