@@ -172,9 +172,8 @@ OxPEHierarchyViewItemPtr OxPEHierarchyViewItem::takeFormerChild(
             continue;
         former->next = k + 1;
         former->taken.append(k);
-        OxPEHierarchyViewItemPtr taken;
-        std::swap(taken, row);
-        return taken;
+        // The offer keeps its own reference until the model is told of the rows.
+        return row;
     }
     return OxPEHierarchyViewItemPtr();
 }
@@ -205,14 +204,9 @@ void OxPEHierarchyViewItem::rebuildChildren()
         m_childrenBuilt = false;
         createChildren(fresh);
         m_childrenBuilt = true;
-        for (int k = 0; k < formerItems.size(); ++k) {
-            m_children.append(former.rows.at(k) ? former.rows.at(k) : OxPEHierarchyViewItemPtr(formerItems.at(k)));
-            if (formerItems.at(k)) {
-                formerItems.at(k)->m_parent = this;
-                formerItems.at(k)->m_row = k;
-            }
-        }
+        m_children.swap(former.rows);
         former.rows.clear();
+        renumberChildrenFrom(0);
         if (!applyRowChanges(index, formerItems, former.taken, fresh))
             replaceAllRows(index, formerItems, former.taken, fresh);
     }
@@ -298,9 +292,10 @@ void OxPEHierarchyViewItem::replaceAllRows(const QModelIndex& index,
                                            const QVector<int>& taken,
                                            const OxPEHierarchyViewItemList& fresh)
 {
+    // Held until the rows taken back are made fresh: one left out of fresh lives only here.
+    OxPEHierarchyViewItemList gone;
     if (!m_children.isEmpty()) {
         m_model->beginRemoveRows(index, 0, m_children.size() - 1);
-        OxPEHierarchyViewItemList gone;
         gone.swap(m_children);
         for (const OxPEHierarchyViewItemPtr& child : qAsConst(gone)) {
             if (child)
@@ -313,6 +308,7 @@ void OxPEHierarchyViewItem::replaceAllRows(const QModelIndex& index,
         formerItems.at(k)->releaseChildren();
         formerItems.at(k)->m_childrenBuilt = false;
     }
+    gone.clear();
     for (int r = 0; r < fresh.size(); ++r) {
         OxPEHierarchyViewItem* row = fresh.at(r).get();
         if (row) {
@@ -330,8 +326,10 @@ void OxPEHierarchyViewItem::replaceAllRows(const QModelIndex& index,
 void OxPEHierarchyViewItem::renumberChildrenFrom(int row)
 {
     for (int i = row; i < m_children.size(); ++i) {
-        if (m_children.at(i))
+        if (m_children.at(i)) {
+            m_children.at(i)->m_parent = this;
             m_children.at(i)->m_row = i;
+        }
     }
 }
 
