@@ -136,6 +136,8 @@ struct FormerChildren
 {
     const OxPEHierarchyViewItem* parent;
     OxPEHierarchyViewItemList rows;
+    // The places in rows of the rows taken back, in the order taken (which is theirs).
+    QVector<int> taken;
     int next = 0;
     FormerChildren* outer;
 
@@ -170,9 +172,9 @@ OxPEHierarchyViewItemPtr OxPEHierarchyViewItem::takeFormerChild(
         if (!row || row->getRefCount() != 1 || !matches(row.get()))
             continue;
         former->next = k + 1;
-        OxPEHierarchyViewItemPtr taken;
-        std::swap(taken, row);
-        return taken;
+        former->taken.append(k);
+        // The offer keeps its own reference until the model is told of the rows.
+        return row;
     }
     return OxPEHierarchyViewItemPtr();
 }
@@ -189,29 +191,147 @@ void OxPEHierarchyViewItem::rebuildChildren()
     const OxPEHierarchyViewItem* outer = m_model->setRebuildingRow(this);
     OxPEHierarchyViewItemList fresh;
     {
+        // The rows are out of the list while the new one is made, as they are for a
+        // child asking its parent; they go back before the model is told anything.
         FormerChildren former(this);
-        if (!m_children.isEmpty()) {
-            m_model->beginRemoveRows(index, 0, m_children.size() - 1);
-            former.rows.swap(m_children);
-            for (const OxPEHierarchyViewItemPtr& child : qAsConst(former.rows)) {
-                if (child)
-                    child->m_parent = nullptr;
-            }
-            m_model->endRemoveRows();
+        former.rows.swap(m_children);
+        QVector<OxPEHierarchyViewItem*> formerItems;
+        formerItems.reserve(former.rows.size());
+        for (const OxPEHierarchyViewItemPtr& child : qAsConst(former.rows)) {
+            formerItems.append(child.get());
+            if (child)
+                child->m_parent = nullptr;
         }
         m_childrenBuilt = false;
         createChildren(fresh);
-        // The rows not taken back go here.
+        m_childrenBuilt = true;
+        m_children.swap(former.rows);
+        former.rows.clear();
+        renumberChildrenFrom(0);
+        if (!applyRowChanges(index, formerItems, former.taken, fresh))
+            replaceAllRows(index, formerItems, former.taken, fresh);
     }
-    m_childrenBuilt = true;
+    // The model may have gone while the rows were made (a view's reaction).
+    if (m_model)
+        m_model->setRebuildingRow(outer);
+}
+
+namespace {
+
+// The rows a rebuild keeps: the former rows taken back, by their place before and after.
+struct KeptRow
+{
+    int former;
+    int fresh;
+};
+
+// A rebuild that removes or inserts rows in more places than this tells the model of
+// all rows going and all coming: each place costs the proxies and views a pass over the
+// rows.
+const int kMaxChangedPlaces = 16;
+
+}  // namespace
+
+bool OxPEHierarchyViewItem::applyRowChanges(const QModelIndex& index,
+                                            const QVector<OxPEHierarchyViewItem*>& formerItems,
+                                            const QVector<int>& taken,
+                                            const OxPEHierarchyViewItemList& fresh)
+{
+    // Rows are taken back in their former order; a row taken back that is not among the
+    // fresh ones in that order leaves the rows to be told as all new.
+    QVector<KeptRow> kept;
+    kept.reserve(taken.size() + 1);
+    for (int j = 0; j < fresh.size() && kept.size() < taken.size(); ++j) {
+        const int at = taken.at(kept.size());
+        if (fresh.at(j).get() == formerItems.at(at))
+            kept.append({at, j});
+    }
+    if (kept.size() != taken.size())
+        return false;
+    kept.append({int(formerItems.size()), int(fresh.size())});
+    int places = 0;
+    for (int i = 0, formerAt = 0, freshAt = 0; i < kept.size(); ++i) {
+        places += (kept.at(i).former > formerAt) + (kept.at(i).fresh > freshAt);
+        formerAt = kept.at(i).former + 1;
+        freshAt = kept.at(i).fresh + 1;
+    }
+    if (places > kMaxChangedPlaces)
+        return false;
+
+    // Every row that goes, from the last, then every row that comes, from the first: a
+    // view hears each going row before any coming one.
+    for (int i = kept.size() - 1; i >= 0; --i) {
+        const int first = i > 0 ? kept.at(i - 1).former + 1 : 0;
+        const int last = kept.at(i).former - 1;
+        if (last < first)
+            continue;
+        m_model->beginRemoveRows(index, first, last);
+        OxPEHierarchyViewItemList gone = m_children.mid(first, last - first + 1);
+        m_children.erase(m_children.begin() + first, m_children.begin() + last + 1);
+        for (const OxPEHierarchyViewItemPtr& child : qAsConst(gone)) {
+            if (child)
+                child->m_parent = nullptr;
+        }
+        renumberChildrenFrom(first);
+        m_model->endRemoveRows();
+    }
+    for (int i = 0; i < kept.size(); ++i) {
+        const int first = i > 0 ? kept.at(i - 1).fresh + 1 : 0;
+        const int last = kept.at(i).fresh - 1;
+        if (last < first)
+            continue;
+        m_model->beginInsertRows(index, first, last);
+        m_children = m_children.mid(0, first) + fresh.mid(first, last - first + 1) + m_children.mid(first);
+        renumberChildrenFrom(first);
+        m_model->endInsertRows();
+    }
+    return true;
+}
+
+void OxPEHierarchyViewItem::replaceAllRows(const QModelIndex& index,
+                                           const QVector<OxPEHierarchyViewItem*>& formerItems,
+                                           const QVector<int>& taken,
+                                           const OxPEHierarchyViewItemList& fresh)
+{
+    // Held until the rows taken back are made fresh: one left out of fresh lives only here.
+    OxPEHierarchyViewItemList gone;
+    if (!m_children.isEmpty()) {
+        m_model->beginRemoveRows(index, 0, m_children.size() - 1);
+        gone.swap(m_children);
+        for (const OxPEHierarchyViewItemPtr& child : qAsConst(gone)) {
+            if (child)
+                child->m_parent = nullptr;
+        }
+        m_model->endRemoveRows();
+    }
+    // A row taken back that went out of the model is what a fresh one is: its own rows go.
+    for (int k : taken) {
+        formerItems.at(k)->releaseChildren();
+        formerItems.at(k)->m_childrenBuilt = false;
+    }
+    gone.clear();
+    for (int r = 0; r < fresh.size(); ++r) {
+        OxPEHierarchyViewItem* row = fresh.at(r).get();
+        if (row) {
+            row->m_parent = this;
+            row->m_row = r;
+        }
+    }
     if (!fresh.isEmpty()) {
         m_model->beginInsertRows(index, 0, fresh.size() - 1);
         m_children = fresh;
         m_model->endInsertRows();
     }
-    // The model may have gone while the rows were made (a view's reaction).
-    if (m_model)
-        m_model->setRebuildingRow(outer);
+}
+
+void OxPEHierarchyViewItem::renumberChildrenFrom(int row)
+{
+    for (int i = row; i < m_children.size(); ++i) {
+        if (m_children.at(i)) {
+            m_children.at(i)->m_parent = this;
+            m_children.at(i)->m_row = i;
+        }
+    }
 }
 
 void OxPEHierarchyViewItem::moveChild(int from, int to)

@@ -8,6 +8,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 #include <functional>
 
@@ -181,6 +182,17 @@ protected:
     // Drops the whole child list; the children are told that their parent let them go.
     void releaseChildren();
     static void detachFromParent(OxPEHierarchyViewItem* item) { item->m_parent = nullptr; }
+    // For rebuildChildren, with the former rows back in the list: tells the model of the
+    // rows that went and came around those taken back (at former places taken), which
+    // keep their places, own rows and indexes. False, telling nothing, when the rows
+    // changed in too many places or a row taken back is not among fresh in order.
+    bool applyRowChanges(const QModelIndex& index, const QVector<OxPEHierarchyViewItem*>& formerItems,
+                         const QVector<int>& taken, const OxPEHierarchyViewItemList& fresh);
+    // Tells the model of every row going and fresh coming; a row taken back loses its own
+    // rows, as a fresh one has none.
+    void replaceAllRows(const QModelIndex& index, const QVector<OxPEHierarchyViewItem*>& formerItems,
+                        const QVector<int>& taken, const OxPEHierarchyViewItemList& fresh);
+    void renumberChildrenFrom(int row);
     // The model index of this item in column 0 (invalid when unregistered or the root).
     QModelIndex indexInModel() const;
     // Forwards to every built child, over a snapshot of the child list.

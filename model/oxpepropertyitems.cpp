@@ -73,8 +73,6 @@ void OxPENumericPropertyItem::takeBack(OxPEHierarchyViewItem* parent, int row)
 {
     m_parent = parent;
     m_row = row;
-    releaseChildren();
-    m_childrenBuilt = false;
     // Changes reach a property's rows in the order they were made.
     if (m_property)
         rewatchProperty(m_property);

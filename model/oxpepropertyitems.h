@@ -43,9 +43,10 @@ public:
     OxNode* node() const { return m_node.data(); }
 
     // A row of this class that shows what a fresh row for node (null: the display node)
-    // and property would; and, for one taken back by a rebuild, making it that row: its
-    // own rows go, and it hears its property after the rows made before it, as a new row
-    // would.
+    // and property would; and, for one taken back by a rebuild, making it that row: it
+    // hears its property after the rows made before it, as a new row would. Its own rows
+    // stay while it keeps its place in the model (they follow their objects as any row
+    // does), and go with it when the rebuild tells every row as new.
     static bool showsAsFreshRow(const OxPEHierarchyViewItem* item, OxNode* node,
                                 OxNumericProperty* property);
     void takeBack(OxPEHierarchyViewItem* parent, int row);

@@ -66,13 +66,15 @@ void OxPEMadeRowRevealer::inserted(const QModelIndex& sourceParent, int first, i
     const OxPEHierarchyViewItem* parent = rebuiltParent(sourceParent);
     if (!parent)
         return;
-    const QSet<QString> former = m_former.take(parent);
+    // Kept until the refresh is over: a rebuild tells the rows that went and came in
+    // several places, every going row first.
+    const QSet<QString> former = m_former.value(parent);
     const OxPEHierarchyViewItemList& rows = parent->builtChildren();
     for (int r = first; r <= last && r < rows.size(); ++r) {
         if (!former.contains(OxPERowPath::rowKey(rows.at(r).get())))
             m_made.append(QPersistentModelIndex(m_model->indexFromItem(rows.at(r).get(), 0)));
     }
-    if (m_made.isEmpty() || m_scheduled)
+    if (m_scheduled)
         return;
     // Shown once the refresh is over, with the models at rest.
     m_scheduled = true;

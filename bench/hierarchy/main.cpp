@@ -5,9 +5,12 @@
 // Progress and consistency checks go to standard error.
 
 #include "oxbenchbaseline.h"
+#include "oxbencheagerpane.h"
 #include "oxbenchmeasure.h"
 #include "oxbenchrig.h"
 
+#include "model/oxpeercitems.h"
+#include "model/oxpehierarchyviewitem.h"
 #include "model/oxpropertyhierarchyeditviewmodel.h"
 #include "pane/oxpropertyhierarchyeditviewwgt.h"
 #include "pane/oxpropertyhierarchypane.h"
@@ -29,10 +32,12 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegExp>
+#include <QSet>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -148,6 +153,45 @@ void deliverRefresh(OxPropertyHierarchyPane* pane)
     QCoreApplication::sendPostedEvents(pane, OxRefreshPEEvent::registeredType());
 }
 
+// The pane a storm reaches. Watched: the selection shown with every row read (ERC rows of
+// links into figure parameters sit at depth 6, into bone properties at 7; their attribute
+// rows one and two below). Unwatched: nothing shown, so a change reaches no pane at all.
+class OxBenchStormPane
+{
+public:
+    explicit OxBenchStormPane(const QList<OxNode*>& selection) : m_pane(shownPane()), m_selection(selection) {}
+
+    OxPropertyHierarchyEditView* view() const { return viewOf(m_pane.get()); }
+    void refresh() { deliverRefresh(m_pane.get()); }
+    void watch(bool on)
+    {
+        if (on == m_watched)
+            return;
+        m_watched = on;
+        oxScene->setSelection(on ? m_selection : QList<OxNode*>());
+        refresh();
+        if (on)
+            readRows(view()->model(), QModelIndex(), 9);
+        settle();
+    }
+
+private:
+    std::unique_ptr<OxPropertyHierarchyPane> m_pane;
+    QList<OxNode*> m_selection;
+    bool m_watched = false;
+};
+
+// Round-robin, as a script or a tool that touches many links sends them, with the
+// save-with flag: the one attribute whose setter does nothing but store and signal. An
+// even number of rounds leaves every flag as it was.
+void stormRounds(const QList<OxERCLink*>& links, int rounds)
+{
+    for (int round = 0; round < rounds; ++round) {
+        for (OxERCLink* link : links)
+            link->setSaveWithOutput(!link->getSaveWithOutput());
+    }
+}
+
 void readTopLevel(const QAbstractItemModel* model)
 {
     readRows(model, QModelIndex(), 1);
@@ -178,6 +222,24 @@ int countMismatches(const QAbstractItemModel* ours, const QModelIndex& oursParen
     return mismatches;
 }
 
+// The "Keys" rows (their items) of links, found among the rows already read down to depth.
+void keysRowsOf(const QAbstractItemModel* model, const QModelIndex& parent, int depth,
+                const QSet<OxERCLink*>& links, QList<OxPEHierarchyViewItemPtr>& found)
+{
+    if (depth <= 0)
+        return;
+    const int count = model->rowCount(parent);
+    for (int r = 0; r < count; ++r) {
+        const QModelIndex index = model->index(r, 0, parent);
+        const OxPEHierarchyViewItemPtr row = OxPEHierarchyViewItemPtr::fromVariant(
+            index.data(OxPropertyHierarchyEditViewModel::ItemPointerRole));
+        if (row && row->type() == OxPEHierarchyViewItem::ERCKeysItem
+            && links.contains(static_cast<OxPEERCChildItem*>(row.get())->link()))
+            found.append(row);
+        keysRowsOf(model, index, depth - 1, links, found);
+    }
+}
+
 class OxBenchHierarchy
 {
 public:
@@ -190,7 +252,9 @@ public:
     void buildDepth4();
     void expandFromSelected();
     void filterBend();
+    void firstPaint();
     void stormOverhead();
+    void stormVsEagerPane();
     void paramRebuildScaling();
     void bytesPerRow();
     // bytes_per_row_cold: each sample from a fresh process running coldSample().
@@ -425,13 +489,43 @@ void OxBenchHierarchy::filterBend()
         baselineVisible = readRows(&baseline.proxy, QModelIndex(), kDepth);
         return ms;
     };
+    // What clearing must leave costs ours a pass the peer never pays: the key column goes
+    // back from -1 to 0 with the first letter, and Qt 5.15 filters every mapped row for
+    // it. Measured on the peer's proxy over the same mapped rows, after its own sample.
+    QVector<double> keyColumnPasses;
+    auto baseAndKeyColumnPass = [&] {
+        const double ms = base();
+        baseline.proxy.setFilterFixedString(QString());
+        baseline.proxy.setFilterKeyColumn(-1);
+        readRows(&baseline.proxy, QModelIndex(), kDepth);
+        settle();
+        {
+            // Ours asks Qt's own rule then, its expression not yet set.
+            baseline.proxy.applyRule = false;
+            OxBenchTimer timer;
+            baseline.proxy.setFilterKeyColumn(0);
+            keyColumnPasses.append(timer.elapsedMs());
+            baseline.proxy.applyRule = true;
+        }
+        settle();
+        return ms;
+    };
     OxBenchFigure figure(QStringLiteral("filter_bend"), QStringLiteral("ms"));
-    figure.alternate(m_runs, ours, base);
+    figure.alternate(m_runs, ours, baseAndKeyColumnPass);
     note(QStringLiteral("filter_bend: %1 rows to depth 4 pass ours, %2 pass the baseline%3")
              .arg(oursVisible)
              .arg(baselineVisible)
              .arg(oursVisible == baselineVisible ? QString() : QStringLiteral(" (they differ)")));
     figure.print();
+    std::sort(keyColumnPasses.begin(), keyColumnPasses.end());
+    const double pass = keyColumnPasses.isEmpty() ? 0.0 : keyColumnPasses.at(keyColumnPasses.size() / 2);
+    const double withoutPass = figure.oursMedian() - pass;
+    std::printf("filter_bend_less_key_column_pass ours %s ms baseline %s ms ratio %s\n",
+                qPrintable(formatValue(withoutPass)), qPrintable(formatValue(figure.baselineMedian())),
+                qPrintable(formatValue(withoutPass / qMax(1e-9, figure.baselineMedian()))));
+    std::fflush(stdout);
+    note(QStringLiteral("filter_bend: Qt's pass for the key column, -1 to 0, over the same rows: %1 ms")
+             .arg(formatValue(pass)));
     baseline.proxy.applyRule = false;
     view->setFilterString(QString());
     oxScene->clearSelection();
@@ -439,33 +533,10 @@ void OxBenchHierarchy::filterBend()
 
 void OxBenchHierarchy::stormOverhead()
 {
-    std::unique_ptr<OxPropertyHierarchyPane> pane = shownPane();
-    OxPropertyHierarchyEditView* view = viewOf(pane.get());
-    const QList<OxNode*> selection = m_big->selection();
-    // Watched: the selection shown with every row read (ERC rows of links into figure
-    // parameters sit at depth 6, into bone properties at 7; their attribute rows one and
-    // two below). Unwatched: nothing shown, so a change reaches no pane at all.
-    bool watched = false;
-    auto watch = [&](bool on) {
-        if (on == watched)
-            return;
-        watched = on;
-        oxScene->setSelection(on ? selection : QList<OxNode*>());
-        deliverRefresh(pane.get());
-        if (on)
-            readRows(view->model(), QModelIndex(), 9);
-        settle();
-    };
-
-    // Round-robin, as a script or a tool that touches many links sends them, with the
-    // save-with flag: the one attribute whose setter does nothing but store and signal.
-    // A hundred rounds leave every flag as it was.
+    OxBenchStormPane pane(m_big->selection());
     auto perChange = [](const QList<OxERCLink*>& links) {
         OxBenchTimer timer;
-        for (int round = 0; round < 100; ++round) {
-            for (OxERCLink* link : links)
-                link->setSaveWithOutput(!link->getSaveWithOutput());
-        }
+        stormRounds(links, 100);
         return timer.elapsedMs() * 1e6 / (100.0 * links.size());
     };
     const QList<OxERCLink*>& all = m_big->figureLinks();
@@ -477,16 +548,16 @@ void OxBenchHierarchy::stormOverhead()
         double setterNs = 0;
         double hopsNs = 0;
         auto ours = [&] {
-            watch(true);
+            pane.watch(true);
             const double ns = perChange(links);
-            deliverRefresh(pane.get());
+            pane.refresh();
             settle();
             return ns;
         };
         // The floor every change must pay: the host setter with nobody listening, and Qt's
         // three forwarding signals (model, view, edit view widget) to one slot.
         auto floor = [&] {
-            watch(false);
+            pane.watch(false);
             setterNs = perChange(links);
             hopsNs = qtRelayChainNs(100 * links.size());
             return setterNs + hopsNs;
@@ -500,7 +571,113 @@ void OxBenchHierarchy::stormOverhead()
                  .arg(hopsNs, 0, 'f', 1));
         figure.print();
     }
-    watch(false);
+    pane.watch(false);
+}
+
+void OxBenchHierarchy::firstPaint()
+{
+    std::unique_ptr<OxPropertyHierarchyPane> pane = shownPane();
+    OxPropertyHierarchyEditView* view = viewOf(pane.get());
+    const QList<OxNode*> selection = m_big->selection();
+    // The peer: a plain tree view of our view's size over a model that answers only the
+    // rows asked for, the top-level nodes' labels and icons.
+    OxBenchBareModel* bare = nullptr;
+    QTreeView plain;
+    plain.setUniformRowHeights(true);
+    plain.resize(view->size());
+    plain.show();
+    settle();
+    auto ours = [&] {
+        OxBenchTimer timer;
+        oxScene->setSelection(selection);
+        deliverRefresh(pane.get());
+        view->viewport()->repaint();
+        const double ms = timer.elapsedMs();
+        settle();
+        oxScene->clearSelection();
+        settle();
+        return ms;
+    };
+    auto base = [&] {
+        OxBenchTimer timer;
+        bare = new OxBenchBareModel(OxBenchBaseline::topLevelNodes(selection));
+        plain.setModel(bare);
+        plain.viewport()->repaint();
+        const double ms = timer.elapsedMs();
+        settle();
+        plain.setModel(nullptr);
+        delete bare;
+        settle();
+        return ms;
+    };
+    OxBenchFigure figure(QStringLiteral("first_paint"), QStringLiteral("ms"));
+    figure.alternate(m_runs, ours, base);
+    figure.print();
+}
+
+void OxBenchHierarchy::stormVsEagerPane()
+{
+    OxBenchStormPane pane(m_big->selection());
+    pane.watch(true);
+    // The plain pane holds every row ours has read, all of it made before the storm.
+    OxBenchEagerPane eager(pane.view()->model(), 9, pane.view()->size());
+    settle();
+    note(QStringLiteral("storm_vs_eager_pane: the plain pane follows %1 \"Save With\" rows").arg(eager.followedRows()));
+
+    const QList<OxERCLink*> links = m_big->figureLinks().mid(0, m_stormLinks);
+    for (int rounds : {100, 1}) {
+        // Ours: the changes, then the refresh that shows them.
+        auto ours = [&] {
+            pane.watch(true);
+            OxBenchTimer timer;
+            stormRounds(links, rounds);
+            pane.refresh();
+            const double ms = timer.elapsedMs();
+            settle();
+            return ms;
+        };
+        auto base = [&] {
+            pane.watch(false);
+            eager.listen(true);
+            OxBenchTimer timer;
+            stormRounds(links, rounds);
+            const double ms = timer.elapsedMs();
+            eager.listen(false);
+            settle();
+            return ms;
+        };
+        OxBenchFigure figure(rounds == 1 ? QStringLiteral("storm_vs_eager_pane_one_round")
+                                         : QStringLiteral("storm_vs_eager_pane"),
+                             QStringLiteral("ms"));
+        figure.alternate(m_runs, ours, base);
+        figure.print();
+        if (rounds != 1)
+            continue;
+        // The floor of ours: any change that reaches a "Keys" group makes its key rows
+        // anew. The same rebuilds, of the keyed links among these, in the same run.
+        pane.watch(true);
+        QList<OxPEHierarchyViewItemPtr> keysRows;
+        keysRowsOf(pane.view()->model(), QModelIndex(), 9, QSet<OxERCLink*>(links.cbegin(), links.cend()), keysRows);
+        QVector<double> rebuilds;
+        for (int i = 0; i < m_runs; ++i) {
+            OxBenchTimer timer;
+            for (const OxPEHierarchyViewItemPtr& row : qAsConst(keysRows))
+                row->rebuildChildren();
+            rebuilds.append(timer.elapsedMs());
+            settle();
+        }
+        std::sort(rebuilds.begin(), rebuilds.end());
+        const double floor = rebuilds.at(rebuilds.size() / 2);
+        note(QStringLiteral("storm_vs_eager_pane_one_round: %1 \"Keys\" rows of these links rebuilt: %2 ms")
+                 .arg(keysRows.size())
+                 .arg(formatValue(floor)));
+        const double less = figure.oursMedian() - floor;
+        std::printf("storm_vs_eager_pane_one_round_less_keys_rebuild ours %s ms baseline %s ms ratio %s\n",
+                    qPrintable(formatValue(less)), qPrintable(formatValue(figure.baselineMedian())),
+                    qPrintable(formatValue(less / qMax(1e-9, figure.baselineMedian()))));
+        std::fflush(stdout);
+    }
+    pane.watch(false);
 }
 
 void OxBenchHierarchy::paramRebuildScaling()
@@ -733,8 +910,12 @@ int main(int argc, char** argv)
         bench.expandFromSelected();
     if (wanted("filter_bend"))
         bench.filterBend();
+    if (wanted("first_paint"))
+        bench.firstPaint();
     if (wanted("storm_overhead") || wanted("storm_overhead_all_links"))
         bench.stormOverhead();
+    if (wanted("storm_vs_eager_pane") || wanted("storm_vs_eager_pane_one_round"))
+        bench.stormVsEagerPane();
     if (wanted("param_rebuild_scaling"))
         bench.paramRebuildScaling();
     if (wanted("bytes_per_row"))

@@ -243,3 +243,27 @@ void OxBenchLazyModel::fetchMore(const QModelIndex& parent)
     for (int i = rows.size() - 1; i >= 0; --i)
         item->appendRow(rows.at(i));
 }
+
+QModelIndex OxBenchBareModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (parent.isValid() || row < 0 || row >= m_nodes.size() || column < 0 || column > 1)
+        return QModelIndex();
+    return createIndex(row, column);
+}
+
+QModelIndex OxBenchBareModel::parent(const QModelIndex&) const { return QModelIndex(); }
+int OxBenchBareModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_nodes.size(); }
+int OxBenchBareModel::columnCount(const QModelIndex&) const { return 2; }
+// Every node row offers an expander, as ours does.
+bool OxBenchBareModel::hasChildren(const QModelIndex& parent) const { return !parent.isValid() || parent.column() == 0; }
+
+QVariant OxBenchBareModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.column() != 0)
+        return QVariant();
+    if (role == Qt::DisplayRole)
+        return m_nodes.at(index.row())->getLabel();
+    if (role == Qt::DecorationRole)
+        return m_nodes.at(index.row())->getIcon();
+    return QVariant();
+}

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QAbstractItemModel>
 #include <QModelIndex>
 #include <QStandardItemModel>
 
@@ -48,4 +49,22 @@ public:
 
 private:
     QHash<QStandardItem*, OxNode*> m_unfetched;  // Items owned by the model.
+};
+
+// The barest model a view can show the top-level rows with: it answers rowCount, index,
+// parent and the texts and icons of the rows asked for, and makes nothing before.
+class OxBenchBareModel : public QAbstractItemModel
+{
+public:
+    explicit OxBenchBareModel(const QList<OxNode*>& nodes) : m_nodes(nodes) {}
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    QList<OxNode*> m_nodes;  // Not owned.
 };

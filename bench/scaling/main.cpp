@@ -8,8 +8,15 @@
 #include "oxbenchmeasure.h"
 #include "oxbenchrig.h"
 
+#include "model/oxpropertyhierarchyeditviewmodel.h"
+#include "pane/oxpropertyhierarchyeditviewwgt.h"
+#include "pane/oxpropertyhierarchypane.h"
+#include "view/oxpropertyhierarchyeditview.h"
+
 #include "oxapp.h"
+#include "oxcontroller.h"
 #include "oxnode.h"
+#include "oxproperty.h"
 #include "oxscene.h"
 #include "oxscenefile.h"
 #include "oxsceneundo.h"
@@ -30,6 +37,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -73,12 +81,17 @@ double threadCpuMs()
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-double timed(const std::function<void()>& stretch)
+// The operation profiled under callgrind (--profile): OxBenchTimer switches the
+// instrumentation on for its stretches alone.
+QString g_profiledOp;
+
+// Appends the processor time of one run of stretch to the samples of op.
+void timed(QMap<QString, QVector<double>>& samples, const QString& op, const std::function<void()>& stretch)
 {
-    OxBenchTimer profiled;
+    std::unique_ptr<OxBenchTimer> profiled(op == g_profiledOp ? new OxBenchTimer : nullptr);
     const double start = threadCpuMs();
     stretch();
-    return threadCpuMs() - start;
+    samples[op].append(threadCpuMs() - start);
 }
 
 // The host program opening the file (its figure selected), showing the window for a
@@ -100,6 +113,15 @@ QPair<double, double> runHostProgram(const QString& scenePath, const QString& di
     return {ms, double(usage.ru_maxrss) * 1024.0};
 }
 
+// Deep enough for the attribute rows of links into bone properties.
+const int kDeepRead = 9;
+
+// Delivers the refresh the pane posted to itself, and nothing else.
+void deliverRefresh(OxPropertyHierarchyPane* pane)
+{
+    QCoreApplication::sendPostedEvents(pane, OxRefreshPEEvent::registeredType());
+}
+
 // The operations of one size, each a stretch timed on its own; what a stretch needs is set
 // up, and what it leaves torn down, outside its timer.
 class SizeRun
@@ -107,31 +129,31 @@ class SizeRun
 public:
     SizeRun(int scale, const QString& dir) : m_scale(scale), m_dir(dir) {}
 
-    void measure(QMap<QString, QVector<double>>& samples, bool withHost)
+    void measure(QMap<QString, QVector<double>>& samples, bool withHost, bool withPane)
     {
         QString error;
         const QString path = m_dir + QStringLiteral("/rig-%1.oxscene").arg(m_scale);
         {
             auto* scene = buildScene();
-            samples[QStringLiteral("save")].append(timed([&]() {
+            timed(samples, QStringLiteral("save"), [&]() {
                 if (!OxSceneFile::save(path, scene, &error))
                     note(error);
-            }));
+            });
             OxNode* figure = scene->findNode(m_figureName);
-            samples[QStringLiteral("remove_figure")].append(timed([&]() {
+            timed(samples, QStringLiteral("remove_figure"), [&]() {
                 OxUndoStep step(QStringLiteral("Delete"), scene);
                 scene->removeNode(figure);
-            }));
+            });
             settle();
-            samples[QStringLiteral("undo_remove")].append(timed([&]() { scene->undoStack()->undo(); }));
-            samples[QStringLiteral("quit")].append(timed([&]() { delete scene; }));
+            timed(samples, QStringLiteral("undo_remove"), [&]() { scene->undoStack()->undo(); });
+            timed(samples, QStringLiteral("quit"), [&]() { delete scene; });
         }
         auto* scene = new OxScene;
         const double heapBefore = heapBytes();
-        samples[QStringLiteral("load")].append(timed([&]() {
+        timed(samples, QStringLiteral("load"), [&]() {
             if (!OxSceneFile::load(path, scene, &error))
                 note(error);
-        }));
+        });
         m_fileBytes = QFileInfo(path).size();
         m_sceneBytes = heapBytes() - heapBefore;
         delete scene;
@@ -141,6 +163,69 @@ public:
             m_hostPeakBytes = host.second;
         }
         QFile::remove(path);
+        if (withPane)
+            measurePane(samples);
+    }
+
+    // What a person meets in the pane on the whole figure: a keystroke in the filter, a
+    // parameter added after every row was read, one change to every link of the figure.
+    void measurePane(QMap<QString, QVector<double>>& samples)
+    {
+        auto* scene = new OxScene;
+        scene->undo()->setEnabled(false);
+        OxBenchRig rig(OxBenchRigPlan::big(m_scale), 20231, scene);
+        scene->undo()->setEnabled(true);
+        {
+            OxPropertyHierarchyEditView view;
+            view.resize(480, 900);
+            view.show();
+            scene->setSelection(rig.selection());
+            view.hierarchyModel()->rebuild(true, false);
+            readRows(view.model(), QModelIndex(), 4);
+            view.setFilterString(QStringLiteral("ben"));
+            settle();
+            timed(samples, QStringLiteral("filter_keystroke"), [&]() {
+                view.setFilterString(QStringLiteral("bend"));
+                settle();
+            });
+            view.setFilterString(QString());
+            settle();
+
+            scene->setSelection({rig.figure()});
+            view.hierarchyModel()->rebuild(true, false);
+            readRows(view.model(), QModelIndex(), kDeepRead);
+            settle();
+            auto* added = new OxFloatProperty(QStringLiteral("scalingAdded"));
+            timed(samples, QStringLiteral("param_add_deep"), [&]() {
+                rig.figure()->addProperty(added);
+                view.hierarchyModel()->processUpdate();
+                settle();
+            });
+            if (view.model()->rowCount(view.model()->index(1, 0, view.model()->index(0, 0))) != rig.parameterCount())
+                note(QStringLiteral("param_add_deep: the new parameter has no row"));
+            scene->setSelection({});
+            view.hierarchyModel()->rebuild(true, false);
+            settle();
+        }
+        {
+            OxPropertyHierarchyPane pane;
+            pane.resize(480, 900);
+            pane.show();
+            scene->setSelection({rig.figure()});
+            deliverRefresh(&pane);
+            readRows(pane.getEditViewWgt()->getView()->model(), QModelIndex(), kDeepRead);
+            settle();
+            const QList<OxERCLink*>& links = rig.figureLinks();
+            timed(samples, QStringLiteral("storm_all_links"), [&]() {
+                for (OxERCLink* link : links)
+                    link->setSaveWithOutput(!link->getSaveWithOutput());
+                deliverRefresh(&pane);
+            });
+            scene->setSelection({});
+            deliverRefresh(&pane);
+            settle();
+        }
+        delete scene;
     }
 
     // What a loaded scene and the host program hold for each byte of the file.
@@ -192,11 +277,20 @@ int main(int argc, char** argv)
                                     QStringLiteral("Leaves out the host program's open, screenshot and quit."));
     parser.addOption(noPinOption);
     parser.addOption(noHostOption);
+    QCommandLineOption noPaneOption(QStringLiteral("no-pane"),
+                                    QStringLiteral("Leaves out the pane's filter keystroke, parameter added and storm."));
+    parser.addOption(noPaneOption);
+    QCommandLineOption profileOption(QStringLiteral("profile"),
+                                     QStringLiteral("Under callgrind (--instr-atstart=no, OXBENCH_PROFILE=ours): "
+                                                    "instruments only the operation named."),
+                                     QStringLiteral("op"));
+    parser.addOption(profileOption);
     parser.process(app);
     if (!parser.isSet(noPinOption)) {
         const int cpu = pinToCurrentCpu();
         note(cpu < 0 ? QStringLiteral("not pinned to a processor") : QStringLiteral("pinned to processor %1").arg(cpu));
     }
+    g_profiledOp = parser.value(profileOption);
     const int runs = qMax(1, parser.value(runsOption).toInt());
     QList<int> sizes;
     for (const QString& s : parser.value(sizesOption).split(QLatin1Char(','), Qt::SkipEmptyParts))
@@ -210,7 +304,7 @@ int main(int argc, char** argv)
         QMap<QString, QVector<double>> samples;
         SizeRun size(scale, dir.path());
         for (int i = 0; i < runs; ++i)
-            size.measure(samples, !parser.isSet(noHostOption));
+            size.measure(samples, !parser.isSet(noHostOption), !parser.isSet(noPaneOption));
         for (auto it = samples.cbegin(); it != samples.cend(); ++it) {
             points[it.key()].append({scale, median(it.value())});
             note(QStringLiteral("%1 at %2x: %3 ms").arg(it.key()).arg(scale).arg(formatValue(median(it.value()))));

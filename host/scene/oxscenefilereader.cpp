@@ -91,7 +91,7 @@ bool OxSceneFileReader::refuseKeys(const QJsonObject& o, const QString& path,
 }
 
 bool OxSceneFileReader::optValue(const QJsonObject& o, const QString& path, const char* key,
-                                 bool (QJsonValue::*isKind)() const, const QString& wanted,
+                                 bool (QJsonValue::*isKind)() const, const char* wanted,
                                  QJsonValue& out, bool* present)
 {
     out = o.value(QLatin1String(key));
@@ -99,14 +99,16 @@ bool OxSceneFileReader::optValue(const QJsonObject& o, const QString& path, cons
         *present = !out.isUndefined();
     if (out.isUndefined() || (out.*isKind)())
         return true;
-    return wrongType(member(path, QLatin1String(key)), out, wanted);
+    // Translated here only: a file's every field passes through, a tenth of a load.
+    return wrongType(member(path, QLatin1String(key)), out, tr(wanted));
 }
 
 bool OxSceneFileReader::optString(const QJsonObject& o, const QString& path, const char* key,
                                   QString& out, bool* present)
 {
     QJsonValue v;
-    const bool ok = optValue(o, path, key, &QJsonValue::isString, tr("a string"), v, present);
+    const bool ok = optValue(o, path, key, &QJsonValue::isString,
+                             QT_TRANSLATE_NOOP("OxSceneFile", "a string"), v, present);
     if (ok && v.isString())
         out = v.toString();
     return ok;
@@ -116,7 +118,8 @@ bool OxSceneFileReader::optBool(const QJsonObject& o, const QString& path, const
                                 bool& out, bool* present)
 {
     QJsonValue v;
-    const bool ok = optValue(o, path, key, &QJsonValue::isBool, tr("true or false"), v, present);
+    const bool ok = optValue(o, path, key, &QJsonValue::isBool,
+                             QT_TRANSLATE_NOOP("OxSceneFile", "true or false"), v, present);
     if (ok && v.isBool())
         out = v.toBool();
     return ok;
@@ -126,7 +129,8 @@ bool OxSceneFileReader::optNumber(const QJsonObject& o, const QString& path, con
                                   double& out, bool integral, bool* present)
 {
     QJsonValue v;
-    if (!optValue(o, path, key, &QJsonValue::isDouble, tr("a number"), v, present))
+    if (!optValue(o, path, key, &QJsonValue::isDouble,
+                             QT_TRANSLATE_NOOP("OxSceneFile", "a number"), v, present))
         return false;
     if (v.isUndefined())
         return true;
@@ -141,7 +145,8 @@ bool OxSceneFileReader::optArray(const QJsonObject& o, const QString& path, cons
                                  QJsonArray& out, bool* present)
 {
     QJsonValue v;
-    const bool ok = optValue(o, path, key, &QJsonValue::isArray, tr("an array"), v, present);
+    const bool ok = optValue(o, path, key, &QJsonValue::isArray,
+                             QT_TRANSLATE_NOOP("OxSceneFile", "an array"), v, present);
     if (ok && v.isArray())
         out = v.toArray();
     return ok;

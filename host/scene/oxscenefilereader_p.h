@@ -83,7 +83,7 @@ private:
     // The member key of o in out; false, with the error, when it is there but not of the
     // kind isKind accepts.
     bool optValue(const QJsonObject& o, const QString& path, const char* key,
-                  bool (QJsonValue::*isKind)() const, const QString& wanted, QJsonValue& out,
+                  bool (QJsonValue::*isKind)() const, const char* wanted, QJsonValue& out,
                   bool* present);
     bool optString(const QJsonObject& o, const QString& path, const char* key, QString& out,
                    bool* present = nullptr);

@@ -7,6 +7,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace {
 
 const QString kLink = QStringLiteral("Link: ");
@@ -112,6 +114,8 @@ private slots:
     void rebuildChildrenNotifications();
     void rootRowsAnnounceThemselves();
     void rebuildTakesRowsBack();
+    void rebuildTellsTheRowsThatChanged_data();
+    void rebuildTellsTheRowsThatChanged();
     void itemPointerVariant();
     void itemsOutliveTheirModel();
     void deletedHostObjects();
@@ -634,17 +638,22 @@ void TestModelItems::rebuildTakesRowsBack()
     QSignalSpy inserted(rig.model.get(), &QAbstractItemModel::rowsInserted);
     addFloat(prop, QStringLiteral("bb"));
     rig.refresh();
+    // Only the rows that changed are told: the row held elsewhere goes, bb and a new c
+    // come in its place.
     QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.at(0).at(1).toInt(), 2);
+    QCOMPARE(removed.at(0).at(2).toInt(), 2);
     QCOMPARE(inserted.count(), 1);
-    QCOMPARE(inserted.at(0).at(2).toInt(), 4);
+    QCOMPARE(inserted.at(0).at(1).toInt(), 2);
+    QCOMPARE(inserted.at(0).at(2).toInt(), 3);
     QCOMPARE(rig.childTexts(parent), QStringList({"a", "b", "bb", "c", "d"}));
     QCOMPARE(rig.childTexts(parent, 1), QStringList({"Prop", "Prop", "Prop", "Prop", "Other"}));
     QList<OxPEHierarchyViewItem*> after = rowItems();
     QCOMPARE(after.at(0), before.at(0));
     QCOMPARE(after.at(1), before.at(1));
-    // b's own rows went with the rebuild; a row taken back builds them afresh.
-    QVERIFY(!rowOfB->parent());
-    QVERIFY(!after.at(1)->builtChildren().contains(rowOfB));
+    // b never left the model: its own rows stay.
+    QCOMPARE(rowOfB->parent(), after.at(1));
+    QVERIFY(after.at(1)->builtChildren().contains(rowOfB));
     QVERIFY(after.at(3) != heldC.get());
     QVERIFY(!rig.model->indexFromItem(heldC.get(), 0).isValid());
     QCOMPARE(after.at(4), before.at(3));
@@ -685,6 +694,109 @@ void TestModelItems::rebuildTakesRowsBack()
     for (const char* row : {"b", "bb", "c", "e0", "e4", "e5", "d"}) {
         QCOMPARE(rig.childTexts(rig.at({"Prop", row})), fresh.childTexts(fresh.at({"Prop", row})));
     }
+}
+
+namespace {
+
+// A change to a node of properties p00, p01, ...
+using PropertyListChange = std::function<void(OxNode*, QList<OxNumericProperty*>&)>;
+
+// Every row's text down to depth, indented by its level.
+QStringList rowsBelow(const QAbstractItemModel* model, const QModelIndex& parent, int depth,
+                      const QString& indent = QString())
+{
+    QStringList rows;
+    for (int r = 0; depth > 0 && r < model->rowCount(parent); ++r) {
+        const QModelIndex index = model->index(r, 0, parent);
+        rows << indent + index.data().toString() + QLatin1String(" | ") + index.sibling(r, 1).data().toString();
+        rows += rowsBelow(model, index, depth - 1, indent + QLatin1String("  "));
+    }
+    return rows;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(PropertyListChange)
+
+void TestModelItems::rebuildTellsTheRowsThatChanged_data()
+{
+    QTest::addColumn<PropertyListChange>("change");
+    QTest::addColumn<int>("removals");
+    QTest::addColumn<int>("insertions");
+    QTest::addColumn<bool>("rowsKept");
+
+    auto add = [](const QStringList& names) {
+        return [names](OxNode* node, QList<OxNumericProperty*>&) {
+            for (const QString& name : names)
+                addFloat(node, name);
+        };
+    };
+    auto remove = [](int first, int last) {
+        return [first, last](OxNode*, QList<OxNumericProperty*>& props) {
+            for (int i = first; i <= last; ++i)
+                delete props.at(i);
+        };
+    };
+    QStringList everywhere;
+    for (int i = 0; i < 20; ++i)
+        everywhere << QStringLiteral("p%1a").arg(i, 2, 10, QLatin1Char('0'));
+    QTest::newRow("one added mid-way") << PropertyListChange(add({"p15a"})) << 0 << 1 << true;
+    QTest::newRow("added at both ends") << PropertyListChange(add({"a", "z"})) << 0 << 2 << true;
+    QTest::newRow("one removed") << PropertyListChange(remove(10, 10)) << 1 << 0 << true;
+    QTest::newRow("neighbours removed") << PropertyListChange(remove(3, 7)) << 1 << 0 << true;
+    QTest::newRow("first and last removed")
+        << PropertyListChange([](OxNode*, QList<OxNumericProperty*>& props) {
+               delete props.first();
+               delete props.last();
+           })
+        << 2 << 0 << true;
+    // Too many places: every row goes and the fresh list comes, as a fresh model's.
+    QTest::newRow("added in twenty places") << PropertyListChange(add(everywhere)) << 1 << 1 << false;
+}
+
+// A rebuild tells the views of the rows that went and came where they did; the rows that
+// stay keep their items, indexes and own rows. The model ends as a fresh one.
+void TestModelItems::rebuildTellsTheRowsThatChanged()
+{
+    QFETCH(PropertyListChange, change);
+    QFETCH(int, removals);
+    QFETCH(int, insertions);
+    QFETCH(bool, rowsKept);
+    OxNode* prop = addNode(QStringLiteral("Prop"));
+    OxNode* driver = addNode(QStringLiteral("Driver"));
+    OxNumericProperty* source = addFloat(driver, QStringLiteral("source"));
+    QList<OxNumericProperty*> props;
+    for (int i = 0; i < 40; ++i) {
+        props << addFloat(prop, QStringLiteral("p%1").arg(i, 2, 10, QLatin1Char('0')));
+        OxERCLink::createErcLinkOfType(props.last(), source, OxERCLink::ERCDeltaAdd, -1);
+    }
+    testScene()->setSelection({prop});
+    ModelRig rig;
+    rig.rebuild();
+    const QModelIndex parent = rig.at({"Prop"});
+    rowsBelow(rig.model.get(), QModelIndex(), 6);
+    const QPersistentModelIndex p20(rig.at({"Prop", "p20"}));
+    const QPersistentModelIndex p20Child(rig.model->index(0, 0, p20));
+    QVERIFY(p20Child.isValid());
+
+    QSignalSpy removed(rig.model.get(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(rig.model.get(), &QAbstractItemModel::rowsInserted);
+    change(prop, props);
+    rig.refresh();
+    QCOMPARE(removed.count(), removals);
+    QCOMPARE(inserted.count(), insertions);
+    for (const QList<QVariant>& signal : qAsConst(removed) + qAsConst(inserted))
+        QCOMPARE(signal.at(0).value<QModelIndex>(), QModelIndex(parent));
+    QCOMPARE(p20.isValid(), rowsKept);
+    QCOMPARE(p20Child.isValid(), rowsKept);
+    if (rowsKept)
+        QCOMPARE(p20, QPersistentModelIndex(rig.at({"Prop", "p20"})));
+    for (int r = 0; r < rig.model->rowCount(parent); ++r)
+        QCOMPARE(rig.item(rig.model->index(r, 0, parent))->row(), r);
+
+    ModelRig fresh;
+    fresh.rebuild();
+    QCOMPARE(rowsBelow(rig.model.get(), QModelIndex(), 6), rowsBelow(fresh.model.get(), QModelIndex(), 6));
 }
 
 void TestModelItems::itemPointerVariant()

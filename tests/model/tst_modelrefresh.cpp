@@ -576,22 +576,23 @@ void TestModelRefresh::nodeChanges()
     const QPersistentModelIndex propB(rig.at({"Prop", "b"}));
     QVERIFY(bend.isValid() && scale.isValid() && propB.isValid());
 
-    // A figure's new property rebuilds "Parameters" only; the bone rows stay.
+    // A figure's new property rebuilds "Parameters" only; the bone rows stay, and so
+    // do the parameter rows that show what they showed.
     addFloat(figure, QStringLiteral("Age"));
     rig.refresh();
     QCOMPARE(rig.childTexts(rig.at({"Figure", "Parameters"})), QStringList({"Age", "Scale"}));
-    QVERIFY(!scale.isValid());
+    QCOMPARE(scale, QPersistentModelIndex(rig.at({"Figure", "Parameters", "Scale"})));
     QVERIFY(bend.isValid());
     // A prop's new (private) property rebuilds the prop's rows.
     addFloat(prop, QStringLiteral("a"), QString(), true);
     rig.refresh();
     QCOMPARE(rig.childTexts(rig.at({"Prop"})), QStringList({"b", "a"}));
-    QVERIFY(!propB.isValid());
+    QCOMPARE(propB, QPersistentModelIndex(rig.at({"Prop", "b"})));
     // A bone's new property rebuilds that bone's rows.
     addFloat(hip, QStringLiteral("Twist"));
     rig.refresh();
     QCOMPARE(rig.childTexts(rig.at({"Figure", "Bones", "hip"})), QStringList({"Bend", "Twist"}));
-    QVERIFY(!bend.isValid());
+    QCOMPARE(bend, QPersistentModelIndex(rig.at({"Figure", "Bones", "hip", "Bend"})));
 
     // A rename only refreshes texts, in both columns of the rows below.
     const QPersistentModelIndex twist(rig.at({"Figure", "Bones", "hip", "Twist"}));
@@ -766,9 +767,12 @@ void TestModelRefresh::rebuildKeepsDeliveringAfterInPlaceUpdate()
     QCOMPARE(dataChanged.count(), 1);
     addFloat(prop, QStringLiteral("b"));
     QSignalSpy removed(rig.model.get(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(rig.model.get(), &QAbstractItemModel::rowsInserted);
     rig.refresh();
-    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.count(), 0);
+    QCOMPARE(inserted.count(), 1);
     QCOMPARE(rig.childTexts(rig.at({"Prop"})), QStringList({"a (Again)", "b"}));
+    QVERIFY(aRow.isValid());
 }
 
 void TestModelRefresh::renameThatResortsMovesRows_data()

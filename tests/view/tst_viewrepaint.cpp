@@ -34,6 +34,11 @@ public:
                                           [this, model](const QModelIndex& parent, int first, int last) {
                                               for (int r = first; r <= last; ++r)
                                                   m_inserted << QPersistentModelIndex(model->index(r, 0, parent));
+                                              m_moved << qMakePair(QPersistentModelIndex(parent), first);
+                                          });
+        m_connections << QObject::connect(model, &QAbstractItemModel::rowsRemoved,
+                                          [this](const QModelIndex& parent, int first, int) {
+                                              m_moved << qMakePair(QPersistentModelIndex(parent), first);
                                           });
     }
     ~HeardChanges()
@@ -45,7 +50,7 @@ public:
     // Whether the view was told to paint index again. A tree view repaints its whole
     // viewport for any range wider than one cell (the model tells its label changes so,
     // once, over its top-level rows); a single cell it repaints alone. Rows inserted
-    // above it give it a new row to paint.
+    // above it give it a new row to paint; rows inserted or removed before it, a new place.
     bool repaints(const QModelIndex& index) const
     {
         for (const auto& range : m_changed) {
@@ -57,6 +62,10 @@ public:
         for (QModelIndex row = index.sibling(index.row(), 0); row.isValid(); row = row.parent()) {
             if (m_inserted.contains(QPersistentModelIndex(row)))
                 return true;
+            for (const auto& moved : m_moved) {
+                if (moved.first == row.parent() && row.row() >= moved.second)
+                    return true;
+            }
         }
         return false;
     }
@@ -64,6 +73,7 @@ public:
 private:
     QList<QPair<QPersistentModelIndex, QPersistentModelIndex>> m_changed;
     QList<QPersistentModelIndex> m_inserted;
+    QList<QPair<QPersistentModelIndex, int>> m_moved;  // parent, first row inserted or removed
     QList<QMetaObject::Connection> m_connections;
 };
 
