@@ -1,3 +1,4 @@
+// Plain Qt peers of the pane: an eager QStandardItemModel of its rows, and a bare model of the shown ones.
 #include "oxbenchbaseline.h"
 
 #include "model/oxpehierarchyviewitem.h"

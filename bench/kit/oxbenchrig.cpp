@@ -1,3 +1,4 @@
+// The generated production rig: figures, bones, parameters, aliases and links of a given size.
 #include "oxbenchrig.h"
 
 #include "oxcontroller.h"

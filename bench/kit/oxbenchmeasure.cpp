@@ -1,3 +1,4 @@
+// Timers, memory and instruction counts for the benchmarks, and the figures they print.
 #include "oxbenchmeasure.h"
 
 #include <QAbstractItemModel>
