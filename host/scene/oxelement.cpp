@@ -65,7 +65,22 @@ QString OxElement::getName() const
     return d->name;
 }
 
-void OxElement::setName(const QString& name)
+bool OxElement::setName(const QString& name)
+{
+    if (name == d->name)
+        return true;
+    if (!acceptsName(name))
+        return false;
+    applyName(name);
+    return true;
+}
+
+bool OxElement::acceptsName(const QString&) const
+{
+    return true;
+}
+
+void OxElement::applyName(const QString& name)
 {
     if (name == d->name)
         return;
@@ -283,4 +298,9 @@ void OxElement::removeChangeObserver(OxChangeObserver* observer)
 void OxElement::notifyChangeObservers(OxChangeObserver::Change change)
 {
     d->observers.notify(this, change);
+}
+
+void OxUndoAccess::setName(OxElement* element, const QString& name)
+{
+    element->applyName(name);
 }

@@ -30,7 +30,8 @@ public:
 
 public slots:
     QString getName() const;
-    void setName(const QString& name);
+    // False, with the name unchanged, for a name the element cannot take (see acceptsName).
+    bool setName(const QString& name);
     QString getLabel() const;
     void setLabel(const QString& label);
 
@@ -72,6 +73,8 @@ protected:
     void notifyChangeObservers(OxChangeObserver::Change change);
     // Called when an observer joins, as connectNotify() is for a connection.
     virtual void changeObserverAdded(OxChangeObserver* observer);
+    // Whether setName() may give the element that name; any, unless a kind says otherwise.
+    virtual bool acceptsName(const QString& name) const;
 
 signals:
     void nameChanged(const QString& name);
@@ -93,6 +96,8 @@ private:
     int insertProperty(OxProperty* prop, bool isPrivate, int at = -1);
     // Keeps the look-up by name in step with a property that took a new name.
     void propertyRenamed(OxProperty* prop, const QString& oldName);
+    // The name, unchecked: an undone step puts back names that held together before it.
+    void applyName(const QString& name);
 
     struct Private;
     QScopedPointer<Private> d;

@@ -165,6 +165,7 @@ void TestChangeObservers::toldAfterEachSignal()
     case 5: f->prop->setNodeParent(f->plain); break;
     case 6: {
         auto* holder = new OxNode(QStringLiteral("holder"));
+        f->scene->addNode(holder);
         f->prop->setNodeParent(holder);
         log.entries.clear();
         delete holder;

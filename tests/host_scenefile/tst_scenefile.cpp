@@ -1077,9 +1077,12 @@ void TestSceneFile::failedSaveKeepsTheExistingFile()
         saved = OxSceneFile::save(path, m_scene.data(), &error);
         QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     } else {
-        m_scene->addNode(new OxNode(cause == "slash" ? "Left/Right" : "Twin"));
+        // Only contents built aside hold such names: addNode() and setName() refuse them.
+        OxSceneContents contents;
+        contents.nodes << new OxNode(cause == "slash" ? "Left/Right" : "Twin");
         if (cause == "duplicate name")
-            m_scene->addNode(new OxNode("Twin"));
+            contents.nodes << new OxNode("Twin");
+        m_scene->replaceContents(contents);
         saved = OxSceneFile::save(path, m_scene.data(), &error);
     }
     QVERIFY(!saved);

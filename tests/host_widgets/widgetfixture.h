@@ -33,7 +33,9 @@ inline OxSkeleton* addFigure(OxScene& scene, const QString& name, const QStringL
     figure->setLabel(name);
     scene.addNode(figure);
     for (const QString& boneName : bones) {
-        auto* bone = new OxBone(boneName, figure);
+        // Names are unique in a scene, labels need not be.
+        const QString free = scene.findNode(boneName) ? name + QLatin1Char('_') + boneName : boneName;
+        auto* bone = new OxBone(free, figure);
         bone->setLabel(boneName);
         bone->setNodeParent(figure);
         scene.addNode(bone);
