@@ -2,6 +2,7 @@
 
 #include "oxelement.h"
 
+#include "oxcontroller.h"
 #include "oxproperty.h"
 #include "oxundostate_p.h"
 
@@ -39,6 +40,7 @@ void OxElement::destroyProperties()
         return;
     d->destroying = true;
     releaseChildren();
+    releaseLinks();
     // Each property detaches itself from this element while it dies: from the back, the
     // end of the list its removal searches first.
     while (!d->privateProperties.isEmpty())
@@ -58,6 +60,23 @@ void OxElement::releaseChildren()
         if (prop && prop->getOwner() == this)
             prop->setParent(nullptr);
     }
+}
+
+void OxElement::releaseLinks()
+{
+    for (const QList<OxProperty*>* list : {&d->properties, &d->privateProperties})
+        for (OxProperty* prop : *list) {
+            auto* numeric = qobject_cast<OxNumericProperty*>(prop);
+            if (!numeric || numeric->getNumControllers() == 0)
+                continue;
+            // In the order of the children: each is found first.
+            const QObjectList kids = numeric->children();
+            for (QObject* kid : kids) {
+                auto* link = qobject_cast<OxController*>(kid);
+                if (link && link->getOwner() == numeric)
+                    link->setParent(nullptr);
+            }
+        }
 }
 
 QString OxElement::getName() const

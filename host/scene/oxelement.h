@@ -59,6 +59,12 @@ public slots:
     bool isPropertyNameUnique(QString& name, bool checkPrivate) const;
 
 public:
+    // Lets go of the links its properties own as QObject children, in one pass, before the
+    // element dies (each link dies with its owner all the same): one by one, Qt looks for
+    // each among all of its owner's children, and 100,000 links driving one property took
+    // minutes. Whoever deletes many elements at once calls it on each of them first.
+    void releaseLinks();
+
     OxPropertyIterator propertyListIterator() const;
     OxPropertyIterator privatePropertyListIterator() const;
 

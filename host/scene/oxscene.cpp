@@ -31,8 +31,15 @@ int depthOf(const OxNode* node)
 void deleteNodes(QList<OxNode*> nodes)
 {
     QHash<OxNode*, int> depth;
-    for (OxNode* node : qAsConst(nodes))
+    for (OxNode* node : qAsConst(nodes)) {
         depth.insert(node, depthOf(node));
+        // Links between the nodes die with whichever end goes first: none of them may be
+        // looked for among its owner's children then.
+        QList<OxElement*> elements{node};
+        OxPropertyHelper::getInnerElements(node, elements);
+        for (OxElement* element : qAsConst(elements))
+            element->releaseLinks();
+    }
     std::stable_sort(nodes.begin(), nodes.end(),
                      [&depth](OxNode* a, OxNode* b) { return depth.value(a) > depth.value(b); });
     QList<QPointer<OxNode>> guarded;
