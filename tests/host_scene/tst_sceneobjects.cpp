@@ -431,6 +431,7 @@ void TestSceneObjects::namesAndLabels_data()
     QTest::newRow("property name") << "property" << "name" << "alpha" << "alpha" << true;
     QTest::newRow("property name, same") << "property" << "name" << "a" << "a" << false;
     QTest::newRow("property name taken on its node") << "property" << "name" << "b" << "a" << false;
+    QTest::newRow("property name empty on its node") << "property" << "name" << "" << "a" << false;
     QTest::newRow("unowned property, any name") << "unowned property" << "name" << "b" << "b" << true;
 }
 
