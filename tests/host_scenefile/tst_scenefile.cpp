@@ -107,7 +107,7 @@ QString nameOf(const OxNode* node)
 const QStringList kPropertyAttributes = {
     "type", "label", "path", "private", "rig", "morph", "hidden", "displayNode", "aliasOf",
     "aliases", "linkedTo", "raw", "stored", "value", "default", "min", "max", "clamped", "sensitivity",
-    "items", "color", "node", "string", "keys"};
+    "items", "color", "hueSaturationAlpha", "node", "string", "keys"};
 
 // One attribute of a property as text, read through the host's own interface.
 QString propertyAttribute(const OxProperty* prop, const QString& name)
@@ -168,6 +168,14 @@ QString propertyAttribute(const OxProperty* prop, const QString& name)
     if (name == "color") {
         const auto* color = qobject_cast<const OxColorProperty*>(prop);
         return color ? color->getColorValue().name(QColor::HexArgb) : QStringLiteral("-");
+    }
+    if (name == "hueSaturationAlpha") {
+        // As the host holds them: sixteen bits each, finer than a name's eight.
+        const auto* color = qobject_cast<const OxColorProperty*>(prop);
+        if (!color)
+            return QStringLiteral("-");
+        const QColor held = color->getColorValue();
+        return num(held.hsvHueF()) + ' ' + num(held.hsvSaturationF()) + ' ' + num(held.alphaF());
     }
     if (name == "node") {
         const auto* node = qobject_cast<const OxNumericNodeProperty*>(prop);
@@ -657,6 +665,8 @@ void TestSceneFile::invalidFileIsRefused_data()
         "not an item index");
     row("brightness of a float", "nodes[1].properties[0].brightness", "0.5", "nodes[1].properties[0].brightness",
         "only colour properties have a brightness");
+    row("hue, saturation and alpha of a float", "nodes[1].properties[0].hueSaturationAlpha", "[0.5, 0.5, 1]",
+        "nodes[1].properties[0].hueSaturationAlpha", "only colour properties have a hue, saturation and alpha");
     row("items on a float", "nodes[1].properties[0].items", "[\"On\"]", "nodes[1].properties[0].items",
         "only enum properties");
     row("duplicate id", "nodes[2].id", "\"hip\"", "nodes[2].id", "\"hip\" is already the id of nodes[1]");
@@ -958,12 +968,16 @@ void TestSceneFile::savesWhatTheHostBuilds()
         keyed->addKeyValue(double(0.1f), 2.0);
         QCOMPARE(keyed->getNumKeyValues(), 2);
     } else if (change == "colours finer than their names") {
-        // Twelve bits a channel from a name, a brightness from a slider: a name has eight.
+        // Twelve bits a channel from a name, a brightness from a slider, a colour from its
+        // hue and saturation: a name has eight.
         auto* fine = new OxColorProperty(QStringLiteral("Fine"), QColor(QStringLiteral("#80f2f8000")));
         QCOMPARE(prop->addProperty(fine), 0);
         auto* dimmed = new OxColorProperty(QStringLiteral("Dimmed"));
         QCOMPARE(prop->addProperty(dimmed), 0);
         dimmed->setValue(0.5);
+        // Hue, saturation and alpha from code: sixteen bits each, which no name holds.
+        auto* tinted = new OxColorProperty(QStringLiteral("Tinted"), QColor::fromHsvF(0.123456, 0.654321, 0.5, 0.3));
+        QCOMPARE(prop->addProperty(tinted), 0);
     }
     QString error;
     const QString saved = tempPath("saved.oxscene");
