@@ -82,8 +82,8 @@ OxERCFreezeDlg::OxERCFreezeDlg(QWidget* parent, const QString& name)
     modeRow->addWidget(modeLbl, 0);
     d->attenuateMode = new QComboBox(d->attenuateGroup);
     d->attenuateMode->setObjectName(childPrefix + QStringLiteral("AttenuateModeCmb"));
-    d->attenuateMode->addItem(tr("Sub-Component(s)"), 0);
-    d->attenuateMode->addItem(tr("Controller"), 1);
+    d->attenuateMode->addItem(tr("Sub-Component(s)"), OxERCFreeze::AttenuateFrozen);
+    d->attenuateMode->addItem(tr("Controller"), OxERCFreeze::AttenuateControl);
     modeRow->addWidget(d->attenuateMode, 0);
     d->attenuateSelection = new OxPropertySelectionWgt(nullptr, QString(), false);
     d->attenuateSelection->setObjectName(childPrefix + QStringLiteral("AttenuateSelectionWgt"));

@@ -2,6 +2,7 @@
 
 #include "model/oxpeercitems.h"
 
+#include "model/oxpeitemhooks.h"
 #include "model/oxpropertyhierarchyeditviewmodel.h"
 
 #include "oxcontroller.h"
@@ -70,6 +71,11 @@ bool OxPEStageItem::hasChildren()
 
 QVariant OxPEStageItem::identityKey() const { return m_stage; }
 bool OxPEStageItem::acceptsDrops() const { return true; }
+
+bool OxPEStageItem::dropProperties(const QList<OxProperty*>& properties)
+{
+    return OxPEItemHooks::dropProperties(StageItem, this, properties);
+}
 
 void OxPEStageItem::linkChanged(OxERCLink* link, int changes)
 {
@@ -261,6 +267,22 @@ OxPEERCChildItem::OxPEERCChildItem(OxPEERCItem* ercItem, OxPropertyHierarchyEdit
 QVariant OxPEERCChildItem::decorationData(int) { return QVariant(); }
 bool OxPEERCChildItem::hasChildren() { return false; }
 QVariant OxPEERCChildItem::identityKey() const { return type(); }
+
+QWidget* OxPEERCChildItem::createEditor(QWidget* parent)
+{
+    return OxPEItemHooks::createEditor(type(), this, parent);
+}
+
+void OxPEERCChildItem::setEditorData(QWidget* editor)
+{
+    OxPEItemHooks::setEditorData(type(), this, editor);
+}
+
+void OxPEERCChildItem::setModelData(QWidget* editor)
+{
+    OxPEItemHooks::setModelData(type(), this, editor);
+}
+
 void OxPEERCChildItem::registerWatches() {}
 
 OxPEERCItem* OxPEERCChildItem::ercItem() const

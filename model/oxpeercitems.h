@@ -29,7 +29,7 @@ public:
     bool hasChildren() override;
     QVariant identityKey() const override;
     bool acceptsDrops() const override;
-    bool dropProperties(const QList<OxProperty*>& properties) override;  // oxpedropproperties.cpp
+    bool dropProperties(const QList<OxProperty*>& properties) override;  // the view's hook
     void linkChanged(OxERCLink* link, int changes) override;
     void propertyChanged(OxNumericProperty* property, int changes) override;
     void createChildren(OxPEHierarchyViewItemList& children) override;
@@ -85,6 +85,11 @@ public:
     QVariant decorationData(int column) override;
     bool hasChildren() override;
     QVariant identityKey() const override;
+    // The view's editor hooks of the row's own type: each row below an ERC row is of a
+    // class of its own.
+    QWidget* createEditor(QWidget* parent) override;
+    void setEditorData(QWidget* editor) override;
+    void setModelData(QWidget* editor) override;
     void registerWatches() override;
 
     // The ERC row above, while the chain of parents still leads to it.
@@ -124,10 +129,6 @@ public:
     bool isEditable() const override;
     QVariant editData(int column) override;
     void setData(const QVariant& value) override;
-    // editor hooks, oxpeercitemeditors.cpp
-    QWidget* createEditor(QWidget* parent) override;
-    void setEditorData(QWidget* editor) override;
-    void setModelData(QWidget* editor) override;
 };
 
 // "Type: %1".
@@ -142,10 +143,6 @@ public:
     bool isEditable() const override;
     QVariant editData(int column) override;
     void setData(const QVariant& value) override;
-    // editor hooks, oxpeercitemeditors.cpp
-    QWidget* createEditor(QWidget* parent) override;
-    void setEditorData(QWidget* editor) override;
-    void setModelData(QWidget* editor) override;
 };
 
 // "Scalar: %1".
@@ -160,10 +157,6 @@ public:
     bool isEditable() const override;
     QVariant editData(int column) override;
     void setData(const QVariant& value) override;
-    // editor hooks, oxpeercitemeditors.cpp
-    QWidget* createEditor(QWidget* parent) override;
-    void setEditorData(QWidget* editor) override;
-    void setModelData(QWidget* editor) override;
 };
 
 // "Key Type: %1".
@@ -178,10 +171,6 @@ public:
     bool isEditable() const override;
     QVariant editData(int column) override;
     void setData(const QVariant& value) override;
-    // editor hooks, oxpeercitemeditors.cpp
-    QWidget* createEditor(QWidget* parent) override;
-    void setEditorData(QWidget* editor) override;
-    void setModelData(QWidget* editor) override;
 
     // "Linear", "Constant", "TCB"; empty for any other value.
     static QString interpolationName(int interpolation);
@@ -200,8 +189,6 @@ public:
     bool isEditable() const override;
     void linkChanged(OxERCLink* link, int changes) override;
     void createChildren(OxPEHierarchyViewItemList& children) override;
-    // editor hook, oxpeercitemeditors.cpp
-    QWidget* createEditor(QWidget* parent) override;
 };
 
 // "Key %1: %2": one key, found in the link by its key value.
@@ -217,10 +204,6 @@ public:
     bool isEditable() const override;
     QVariant editData(int column) override;
     void setData(const QVariant& value) override;
-    // editor hooks, oxpeercitemeditors.cpp
-    QWidget* createEditor(QWidget* parent) override;
-    void setEditorData(QWidget* editor) override;
-    void setModelData(QWidget* editor) override;
     bool canRemove() const override;
     void remove() override;
 

@@ -4,6 +4,7 @@
 
 #include "model/oxpropertyhierarchyeditviewmodel.h"
 
+#include "oxcheck.h"
 #include "oxnode.h"
 #include "oxproperty.h"
 #include "oxpropertyhelper.h"
@@ -120,8 +121,8 @@ void OxPEHierarchyViewItem::registerWatchesRecursive()
     registerWatches();
     const OxPEHierarchyViewItemList snapshot = m_children;
     for (const OxPEHierarchyViewItemPtr& child : snapshot) {
-        if (child)
-            child->registerWatchesRecursive();
+        OX_CHECK(child, continue);
+        child->registerWatchesRecursive();
     }
 }
 
@@ -213,6 +214,23 @@ void OxPEHierarchyViewItem::rebuildChildren()
         m_model->setRebuildingRow(outer);
 }
 
+void OxPEHierarchyViewItem::moveChild(int from, int to)
+{
+    const QModelIndex index = indexInModel();
+    OX_CHECK(index.isValid(), return);
+    OX_CHECK(from >= 0 && from < m_children.size() && to >= 0 && to < m_children.size(), return);
+    m_model->beginRemoveRows(index, from, from);
+    const OxPEHierarchyViewItemPtr child = m_children.takeAt(from);
+    for (int i = from; i < m_children.size(); ++i)
+        m_children.at(i)->setRow(i);
+    m_model->endRemoveRows();
+    m_model->beginInsertRows(index, to, to);
+    m_children.insert(to, child);
+    for (int i = to; i < m_children.size(); ++i)
+        m_children.at(i)->setRow(i);
+    m_model->endInsertRows();
+}
+
 OxPEHierarchyViewItemList OxPEHierarchyViewItem::children()
 {
     ensureChildren();
@@ -274,8 +292,8 @@ void OxPEHierarchyViewItem::releaseChildren()
     OxPEHierarchyViewItemList old;
     old.swap(m_children);
     for (const OxPEHierarchyViewItemPtr& child : qAsConst(old)) {
-        if (child)
-            child->m_parent = nullptr;
+        OX_CHECK(child, continue);
+        child->m_parent = nullptr;
     }
     old.clear();
 }
@@ -289,8 +307,8 @@ void OxPEHierarchyViewItem::forwardPropertyChange(OxNumericProperty* property, i
 {
     const OxPEHierarchyViewItemList snapshot = m_children;
     for (const OxPEHierarchyViewItemPtr& child : snapshot) {
-        if (child)
-            child->propertyChanged(property, changes);
+        OX_CHECK(child, continue);
+        child->propertyChanged(property, changes);
     }
 }
 
@@ -298,8 +316,8 @@ void OxPEHierarchyViewItem::forwardLinkChange(OxERCLink* link, int changes)
 {
     const OxPEHierarchyViewItemList snapshot = m_children;
     for (const OxPEHierarchyViewItemPtr& child : snapshot) {
-        if (child)
-            child->linkChanged(link, changes);
+        OX_CHECK(child, continue);
+        child->linkChanged(link, changes);
     }
 }
 

@@ -168,10 +168,10 @@ public:
     static const int RootRow;
 
     // For createChildren while rebuildChildren runs it: the next of the rows this item had
-    // (or one a few rows on, when rows went) that nobody else holds and that matches says
-    // shows what a fresh row would; it and the rows before it are no longer offered. Null
-    // when there is none. A row taken back must be made what a fresh one would be, except
-    // for what stays true of it (its watches, its caches).
+    // (or one a few rows on, when rows went) that nobody else holds and that shows what a
+    // fresh row would, as matches decides; it and the rows before it are no longer
+    // offered. Null when there is none. A row taken back must be made what a fresh one
+    // would be, except for what stays true of it (its watches, its caches).
     OxPEHierarchyViewItemPtr takeFormerChild(
         const std::function<bool(const OxPEHierarchyViewItem*)>& matches);
 
@@ -203,8 +203,14 @@ protected:
     OxPEHierarchyViewItemList m_children;       // Owned through counted references.
 
 private:
-    // Detaches the items that outlive it.
+    // Detaches the items that outlive it, and re-sorts rows through moveChild.
     friend class OxPropertyHierarchyEditViewModel;
+
+    // Takes the child at from out and puts the same item back at to (a place among the
+    // other rows), with the rows below it, each step in its own row notification. Not as
+    // a row move or a layout change: Qt's sort-filter proxy, told of either, can leave its
+    // own indexes pointing into mappings it dropped.
+    void moveChild(int from, int to);
 
     Q_DISABLE_COPY(OxPEHierarchyViewItem)
 };

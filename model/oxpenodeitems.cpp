@@ -3,8 +3,10 @@
 #include "model/oxpenodeitems.h"
 
 #include "model/oxpepropertyitems.h"
+#include "model/oxpeitemhooks.h"
 #include "model/oxpropertyhierarchyeditviewmodel.h"
 
+#include "oxcheck.h"
 #include "oxnode.h"
 #include "oxproperty.h"
 #include "oxpropertyhelper.h"
@@ -33,33 +35,50 @@ void OxPEModelRootItem::registerWatches() {}
 
 void OxPEModelRootItem::insertChild(int row, const OxPEHierarchyViewItemPtr& item)
 {
+    OX_CHECK(row >= 0 && row <= m_children.size(), return);
+    m_model->beginInsertRows(QModelIndex(), row, row);
     m_children.insert(row, item);
     renumberFrom(row);
+    m_model->endInsertRows();
 }
 
 void OxPEModelRootItem::removeChild(int row)
 {
-    if (row < 0 || row >= m_children.size())
-        return;
+    OX_CHECK(row >= 0 && row < m_children.size(), return);
+    m_model->beginRemoveRows(QModelIndex(), row, row);
     OxPEHierarchyViewItemPtr item = m_children.takeAt(row);
     if (item)
         detachFromParent(item.get());
     renumberFrom(row);
     item.reset();
+    m_model->endRemoveRows();
 }
 
-void OxPEModelRootItem::appendChild(const OxPEHierarchyViewItemPtr& item)
+void OxPEModelRootItem::appendChildren(const OxPEHierarchyViewItemList& items)
 {
-    m_children.append(item);
+    if (items.isEmpty())
+        return;
+    const int first = m_children.size();
+    m_model->beginInsertRows(QModelIndex(), first, first + items.size() - 1);
+    m_children.append(items);
+    renumberFrom(first);
+    m_model->endInsertRows();
 }
 
-void OxPEModelRootItem::removeAllChildren() { releaseChildren(); }
+void OxPEModelRootItem::removeAllChildren()
+{
+    if (m_children.isEmpty())
+        return;
+    m_model->beginRemoveRows(QModelIndex(), 0, m_children.size() - 1);
+    releaseChildren();
+    m_model->endRemoveRows();
+}
 
 void OxPEModelRootItem::renumberFrom(int row)
 {
     for (int i = row; i < m_children.size(); ++i) {
-        if (m_children.at(i))
-            m_children.at(i)->setRow(i);
+        OX_CHECK(m_children.at(i), continue);
+        m_children.at(i)->setRow(i);
     }
 }
 
@@ -197,6 +216,11 @@ QVariant OxPEBaseNodeItem::identityKey() const
 
 bool OxPEBaseNodeItem::acceptsDrops() const { return true; }
 
+bool OxPEBaseNodeItem::dropProperties(const QList<OxProperty*>& properties)
+{
+    return OxPEItemHooks::dropProperties(BaseNodeItem, this, properties);
+}
+
 void OxPEBaseNodeItem::nodeChanged(OxNode*, int changes)
 {
     if (changes & NodePropertyListChanged)
@@ -312,13 +336,14 @@ void OxPESkeletonItem::createChildren(OxPEHierarchyViewItemList&) {}
 
 void OxPESkeletonItem::rebuildChildren()
 {
-    if (m_children.size() == 2 && m_children.at(1))
-        m_children.at(1)->rebuildChildren();
+    OX_CHECK(m_children.size() == 2 && m_children.at(1), return);
+    m_children.at(1)->rebuildChildren();
 }
 
 OxPEHierarchyViewItem* OxPESkeletonItem::propertiesItem()
 {
-    return m_children.size() == 2 ? m_children.at(1).get() : nullptr;
+    OX_CHECK(m_children.size() == 2, return nullptr);
+    return m_children.at(1).get();
 }
 
 OxPEHierarchyViewItem* OxPESkeletonItem::findNodeItem(OxNode* node)
@@ -327,12 +352,10 @@ OxPEHierarchyViewItem* OxPESkeletonItem::findNodeItem(OxNode* node)
         return nullptr;
     if (m_node == node)
         return this;
-    if (m_children.isEmpty() || !m_children.first())
-        return nullptr;
+    OX_CHECK(!m_children.isEmpty() && m_children.first(), return nullptr);
     const OxPEHierarchyViewItemList bones = m_children.first()->children();
     for (const OxPEHierarchyViewItemPtr& bone : bones) {
-        if (!bone || !bone->isNodeItem())
-            continue;
+        OX_CHECK(bone && bone->isNodeItem(), continue);
         if (OxPEHierarchyViewItem* found = static_cast<OxPEBaseNodeItem*>(bone.get())->findNodeItem(node))
             return found;
     }

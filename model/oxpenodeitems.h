@@ -25,10 +25,12 @@ public:
     QVariant identityKey() const override;
     void registerWatches() override;
 
-    // Top-level row changes; the model brackets them with its row notifications.
+    // Top-level row changes. Each raises the model's row notifications itself, bracketing
+    // exactly the change, so that no caller can announce half of it.
     void insertChild(int row, const OxPEHierarchyViewItemPtr& item);
     void removeChild(int row);
-    void appendChild(const OxPEHierarchyViewItemPtr& item);
+    // Appends the rows in one insertion.
+    void appendChildren(const OxPEHierarchyViewItemList& items);
     void removeAllChildren();
 
 private:
@@ -49,7 +51,7 @@ public:
     bool hasChildren() override;
     QVariant identityKey() const override;
     bool acceptsDrops() const override;
-    bool dropProperties(const QList<OxProperty*>& properties) override;  // oxpedropproperties.cpp
+    bool dropProperties(const QList<OxProperty*>& properties) override;  // the view's hook
     void nodeChanged(OxNode* node, int changes) override;
     void createChildren(OxPEHierarchyViewItemList& children) override;
     void registerWatches() override;

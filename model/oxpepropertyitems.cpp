@@ -3,6 +3,7 @@
 #include "model/oxpepropertyitems.h"
 
 #include "model/oxpeercitems.h"
+#include "model/oxpeitemhooks.h"
 #include "model/oxpropertyhierarchyeditviewmodel.h"
 
 #include "oxnode.h"
@@ -348,6 +349,11 @@ OxPELinkItem::OxPELinkItem(OxPropertyHierarchyEditViewModel* model, OxPENumericP
 int OxPELinkItem::type() const { return LinkItem; }
 bool OxPELinkItem::acceptsDrops() const { return true; }
 
+bool OxPELinkItem::dropProperties(const QList<OxProperty*>& properties)
+{
+    return OxPEItemHooks::dropProperties(LinkItem, this, properties);
+}
+
 void OxPELinkItem::propertyChanged(OxNumericProperty* property, int changes)
 {
     if ((changes & PropLabelChanged) && property && property == m_target)
@@ -431,6 +437,11 @@ int OxPEControllersItem::type() const { return ControllersItem; }
 
 bool OxPEControllersItem::acceptsDrops() const { return true; }
 
+bool OxPEControllersItem::dropProperties(const QList<OxProperty*>& properties)
+{
+    return OxPEItemHooks::dropProperties(ControllersItem, this, properties);
+}
+
 void OxPEControllersItem::propertyChanged(OxNumericProperty* property, int changes)
 {
     if (changes & PropControllerListChanged)
@@ -452,6 +463,11 @@ OxPESubComponentsItem::OxPESubComponentsItem(OxPropertyHierarchyEditViewModel* m
 int OxPESubComponentsItem::type() const { return SubComponentsItem; }
 
 bool OxPESubComponentsItem::acceptsDrops() const { return true; }
+
+bool OxPESubComponentsItem::dropProperties(const QList<OxProperty*>& properties)
+{
+    return OxPEItemHooks::dropProperties(SubComponentsItem, this, properties);
+}
 
 void OxPESubComponentsItem::propertyChanged(OxNumericProperty* property, int changes)
 {

@@ -139,7 +139,7 @@ public:
 
     int type() const override;
     bool acceptsDrops() const override;
-    bool dropProperties(const QList<OxProperty*>& properties) override;  // oxpedropproperties.cpp
+    bool dropProperties(const QList<OxProperty*>& properties) override;  // the view's hook
     void propertyChanged(OxNumericProperty* property, int changes) override;
     bool canRemove() const override;
     void remove() override;
@@ -186,7 +186,7 @@ public:
 
     int type() const override;
     bool acceptsDrops() const override;
-    bool dropProperties(const QList<OxProperty*>& properties) override;  // oxpedropproperties.cpp
+    bool dropProperties(const QList<OxProperty*>& properties) override;  // the view's hook
     void propertyChanged(OxNumericProperty* property, int changes) override;
     void createChildren(OxPEHierarchyViewItemList& children) override;
 };
@@ -200,7 +200,7 @@ public:
 
     int type() const override;
     bool acceptsDrops() const override;
-    bool dropProperties(const QList<OxProperty*>& properties) override;  // oxpedropproperties.cpp
+    bool dropProperties(const QList<OxProperty*>& properties) override;  // the view's hook
     void propertyChanged(OxNumericProperty* property, int changes) override;
     void createChildren(OxPEHierarchyViewItemList& children) override;
 };

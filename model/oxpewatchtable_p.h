@@ -37,13 +37,14 @@ protected:
 
 // The items that watch each object, one entry per registration in registration order.
 // Most objects have one or two watchers, so an object costs a table node and a short
-// inline list. Unwatching a short list scans it. A long one (a figure node watched by
-// every parameter row) gets an index from item to its entries on the first unwatch;
-// unwatched entries become holes, and the list closes up once holes outnumber entries,
-// so rebuilding N rows that watch one object stays O(N).
+// list with a small-buffer optimisation (two watchers fit in the entry). Unwatching a
+// short list scans it. A long one (a figure node watched by every parameter row) gets an
+// index from item to its entries on the first unwatch; unwatched entries become
+// tombstones (null), and the list is compacted once they outnumber the live entries, so
+// rebuilding N rows that watch one object stays O(N).
 //
 // Each entry is the observer of its object (the caller adds it to the object), and keeps
-// the object's pending changes: a storm of changes finds them without a look-up, and
+// the object's pending changes: a burst of changes finds them without a look-up, and
 // the queue lists the objects in the order they first changed. The table is never copied.
 template <class T>
 class OxPEWatchTable
@@ -220,7 +221,7 @@ private:
         enum { kScanLimit = 16 };
 
         QVarLengthArray<Item*, 2> items;
-        // Null entries of items; only a list with an index has any.
+        // Tombstones (null entries) in items; only a list with an index has any.
         int holes = 0;
         std::unique_ptr<Index> index;
 

@@ -7,6 +7,7 @@
 #include "model/oxpepropertyitems.h"
 #include "model/oxpewatchtable_p.h"
 
+#include "oxcheck.h"
 #include "oxcontroller.h"
 #include "oxnode.h"
 #include "oxproperty.h"
@@ -50,8 +51,7 @@ void appendNonBoneDescendants(const OxNode* node, QList<OxNode*>& result)
     const int count = node->getNumNodeChildren();
     for (int i = 0; i < count; ++i) {
         OxNode* child = node->getNodeChild(i);
-        if (!child)
-            continue;
+        OX_CHECK(child, continue);
         if (!qobject_cast<OxBone*>(child))
             result.append(child);
         appendNonBoneDescendants(child, result);
@@ -62,9 +62,9 @@ void appendNonBoneDescendants(const OxNode* node, QList<OxNode*>& result)
 
 // The model hears every watched object through the observer of its watch entry instead of
 // a connection per signal and object: on a large rig those connections were most of the
-// model's memory. The entry keeps the object's pending changes, so a change in a storm
+// model's memory. The entry keeps the object's pending changes, so a change in a burst
 // of them finds its mask without a look-up.
-class OxPEModelObserver : public OxPEChangeListener
+class OxPEModelObserver final : public OxPEChangeListener
 {
 public:
     typedef OxChangeObserver::Change Change;
@@ -410,8 +410,7 @@ QModelIndex OxPropertyHierarchyEditViewModel::indexFromProperty(OxProperty* prop
     OxPEHierarchyViewItem* found = nullptr;
     const OxPEHierarchyViewItemList topLevel = d->root()->children();
     for (const OxPEHierarchyViewItemPtr& item : topLevel) {
-        if (!item || !item->isNodeItem())
-            continue;
+        OX_CHECK(item && item->isNodeItem(), continue);
         found = static_cast<OxPEBaseNodeItem*>(item.get())->findNodeItem(node);
         if (found)
             break;
@@ -420,8 +419,7 @@ QModelIndex OxPropertyHierarchyEditViewModel::indexFromProperty(OxProperty* prop
         return QModelIndex();
     const OxPEHierarchyViewItemPtr holdFound(found);
     OxPEHierarchyViewItem* properties = static_cast<OxPEBaseNodeItem*>(found)->propertiesItem();
-    if (!properties)
-        return QModelIndex();
+    OX_CHECK(properties, return QModelIndex());
     const OxPEHierarchyViewItemList rows = properties->children();
     for (const OxPEHierarchyViewItemPtr& row : rows) {
         if (row && row->type() == OxPEHierarchyViewItem::NumericPropertyItem
@@ -540,21 +538,19 @@ bool OxPropertyHierarchyEditViewModel::childrenInRowOrder(OxPEHierarchyViewItem*
 void OxPropertyHierarchyEditViewModel::moveChildren(OxPEHierarchyViewItem* item,
                                                     const OxPEHierarchyViewItemList& order)
 {
-    const QModelIndex index = indexOfLiveItem(item, NodeProperty);
-    if (!index.isValid())
+    // A live item taken out of the tree with its parent has no rows in the model.
+    if (!indexFromItem(item, NodeProperty).isValid())
         return;
     // Each row out of place is taken out and put back at its place, the same item with
     // the rows below it: a rename moves one row, and every other row (with what the view
-    // opened and selected there) stays. Not as a row move or a layout change: Qt's
-    // sort-filter proxy, told of either, can leave its own indexes pointing into mappings
-    // it dropped.
-    OxPEHierarchyViewItemList& children = item->m_children;
+    // opened and selected there) stays.
+    const OxPEHierarchyViewItemList& children = item->builtChildren();
     QHash<const Item*, int> target;
     for (int i = 0; i < order.size(); ++i)
         target.insert(order.at(i).get(), i);
 
-    // The rows that stay: a longest run of rows already in their relative order (one
-    // renamed row out of many moves alone).
+    // The rows that stay: a longest increasing subsequence of the rows' places in order
+    // (one renamed row out of many moves alone).
     const int n = children.size();
     QVector<int> tails, tailAt, previous(n, -1);
     for (int i = 0; i < n; ++i) {
@@ -580,22 +576,18 @@ void OxPropertyHierarchyEditViewModel::moveChildren(OxPEHierarchyViewItem* item,
         if (placed.contains(row.get()))
             continue;
         const int from = children.indexOf(row);
-        d->m_movingRow = row.get();
-        beginRemoveRows(index, from, from);
-        children.removeAt(from);
-        for (int i = from; i < children.size(); ++i)
-            children.at(i)->setRow(i);
-        endRemoveRows();
-        int to = 0;
         const int t = target.value(row.get());
-        for (int i = 0; i < children.size(); ++i)
+        // Its place among the other rows (j counts them).
+        int to = 0;
+        for (int i = 0, j = 0; i < children.size(); ++i) {
+            if (i == from)
+                continue;
+            ++j;
             if (placed.contains(children.at(i).get()) && target.value(children.at(i).get()) < t)
-                to = i + 1;
-        beginInsertRows(index, to, to);
-        children.insert(to, row);
-        for (int i = to; i < children.size(); ++i)
-            children.at(i)->setRow(i);
-        endInsertRows();
+                to = j;
+        }
+        d->m_movingRow = row.get();
+        item->moveChild(from, to);
         d->m_movingRow = nullptr;
         placed.insert(row.get());
     }
@@ -900,8 +892,7 @@ QList<OxNode*> OxPropertyHierarchyEditViewModel::topLevelNodes() const
     OxNodeIterator it = oxScene->selectedNodeListIterator();
     while (it.hasNext()) {
         OxNode* node = it.next();
-        if (!node)
-            continue;
+        OX_CHECK(node, continue);
         while (OxNode* parent = node->getNodeParent())
             node = parent;
         if (!seen.contains(node)) {
@@ -974,9 +965,7 @@ void OxPropertyHierarchyEditViewModel::updateTopLevel(const QList<OxNode*>& node
         OxNode* node = nodeOfTopLevelItem(root->builtChildren().at(row).get());
         if (node && wanted.contains(node))
             continue;
-        beginRemoveRows(QModelIndex(), row, row);
         root->removeChild(row);
-        endRemoveRows();
     }
     if (root->builtChildren().isEmpty()) {
         resetTopLevel(nodes);
@@ -993,22 +982,19 @@ void OxPropertyHierarchyEditViewModel::updateTopLevel(const QList<OxNode*>& node
     };
     OxNode* expected = nodeAt(0);
     for (OxNode* node : nodes) {
-        if (!node)
-            continue;
+        OX_CHECK(node, continue);
         if (node == expected) {
             ++k;
             expected = nodeAt(k);
             continue;
         }
-        beginInsertRows(QModelIndex(), k, k);
         root->insertChild(k, createTopLevelItem(node, k));
         ++k;
-        endInsertRows();
     }
 
     for (const OxPEHierarchyViewItemPtr& item : kept) {
-        if (item)
-            item->registerWatchesRecursive();
+        OX_CHECK(item, continue);
+        item->registerWatchesRecursive();
     }
 }
 
@@ -1016,18 +1002,12 @@ void OxPropertyHierarchyEditViewModel::resetTopLevel(const QList<OxNode*>& nodes
 {
     OxPEModelRootItem* root = d->root();
     const Item* outer = setRebuildingRow(root);
-    const int count = root->builtChildren().size();
-    if (count > 0) {
-        beginRemoveRows(QModelIndex(), 0, count - 1);
-        root->removeAllChildren();
-        endRemoveRows();
-    }
-    if (!nodes.isEmpty()) {
-        beginInsertRows(QModelIndex(), 0, nodes.size() - 1);
-        for (OxNode* node : nodes)
-            root->appendChild(createTopLevelItem(node, root->builtChildren().size()));
-        endInsertRows();
-    }
+    root->removeAllChildren();
+    OxPEHierarchyViewItemList rows;
+    rows.reserve(nodes.size());
+    for (OxNode* node : nodes)
+        rows.append(createTopLevelItem(node, rows.size()));
+    root->appendChildren(rows);
     setRebuildingRow(outer);
 }
 

@@ -82,21 +82,22 @@ inline uint qHash(const GuardedObjectKey<T>& key, uint seed = 0)
 // watchProperty, watchLink). The first watch of an object adds the model's one observer
 // to it, which the object tells of each change right after its change signal. Per object
 // the model keeps the watching items in registration order (one entry per registration)
-// in a short list; an object with many watchers also gets
-// an index from item to its entries, so an item's unwatch costs only its own entries
+// in a short list with a small-buffer optimisation; an object with many watchers also
+// gets an index from item to its entries, so an item's unwatch costs only its own entries
 // (amortized) and rebuilding a level of N rows that all watch the same node costs O(N).
 //
-// Refresh road. A change signal never does the work itself: the model ORs a flag into the
+// Refresh path. A change signal never does the work itself: the model ORs a flag into the
 // object's pending mask and emits needProcessUpdate(); a watched node's removed() and a
 // bone's reparenting ask for needFullRebuild(), another watched node's reparenting for
 // needRebuild(). The pane coalesces these and later calls rebuild() or processUpdate().
 // processUpdate() hands each object's mask once to every live item that watches it
 // (nodeChanged, propertyChanged, linkChanged); items empty text caches, forward to their
 // children or rebuild their own children with row notifications. A rename that puts a
-// node's, "Parameters'" or "Bones'" rows out of order takes each row out of place out and
-// puts the same item back at its place (a rename moves one row); the other rows stay, and
-// the view keeps what it opened and selected, in the moved row too (movingRow()). When labels
-// may have changed, one dataChanged over the top-level rows makes the view repaint.
+// node's, "Parameters'" or "Bones'" rows out of order takes out each row that is out of
+// place and puts the same item back at its place (a rename moves one row); the other
+// rows stay, and the view keeps what it opened and selected, in the moved row too
+// (movingRow()). When labels may have changed, one dataChanged over the top-level rows
+// makes the view repaint.
 //
 // rebuild(full, process) computes the top-level nodes, optionally delivers what is
 // pending, drops every watch, and then either updates the top level in place (rows of
@@ -196,6 +197,7 @@ private slots:
 private:
     // Items raise the row notifications of their own children.
     friend class OxPEHierarchyViewItem;
+    friend class OxPEModelRootItem;
     // Hands the watched objects' changes to the change functions.
     friend class OxPEModelObserver;
 

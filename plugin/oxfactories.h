@@ -1,4 +1,4 @@
-// The plug-in's class factories: pane, pane action and context menu.
+// The plug-in's eight class factories: pane, pane action, context menu, the ERC tool actions and engines.
 
 #pragma once
 

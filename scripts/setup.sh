@@ -26,8 +26,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# OX_WERROR=ON (as CI sets it) makes every warning an error, in a new build or this one.
+werror=()
+[ -n "${OX_WERROR:-}" ] && werror=(-DOX_WERROR="$OX_WERROR")
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}" >/dev/null
+elif [ ${#werror[@]} -gt 0 ]; then
+  cmake "$build" "${werror[@]}" >/dev/null
 fi
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done

@@ -1,5 +1,6 @@
 # Refreshes the .ts files of TS_DIR from the sources under SOURCE_DIR (run by the
-# update_translations target; LUPDATE is the lupdate program). Every top-level folder
+# update_translations target; LUPDATE is the lupdate program, LANGUAGES the language
+# codes separated by commas). Every top-level folder
 # with code counts, so texts of folders added later are picked up as they come. Source
 # locations are left out, so a refresh changes only what the texts changed.
 # With NEW_LANGUAGE (scripts/new-translation.sh), it instead creates that language's
@@ -15,7 +16,8 @@ if(NEW_LANGUAGE)
   endif()
   set(language_options -target-language ${NEW_LANGUAGE})
 else()
-  file(GLOB ts_files ${TS_DIR}/*.ts)
+  string(REPLACE "," ";" ts_files "${LANGUAGES}")
+  list(TRANSFORM ts_files REPLACE "(.+)" "${TS_DIR}/oxpropertyhierarchyeditor_\\1.ts")
 endif()
 set(folders)
 foreach(folder host model view pane erc plugin app)

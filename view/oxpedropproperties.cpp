@@ -1,10 +1,13 @@
 // Drops on the rows that take them: aliases on node and figure rows, ERC links on the
-// group and stage rows of a property, the property link on its link row.
+// group and stage rows of a property, the property link on its link row. Each is the drop
+// hook of its row class.
 
 #include "model/oxpeercitems.h"
+#include "model/oxpeitemhooks.h"
 #include "model/oxpenodeitems.h"
 #include "model/oxpepropertyitems.h"
 #include "view/oxpedroplinking.h"
+#include "view/oxpeviewhooks.h"
 
 #include "oxapp.h"
 #include "oxnode.h"
@@ -15,10 +18,12 @@
 #include <QMessageBox>
 #include <QPointer>
 
-bool OxPEBaseNodeItem::dropProperties(const QList<OxProperty*>& properties)
+namespace {
+
+bool dropOnNode(OxPEBaseNodeItem* item, const QList<OxProperty*>& properties)
 {
     // Held across the question box, whose loop may let the host delete any of them.
-    const QPointer<OxNode> node(m_node);
+    const QPointer<OxNode> node(item->node());
     // A row whose node is gone takes nothing; saying otherwise would report a drop that
     // did not happen.
     if (!node)
@@ -70,29 +75,29 @@ bool OxPEBaseNodeItem::dropProperties(const QList<OxProperty*>& properties)
     return true;
 }
 
-bool OxPEControllersItem::dropProperties(const QList<OxProperty*>& properties)
+bool dropOnControllers(OxPEControllersItem* item, const QList<OxProperty*>& properties)
 {
-    return OxPEDropLinking::linkProperties(ownerProperty(), false, properties, OxERCLink::ERCDeltaAdd,
+    return OxPEDropLinking::linkProperties(item->ownerProperty(), false, properties, OxERCLink::ERCDeltaAdd,
                                            0, false);
 }
 
-bool OxPESubComponentsItem::dropProperties(const QList<OxProperty*>& properties)
+bool dropOnSubComponents(OxPESubComponentsItem* item, const QList<OxProperty*>& properties)
 {
-    return OxPEDropLinking::linkProperties(ownerProperty(), true, properties, OxERCLink::ERCDeltaAdd,
+    return OxPEDropLinking::linkProperties(item->ownerProperty(), true, properties, OxERCLink::ERCDeltaAdd,
                                            0, false);
 }
 
-bool OxPEStageItem::dropProperties(const QList<OxProperty*>& properties)
+bool dropOnStage(OxPEStageItem* item, const QList<OxProperty*>& properties)
 {
-    const bool second = m_stage != 0;
-    return OxPEDropLinking::linkProperties(ownerProperty(), slaveControllers(), properties,
+    const bool second = item->stage() != 0;
+    return OxPEDropLinking::linkProperties(item->ownerProperty(), item->slaveControllers(), properties,
                                            second ? OxERCLink::ERCMultiply : OxERCLink::ERCDeltaAdd,
                                            second ? -1 : 0, true);
 }
 
-bool OxPELinkItem::dropProperties(const QList<OxProperty*>& properties)
+bool dropOnLink(OxPELinkItem* item, const QList<OxProperty*>& properties)
 {
-    OxNumericProperty* owner = ownerProperty();
+    OxNumericProperty* owner = item->ownerProperty();
     if (!owner)
         return false;
     OxNumericProperty* first = nullptr;
@@ -106,4 +111,16 @@ bool OxPELinkItem::dropProperties(const QList<OxProperty*>& properties)
         return true;
     // The host refuses some pairs (a property with itself, aliases); the drop says so.
     return first->linkProperty(owner);
+}
+
+} // namespace
+
+void OxPEViewHooks::installDropHooks()
+{
+    using Item = OxPEHierarchyViewItem;
+    OxPEItemHooks::setDrop(Item::BaseNodeItem, &drop<OxPEBaseNodeItem, &dropOnNode>);
+    OxPEItemHooks::setDrop(Item::ControllersItem, &drop<OxPEControllersItem, &dropOnControllers>);
+    OxPEItemHooks::setDrop(Item::SubComponentsItem, &drop<OxPESubComponentsItem, &dropOnSubComponents>);
+    OxPEItemHooks::setDrop(Item::StageItem, &drop<OxPEStageItem, &dropOnStage>);
+    OxPEItemHooks::setDrop(Item::LinkItem, &drop<OxPELinkItem, &dropOnLink>);
 }

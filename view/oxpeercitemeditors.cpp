@@ -1,11 +1,13 @@
 // In-place editors of the attribute and key rows of an ERC link. The rows fill the
 // editor widgets from the host link and write the edited value back through the model,
-// whose setData hands it to the row's own setData.
+// whose setData hands it to the row's own setData. Each is an editor hook of its row class.
 
 #include "model/oxpeercitems.h"
 
+#include "model/oxpeitemhooks.h"
 #include "model/oxpropertyhierarchyeditviewmodel.h"
 #include "view/oxpeeditor.h"
+#include "view/oxpeviewhooks.h"
 
 #include "oxcontroller.h"
 #include "oxproperty.h"
@@ -44,14 +46,12 @@ void commitCurrentEntry(OxPEHierarchyViewItem* item, QWidget* editor)
         commitValue(item, box->currentData());
 }
 
-} // namespace
-
 // ---------------------------------------------------------------------------------------
 // OxPEERCSaveWithOutputItem
 
-QWidget* OxPEERCSaveWithOutputItem::createEditor(QWidget* parent)
+QWidget* createEditor(OxPEERCSaveWithOutputItem* item, QWidget* parent)
 {
-    OxERCLink* erc = link();
+    OxERCLink* erc = item->link();
     if (!erc)
         return nullptr;
     auto* editor = new OxLabeledCombo(QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Save With:"), parent);
@@ -60,26 +60,26 @@ QWidget* OxPEERCSaveWithOutputItem::createEditor(QWidget* parent)
     return editor;
 }
 
-void OxPEERCSaveWithOutputItem::setEditorData(QWidget* editor)
+void setEditorData(OxPEERCSaveWithOutputItem* item, QWidget* editor)
 {
     QComboBox* box = comboOf(editor);
-    OxERCLink* erc = link();
+    OxERCLink* erc = item->link();
     if (box && erc)
         box->setCurrentIndex(erc->getSaveWithOutput() ? 1 : 0);
 }
 
-void OxPEERCSaveWithOutputItem::setModelData(QWidget* editor)
+void setModelData(OxPEERCSaveWithOutputItem* item, QWidget* editor)
 {
-    if (link())
-        commitCurrentEntry(this, editor);
+    if (item->link())
+        commitCurrentEntry(item, editor);
 }
 
 // ---------------------------------------------------------------------------------------
 // OxPEERCTypeItem
 
-QWidget* OxPEERCTypeItem::createEditor(QWidget* parent)
+QWidget* createEditor(OxPEERCTypeItem* item, QWidget* parent)
 {
-    OxERCLink* erc = link();
+    OxERCLink* erc = item->link();
     if (!erc)
         return nullptr;
     // Only the types of the link's own stage: a link does not change stage here.
@@ -93,10 +93,10 @@ QWidget* OxPEERCTypeItem::createEditor(QWidget* parent)
     return editor;
 }
 
-void OxPEERCTypeItem::setEditorData(QWidget* editor)
+void setEditorData(OxPEERCTypeItem* item, QWidget* editor)
 {
     QComboBox* box = comboOf(editor);
-    OxERCLink* erc = link();
+    OxERCLink* erc = item->link();
     if (!box || !erc)
         return;
     const int entry = box->findData(int(erc->getType()));
@@ -104,43 +104,43 @@ void OxPEERCTypeItem::setEditorData(QWidget* editor)
         box->setCurrentIndex(entry);
 }
 
-void OxPEERCTypeItem::setModelData(QWidget* editor)
+void setModelData(OxPEERCTypeItem* item, QWidget* editor)
 {
-    if (link())
-        commitCurrentEntry(this, editor);
+    if (item->link())
+        commitCurrentEntry(item, editor);
 }
 
 // ---------------------------------------------------------------------------------------
 // OxPEERCScalarItem
 
-QWidget* OxPEERCScalarItem::createEditor(QWidget* parent)
+QWidget* createEditor(OxPEERCScalarItem* item, QWidget* parent)
 {
-    if (!link())
+    if (!item->link())
         return nullptr;
     return new OxLabeledSlider(QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Scalar:"), parent);
 }
 
-void OxPEERCScalarItem::setEditorData(QWidget* editor)
+void setEditorData(OxPEERCScalarItem* item, QWidget* editor)
 {
     auto* sliderEditor = qobject_cast<OxLabeledSlider*>(editor);
-    OxERCLink* erc = link();
+    OxERCLink* erc = item->link();
     if (sliderEditor && erc)
         sliderEditor->slider()->setValue(float(erc->getScalar()));
 }
 
-void OxPEERCScalarItem::setModelData(QWidget* editor)
+void setModelData(OxPEERCScalarItem* item, QWidget* editor)
 {
     auto* sliderEditor = qobject_cast<OxLabeledSlider*>(editor);
-    if (sliderEditor && link())
-        commitValue(this, double(sliderEditor->slider()->getValue()));
+    if (sliderEditor && item->link())
+        commitValue(item, double(sliderEditor->slider()->getValue()));
 }
 
 // ---------------------------------------------------------------------------------------
 // OxPEERCKeyInterpItem
 
-QWidget* OxPEERCKeyInterpItem::createEditor(QWidget* parent)
+QWidget* createEditor(OxPEERCKeyInterpItem* item, QWidget* parent)
 {
-    if (!link())
+    if (!item->link())
         return nullptr;
     auto* editor = new OxLabeledCombo(QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Key Type:"), parent);
     editor->comboBox()->addItem(QCoreApplication::translate("OxPropertyHierarchyEditViewModel", "Linear"), 0);
@@ -149,62 +149,82 @@ QWidget* OxPEERCKeyInterpItem::createEditor(QWidget* parent)
     return editor;
 }
 
-void OxPEERCKeyInterpItem::setEditorData(QWidget* editor)
+void setEditorData(OxPEERCKeyInterpItem* item, QWidget* editor)
 {
     QComboBox* box = comboOf(editor);
-    OxERCLink* erc = link();
+    OxERCLink* erc = item->link();
     if (box && erc)
         box->setCurrentIndex(int(erc->getKeyInterpolation()));
 }
 
-void OxPEERCKeyInterpItem::setModelData(QWidget* editor)
+void setModelData(OxPEERCKeyInterpItem* item, QWidget* editor)
 {
-    if (link())
-        commitCurrentEntry(this, editor);
+    if (item->link())
+        commitCurrentEntry(item, editor);
 }
 
 // ---------------------------------------------------------------------------------------
 // OxPEERCKeysItem
 
-QWidget* OxPEERCKeysItem::createEditor(QWidget* parent)
+QWidget* createEditor(OxPEERCKeysItem* item, QWidget* parent)
 {
-    OxERCLink* erc = link();
+    OxERCLink* erc = item->link();
     return erc ? new OxKeyAddWgt(erc, parent) : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------
 // OxPEERCKeyItem
 
-QWidget* OxPEERCKeyItem::createEditor(QWidget* parent)
+QWidget* createEditor(OxPEERCKeyItem* item, QWidget* parent)
 {
-    OxERCLink* erc = link();
+    OxERCLink* erc = item->link();
     if (!erc)
         return nullptr;
     return new OxPEKeyValueEditor(erc->getProperty(), erc->getOwner(), parent);
 }
 
-void OxPEERCKeyItem::setEditorData(QWidget* editor)
+void setEditorData(OxPEERCKeyItem* item, QWidget* editor)
 {
     auto* keyEditor = qobject_cast<OxPEKeyValueEditor*>(editor);
-    const int i = keyIndex();
+    const int i = item->keyIndex();
     if (!keyEditor || i < 0)
         return;
-    keyEditor->keySpinBox()->setValue(m_key);
-    keyEditor->valueSlider()->setValue(float(link()->getKeyValue(i)));
+    keyEditor->keySpinBox()->setValue(item->key());
+    keyEditor->valueSlider()->setValue(float(item->link()->getKeyValue(i)));
 }
 
-void OxPEERCKeyItem::setModelData(QWidget* editor)
+void setModelData(OxPEERCKeyItem* item, QWidget* editor)
 {
     auto* keyEditor = qobject_cast<OxPEKeyValueEditor*>(editor);
-    if (!keyEditor || !link())
+    if (!keyEditor || !item->link())
         return;
     // The spin box shows the key rounded to its decimals and bounded to its range. While
     // it still shows what it was given, the user has not moved the key, and committing
     // must not move it by that rounding (the view commits on every change of row).
     const QDoubleSpinBox* spin = keyEditor->keySpinBox();
     const double shownKey = qBound(spin->minimum(),
-                                   QString::number(m_key, 'f', spin->decimals()).toDouble(),
+                                   QString::number(item->key(), 'f', spin->decimals()).toDouble(),
                                    spin->maximum());
-    const double key = spin->value() == shownKey ? m_key : spin->value();
-    commitValue(this, QVariantList{key, keyEditor->valueSlider()->getValue()});
+    const double key = spin->value() == shownKey ? item->key() : spin->value();
+    commitValue(item, QVariantList{key, keyEditor->valueSlider()->getValue()});
+}
+
+} // namespace
+
+template <class Item>
+OxPEItemHooks::Editor OxPEViewHooks::editorOf()
+{
+    return {&create<Item, &createEditor>, &step<Item, &setEditorData>, &step<Item, &setModelData>};
+}
+
+void OxPEViewHooks::installEditorHooks()
+{
+    using Item = OxPEHierarchyViewItem;
+    OxPEItemHooks::setEditor(Item::ERCSaveWithOutputItem, editorOf<OxPEERCSaveWithOutputItem>());
+    OxPEItemHooks::setEditor(Item::ERCTypeItem, editorOf<OxPEERCTypeItem>());
+    OxPEItemHooks::setEditor(Item::ERCScalarItem, editorOf<OxPEERCScalarItem>());
+    OxPEItemHooks::setEditor(Item::ERCKeyInterpItem, editorOf<OxPEERCKeyInterpItem>());
+    // "Keys" has an editor (the "+" that adds a key) and nothing to fill or commit.
+    OxPEItemHooks::setEditor(Item::ERCKeysItem, {&create<OxPEERCKeysItem, &createEditor>, nullptr, nullptr});
+    OxPEItemHooks::setEditor(Item::ERCKeyItem, editorOf<OxPEERCKeyItem>());
 }

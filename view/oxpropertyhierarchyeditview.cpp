@@ -5,9 +5,11 @@
 #include "oxpefilterexpansionkeeper.h"
 #include "oxpemaderowrevealer.h"
 #include "oxpemovedrowkeeper.h"
+#include "oxperebuiltrowkeeper.h"
 #include "oxpropertyhierarchyeditviewfiltermodel.h"
 #include "oxstyledpehierarchyitemdelegate.h"
 #include "view/oxpeeditornavigationguard.h"
+#include "view/oxpeviewhooks.h"
 
 #include "model/oxpehierarchyviewitem.h"
 #include "model/oxpepropertyitems.h"
@@ -15,6 +17,7 @@
 
 #include "oxactionmgr.h"
 #include "oxapp.h"
+#include "oxcheck.h"
 #include "oxmainwindow.h"
 #include "oxnode.h"
 #include "oxpersistentmenu.h"
@@ -47,9 +50,11 @@ struct OxPropertyHierarchyEditView::Private
 OxPropertyHierarchyEditView::OxPropertyHierarchyEditView(QWidget* parent)
     : QTreeView(parent), d(new Private)
 {
+    OxPEViewHooks::install();
     d->model = new OxPropertyHierarchyEditViewModel(this);
     auto* keeper = new OxPEMovedRowKeeper(this, d->model);
     d->madeRows = new OxPEMadeRowRevealer(this, d->model);
+    new OxPERebuiltRowKeeper(this, d->model);                        // A child of the view.
     d->filterModel = new OxPropertyHierarchyEditViewFilterModel(d->model, this);
     keeper->follow(d->filterModel);
     d->madeRows->follow(d->filterModel);
@@ -235,8 +240,7 @@ OxPersistentMenu* OxPropertyHierarchyEditView::getContextMenu()
 OxNumericProperty* OxPropertyHierarchyEditView::getPrimaryPropertySelection(bool onlyProps)
 {
     QItemSelectionModel* selection = selectionModel();
-    if (!selection)
-        return nullptr;
+    OX_CHECK(selection, return nullptr);
     const OxPEHierarchyViewItemPtr item = OxPEHierarchyViewItemPtr::fromVariant(
         selection->currentIndex().data(OxPropertyHierarchyEditViewModel::ItemPointerRole));
     if (!item)
@@ -389,8 +393,7 @@ QModelIndexList OxPropertyHierarchyEditView::selectedRowIndexes() const
 {
     QModelIndexList rows;
     QItemSelectionModel* selection = selectionModel();
-    if (!selection)
-        return rows;
+    OX_CHECK(selection, return rows);
     // Both cells of a selected row stand for the same item; the tree's expansion state
     // lives on column 0.
     QSet<QModelIndex> seen;

@@ -8,6 +8,7 @@
 #include "model/oxpropertyhierarchyeditviewmodel.h"
 
 #include <QRegExp>
+#include <QVarLengthArray>
 
 struct OxPropertyHierarchyEditViewFilterModel::Private
 {
@@ -131,6 +132,23 @@ int OxPropertyHierarchyEditViewFilterModel::rowCount(const QModelIndex& parent) 
             return 0;
     }
     return QSortFilterProxyModel::rowCount(parent);
+}
+
+QModelIndex OxPropertyHierarchyEditViewFilterModel::mapFromSource(const QModelIndex& sourceIndex) const
+{
+    // Qt maps a row by its parent's mapping alone, which it makes for a hidden parent
+    // too. An index there has no parent in the proxy; the view's persistent indexes on
+    // it (open rows, the selection) are taken for top-level rows when rows go, and left
+    // pointing into mappings the proxy has dropped. Each row above is mapped first, from
+    // the top, so no mapping is made below a hidden one.
+    QVarLengthArray<QModelIndex, 16> above;
+    for (QModelIndex index = sourceIndex.parent(); index.isValid(); index = index.parent())
+        above.append(index);
+    for (int i = above.size() - 1; i >= 0; --i) {
+        if (!QSortFilterProxyModel::mapFromSource(above.at(i)).isValid())
+            return QModelIndex();
+    }
+    return QSortFilterProxyModel::mapFromSource(sourceIndex);
 }
 
 bool OxPropertyHierarchyEditViewFilterModel::filterAcceptsColumn(int, const QModelIndex&) const

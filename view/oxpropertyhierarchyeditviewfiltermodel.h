@@ -32,6 +32,9 @@ public:
     bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
     // A row without children answers 0 without the empty mapping the proxy would keep.
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // Invalid for a row below one the filter hides, too: Qt's proxy would answer an index
+    // there, below a row it does not show.
+    QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

@@ -3,6 +3,7 @@
 #include "oxstyledpehierarchyitemdelegate.h"
 
 #include "oxpeeditor.h"
+#include "view/oxpeviewhooks.h"
 
 #include "model/oxpehierarchyviewitem.h"
 #include "model/oxpropertyhierarchyeditviewmodel.h"
@@ -31,6 +32,7 @@ const char* const kFilledValue = "oxFilledValue";
 OxStyledPEHierarchyItemDelegate::OxStyledPEHierarchyItemDelegate(QObject* parent)
     : OxElidingItemDelegate(parent)
 {
+    OxPEViewHooks::install();
 }
 
 OxStyledPEHierarchyItemDelegate::~OxStyledPEHierarchyItemDelegate() = default;

@@ -44,12 +44,12 @@ OxHostOptions::Outcome OxHostOptions::parse(const QStringList& arguments)
     const QCommandLineOption dumpView(QStringLiteral("dump-view"),
         tr("Prints the rows of the item view with this object name; may be repeated."),
         QStringLiteral("NAME"));
-    const QCommandLineOption depth(QStringLiteral("depth"),
+    const QCommandLineOption depthOption(QStringLiteral("depth"),
         tr("How many levels of rows --dump-view prints (default: 8)."), QStringLiteral("N"),
         QStringLiteral("8"));
     const QCommandLineOption quitOption(QStringLiteral("quit"),
         tr("Exits after loading, scripts, screenshot and dump (always so without a display)."));
-    parser.addOptions({ plugins, select, script, timeLimit, screenshot, dumpView, depth, quitOption });
+    parser.addOptions({ plugins, select, script, timeLimit, screenshot, dumpView, depthOption, quitOption });
     parser.addPositionalArgument(QStringLiteral("scene"),
         tr("The scene file to open (default: the sample scene)."), QStringLiteral("[SCENE]"));
 
@@ -107,9 +107,9 @@ OxHostOptions::Outcome OxHostOptions::parse(const QStringList& arguments)
     }
 
     bool ok = false;
-    this->depth = parser.value(depth).toInt(&ok);
-    if (!ok || this->depth < 0) {
-        m_error = tr("--depth: \"%1\" is not a number of levels (0 or more)").arg(parser.value(depth));
+    depth = parser.value(depthOption).toInt(&ok);
+    if (!ok || depth < 0) {
+        m_error = tr("--depth: \"%1\" is not a number of levels (0 or more)").arg(parser.value(depthOption));
         return Invalid;
     }
     scriptTimeLimit = parser.value(timeLimit).toInt(&ok);

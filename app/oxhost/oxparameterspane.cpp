@@ -408,6 +408,31 @@ struct OxParametersPane::Private
     bool rowsDirty = true;
     bool filtered = false;
     int rebuilds = 0;
+    OxParametersPane* q = nullptr;  // Not owned: the pane that holds this record.
+
+    // What a refresh does with the nodes it is to show.
+    struct RowPlan
+    {
+        QList<OxNode*> nodes;       // the selection, in its order
+        QList<OxNode*> shownNodes;  // shown until now, in top-level order
+        QList<OxNode*> staying;     // of those, the ones still selected
+        // The staying nodes keep their rows.
+        bool keep = false;
+    };
+    struct RowLook;
+
+    RowPlan plan(const QList<OxNode*>& nodes) const;
+    // The numeric properties of each node whose rows are built anew; none for the others.
+    QList<QList<OxNumericProperty*>> propertiesToShow(const RowPlan& plan, int& total) const;
+    // Takes away the rows of the nodes that do not stay, or all of them.
+    void dropRows(const RowPlan& plan);
+    // Builds a node's rows and puts them at top-level place n.
+    void insertNodeRows(int n, OxNode* node, const QList<OxNumericProperty*>& properties,
+                        const RowLook& look);
+    QTreeWidgetItem* addPropertyRow(QTreeWidgetItem* parent, OxNumericProperty* prop,
+                                    const RowLook& look, QObject* watcher);
+    void watchNode(OxNode* node, QObject* watcher);
+    void fitLabelColumn(const RowLook& look);
 
     // Forgets every row and its watches; the rows themselves are the view's to clear.
     void forgetShown()
@@ -424,6 +449,7 @@ struct OxParametersPane::Private
 OxParametersPane::OxParametersPane(QWidget* parent)
     : OxPane(QStringLiteral("Parameters"), parent), d(new Private)
 {
+    d->q = this;
     setObjectName(QStringLiteral("OxParametersPane"));
     setLabel(tr("Parameters"));
 
@@ -576,6 +602,45 @@ void OxParametersPane::rebuild()
     refreshRows();
 }
 
+// Fonts and measures every row is built with.
+struct OxParametersPane::Private::RowLook
+{
+    RowLook(const QTreeView* view, const QStyle* style)
+        : rowHeight(style->pixelMetric(OxStyle::PM_RowHeight)),
+          font(view->font()),
+          bold(withBold(font)),
+          italic(withItalic(font)),
+          metrics(font),
+          italicMetrics(italic),
+          boldMetrics(bold),
+          iconWidth(view->iconSize().width() > 0 ? view->iconSize().width()
+                                                 : style->pixelMetric(QStyle::PM_SmallIconSize)),
+          averageWidth(metrics.averageCharWidth()),
+          italicAverageWidth(italicMetrics.averageCharWidth()),
+          boldAverageWidth(boldMetrics.averageCharWidth()),
+          indentation(view->indentation())
+    {
+    }
+
+    static QFont withBold(QFont f)
+    {
+        f.setBold(true);
+        return f;
+    }
+    static QFont withItalic(QFont f)
+    {
+        f.setItalic(true);
+        return f;
+    }
+
+    const int rowHeight;
+    const QFont font, bold, italic;
+    const QFontMetrics metrics, italicMetrics, boldMetrics;
+    const int iconWidth;
+    const int averageWidth, italicAverageWidth, boldAverageWidth;
+    const int indentation;
+};
+
 void OxParametersPane::refreshRows()
 {
     d->dirty = false;
@@ -588,32 +653,55 @@ void OxParametersPane::refreshRows()
         for (OxNodeIterator it = oxScene->selectedNodeListIterator(); it.hasNext();)
             nodes.append(it.next());
     }
-    // After a selection change alone, the nodes that stay keep their rows, as long as they
-    // stay in the same order; the top level follows the selection's order.
-    QList<OxNode*> shownNodes;
-    for (const Private::Shown& shown : qAsConst(d->shown))
-        shownNodes.append(shown.node.data());
-    QList<OxNode*> staying;
-    for (OxNode* node : qAsConst(nodes)) {
-        if (shownNodes.contains(node))
-            staying.append(node);
-    }
-    QList<OxNode*> keptInOrder;
-    for (OxNode* node : qAsConst(shownNodes)) {
-        if (node && staying.contains(node))
-            keptInOrder.append(node);
-    }
-    const bool keep = !d->rowsDirty && staying == keptInOrder;
-    if (keep && nodes == shownNodes)
+    const Private::RowPlan plan = d->plan(nodes);
+    if (plan.keep && plan.nodes == plan.shownNodes)
         return;
     d->rowsDirty = false;
     ++d->rebuilds;
 
-    QList<QList<OxNumericProperty*>> nodeProperties;
     int total = 0;
-    for (OxNode* node : qAsConst(nodes)) {
+    const QList<QList<OxNumericProperty*>> nodeProperties = d->propertiesToShow(plan, total);
+    const OxBusyCursorScope busy(total >= kBusyRows);
+    d->dropRows(plan);
+    const Private::RowLook look(d->view, style());
+    for (int n = 0; n < plan.nodes.size(); ++n) {
+        OxNode* node = plan.nodes.at(n);
+        if (n < d->shown.size() && d->shown.at(n).node == node)
+            continue;  // Kept, and in its place already.
+        d->insertNodeRows(n, node, nodeProperties.at(n), look);
+    }
+    d->fitLabelColumn(look);
+    if (!d->filterBar->getFilterText().trimmed().isEmpty())
+        applyFilter(d->filterBar->getFilterText());
+}
+
+// After a selection change alone, the nodes that stay keep their rows, as long as they
+// stay in the same order; the top level follows the selection's order.
+OxParametersPane::Private::RowPlan OxParametersPane::Private::plan(const QList<OxNode*>& nodes) const
+{
+    RowPlan plan;
+    plan.nodes = nodes;
+    for (const Shown& one : qAsConst(shown))
+        plan.shownNodes.append(one.node.data());
+    for (OxNode* node : nodes) {
+        if (plan.shownNodes.contains(node))
+            plan.staying.append(node);
+    }
+    QList<OxNode*> keptInOrder;
+    for (OxNode* node : qAsConst(plan.shownNodes)) {
+        if (node && plan.staying.contains(node))
+            keptInOrder.append(node);
+    }
+    plan.keep = !rowsDirty && plan.staying == keptInOrder;
+    return plan;
+}
+
+QList<QList<OxNumericProperty*>> OxParametersPane::Private::propertiesToShow(const RowPlan& plan, int& total) const
+{
+    QList<QList<OxNumericProperty*>> nodeProperties;
+    for (OxNode* node : plan.nodes) {
         QList<OxNumericProperty*> numeric;
-        if (!keep || !staying.contains(node)) {
+        if (!plan.keep || !plan.staying.contains(node)) {
             QList<OxProperty*> properties;
             OxPropertyHelper::getPropertiesOnNode(node, properties, false);
             numeric.reserve(properties.size());
@@ -625,99 +713,102 @@ void OxParametersPane::refreshRows()
         total += numeric.size();
         nodeProperties.append(numeric);
     }
-    const OxBusyCursorScope busy(total >= kBusyRows);
+    return nodeProperties;
+}
 
-    if (keep) {
-        for (int i = d->shown.size() - 1; i >= 0; --i) {
-            const Private::Shown shown = d->shown.at(i);
-            if (shown.node && staying.contains(shown.node.data()))
-                continue;
-            delete shown.watcher;
-            for (const OxProperty* prop : shown.properties)
-                d->view->forgetRow(d->rows.take(prop));
-            delete shown.item;
-            d->shown.removeAt(i);
-        }
-    } else {
-        d->forgetShown();
-        d->view->clear();
+void OxParametersPane::Private::dropRows(const RowPlan& plan)
+{
+    if (!plan.keep) {
+        forgetShown();
+        view->clear();
+        return;
     }
-
-    const int rowHeight = style()->pixelMetric(OxStyle::PM_RowHeight);
-    const QFont font = d->view->font();
-    QFont bold = font;
-    bold.setBold(true);
-    QFont italic = font;
-    italic.setItalic(true);
-    const QFontMetrics metrics(font);
-    const QFontMetrics italicMetrics(italic);
-    const QFontMetrics boldMetrics(bold);
-    const int iconWidth = d->view->iconSize().width() > 0 ? d->view->iconSize().width()
-                                                          : style()->pixelMetric(QStyle::PM_SmallIconSize);
-    const int averageWidth = metrics.averageCharWidth();
-    const int italicAverageWidth = italicMetrics.averageCharWidth();
-    const int boldAverageWidth = boldMetrics.averageCharWidth();
-    const int indentation = d->view->indentation();
-
-    for (int n = 0; n < nodes.size(); ++n) {
-        OxNode* node = nodes.at(n);
-        if (n < d->shown.size() && d->shown.at(n).node == node)
-            continue;  // Kept, and in its place already.
-        Private::Shown shown;
-        shown.node = node;
-        shown.watcher = new QObject(this);
-        QObject* watcher = shown.watcher;
-        connect(node, &OxElement::propertyListInTreeChanged, watcher, [this]() { requestRebuild(); });
-        connect(node, &OxElement::propertyAdded, watcher, [this]() { requestRebuild(); });
-        connect(node, &OxElement::propertyRemoved, watcher, [this]() { requestRebuild(); });
-        connect(node, &OxElement::labelChanged, watcher, [this]() { requestRebuild(); });
-
-        // Built apart from the view, so the view takes the node's rows in one insertion.
-        LabelWidth labelWidth;
-        QTreeWidgetItem* nodeItem = new QTreeWidgetItem(QStringList(node->getLabel()));
-        nodeItem->setIcon(0, node->getIcon());
-        nodeItem->setFlags(Qt::ItemIsEnabled);
-        nodeItem->setFont(0, bold);
-        labelWidth.add(nodeItem->text(0), iconWidth, boldMetrics, boldAverageWidth);
-
-        QHash<QString, QTreeWidgetItem*> groups;
-        for (OxNumericProperty* prop : nodeProperties.at(n)) {
-            QTreeWidgetItem* parent = groupItem(nodeItem, prop->getPath(), groups, italic);
-            QTreeWidgetItem* row = new QTreeWidgetItem(parent, {prop->getLabel(), valueText(prop)});
-            row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEditable);
-            row->setToolTip(0, prop->getName());
-            if (rowHeight > 0)
-                row->setSizeHint(0, QSize(-1, rowHeight));
-            d->view->setRowProperty(row, prop);
-            d->rows.insert(prop, row);
-            shown.properties.append(prop);
-            labelWidth.add(row->text(0), indentation * depthOf(row), metrics, averageWidth);
-
-            // The row repaints itself from its new text; the open editor follows on its own.
-            QPointer<OxNumericProperty> guarded(prop);
-            connect(prop, &OxNumericProperty::valueChanged, watcher, [guarded, row]() {
-                if (guarded)
-                    row->setText(1, valueText(guarded));
-            });
-            connect(prop, &OxProperty::labelChanged, watcher, [this]() { requestRebuild(); });
-            connect(prop, &OxProperty::attributesChanged, watcher, [this]() { requestRebuild(); });
-        }
-        for (const QTreeWidgetItem* g : qAsConst(groups))
-            labelWidth.add(g->text(0), iconWidth + indentation * depthOf(g), italicMetrics, italicAverageWidth);
-        shown.item = nodeItem;
-        shown.labelWidth = labelWidth.width();
-        d->view->insertTopLevelItem(n, nodeItem);
-        nodeItem->setExpanded(true);
-        for (QTreeWidgetItem* g : qAsConst(groups))
-            g->setExpanded(true);
-        d->shown.insert(n, shown);
+    for (int i = shown.size() - 1; i >= 0; --i) {
+        const Shown one = shown.at(i);
+        if (one.node && plan.staying.contains(one.node.data()))
+            continue;
+        delete one.watcher;
+        for (const OxProperty* prop : one.properties)
+            view->forgetRow(rows.take(prop));
+        delete one.item;
+        shown.removeAt(i);
     }
+}
+
+void OxParametersPane::Private::insertNodeRows(int n, OxNode* node,
+                                               const QList<OxNumericProperty*>& properties,
+                                               const RowLook& look)
+{
+    Shown one;
+    one.node = node;
+    one.watcher = new QObject(q);
+    watchNode(node, one.watcher);
+
+    // Built apart from the view, so the view takes the node's rows in one insertion.
+    LabelWidth labelWidth;
+    QTreeWidgetItem* nodeItem = new QTreeWidgetItem(QStringList(node->getLabel()));
+    nodeItem->setIcon(0, node->getIcon());
+    nodeItem->setFlags(Qt::ItemIsEnabled);
+    nodeItem->setFont(0, look.bold);
+    labelWidth.add(nodeItem->text(0), look.iconWidth, look.boldMetrics, look.boldAverageWidth);
+
+    QHash<QString, QTreeWidgetItem*> groups;
+    for (OxNumericProperty* prop : properties) {
+        QTreeWidgetItem* parent = groupItem(nodeItem, prop->getPath(), groups, look.italic);
+        QTreeWidgetItem* row = addPropertyRow(parent, prop, look, one.watcher);
+        one.properties.append(prop);
+        labelWidth.add(row->text(0), look.indentation * depthOf(row), look.metrics, look.averageWidth);
+    }
+    for (const QTreeWidgetItem* g : qAsConst(groups))
+        labelWidth.add(g->text(0), look.iconWidth + look.indentation * depthOf(g), look.italicMetrics,
+                       look.italicAverageWidth);
+    one.item = nodeItem;
+    one.labelWidth = labelWidth.width();
+    view->insertTopLevelItem(n, nodeItem);
+    nodeItem->setExpanded(true);
+    for (QTreeWidgetItem* g : qAsConst(groups))
+        g->setExpanded(true);
+    shown.insert(n, one);
+}
+
+QTreeWidgetItem* OxParametersPane::Private::addPropertyRow(QTreeWidgetItem* parent, OxNumericProperty* prop,
+                                                           const RowLook& look, QObject* watcher)
+{
+    QTreeWidgetItem* row = new QTreeWidgetItem(parent, {prop->getLabel(), valueText(prop)});
+    row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEditable);
+    row->setToolTip(0, prop->getName());
+    if (look.rowHeight > 0)
+        row->setSizeHint(0, QSize(-1, look.rowHeight));
+    view->setRowProperty(row, prop);
+    rows.insert(prop, row);
+
+    // The row repaints itself from its new text; the open editor follows on its own.
+    QPointer<OxNumericProperty> guarded(prop);
+    QObject::connect(prop, &OxNumericProperty::valueChanged, watcher, [guarded, row]() {
+        if (guarded)
+            row->setText(1, valueText(guarded));
+    });
+    OxParametersPane* pane = q;
+    QObject::connect(prop, &OxProperty::labelChanged, watcher, [pane]() { pane->requestRebuild(); });
+    QObject::connect(prop, &OxProperty::attributesChanged, watcher, [pane]() { pane->requestRebuild(); });
+    return row;
+}
+
+void OxParametersPane::Private::watchNode(OxNode* node, QObject* watcher)
+{
+    OxParametersPane* pane = q;
+    QObject::connect(node, &OxElement::propertyListInTreeChanged, watcher, [pane]() { pane->requestRebuild(); });
+    QObject::connect(node, &OxElement::propertyAdded, watcher, [pane]() { pane->requestRebuild(); });
+    QObject::connect(node, &OxElement::propertyRemoved, watcher, [pane]() { pane->requestRebuild(); });
+    QObject::connect(node, &OxElement::labelChanged, watcher, [pane]() { pane->requestRebuild(); });
+}
+
+void OxParametersPane::Private::fitLabelColumn(const RowLook& look)
+{
     int labelWidth = 0;
-    for (const Private::Shown& shown : qAsConst(d->shown))
-        labelWidth = qMax(labelWidth, shown.labelWidth);
-    d->view->setPreferredLabelWidth(qMax(labelWidth + indentation + 16, 140));
-    if (!d->filterBar->getFilterText().trimmed().isEmpty())
-        applyFilter(d->filterBar->getFilterText());
+    for (const Shown& one : qAsConst(shown))
+        labelWidth = qMax(labelWidth, one.labelWidth);
+    view->setPreferredLabelWidth(qMax(labelWidth + look.indentation + 16, 140));
 }
 
 void OxParametersPane::applyFilter(const QString& text)

@@ -19,7 +19,7 @@ public:
         QString control;        // NODE/PROP
         QStringList properties; // empty: every candidate, as the Freeze dialog lists them
         QString attenuate;
-        int attenuateMode = 0;
+        int attenuateMode = 0;  // an OxERCFreeze::AttenuateMode
         bool keyed = false;
         bool restore = true;
         bool apply = true;

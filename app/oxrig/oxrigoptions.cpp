@@ -2,6 +2,8 @@
 
 #include "oxrigoptions.h"
 
+#include "oxercfreeze.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -176,7 +178,7 @@ OxRigOptions OxRigOptions::parse(const QStringList& arguments)
         options.properties = parser.value(QStringLiteral("properties")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     const QString mode = parser.value(QStringLiteral("attenuate-mode"));
     if (mode == QLatin1String("controller"))
-        options.attenuateMode = 1;
+        options.attenuateMode = OxERCFreeze::AttenuateControl;
     else if (!mode.isEmpty() && mode != QLatin1String("sub-components"))
         return badUsage(OxRigOptions::tr("oxrig: --attenuate-mode is sub-components or controller, not %1").arg(mode));
     if (parser.isSet(QStringLiteral("attenuate-mode")) && options.attenuate.isEmpty())

@@ -26,7 +26,7 @@ public:
     QString control;     // NODE/PROP
     QStringList properties;
     QString attenuate;
-    int attenuateMode = 0;  // 0: the frozen properties, 1: the control
+    int attenuateMode = 0;  // an OxERCFreeze::AttenuateMode
     bool keyed = false;
     bool restore = true;
     bool apply = true;

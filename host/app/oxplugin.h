@@ -18,6 +18,14 @@ typedef QListIterator<OxClassFactory*> OxClassFactoryIterator;
 typedef OxVersion (*OxGetSDKVersionFunction)();
 typedef OxPlugin* (*OxGetPluginDefinitionFunction)();
 #define OX_PLUGIN_EXPORT extern "C" Q_DECL_EXPORT
+// Declared once for every plug-in. C linkage gives the names without mangling; the
+// OxVersion returned by value is a C++ type that C could not call, but the host and its
+// plug-ins are C++ of one ABI, so clang's warning about it does not apply.
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_CLANG("-Wreturn-type-c-linkage")
+OX_PLUGIN_EXPORT OxVersion getSDKVersion();
+QT_WARNING_POP
+OX_PLUGIN_EXPORT OxPlugin* getPluginDefinition();
 
 // A plug-in's definition: who made it, which version it is, and the class factories it
 // brings. The factories are not owned: they live as long as the plug-in's library.

@@ -21,8 +21,6 @@
 
 namespace {
 
-
-
 // One property to freeze, read before anything is changed, and what was done to it.
 struct Entry
 {
@@ -88,7 +86,7 @@ struct OxERCFreeze::Private
 {
     QPointer<OxNode> controllerNode;
     QPointer<OxNumericProperty> controller;
-    int attenuateMode = 0;
+    int attenuateMode = AttenuateFrozen;  // an AttenuateMode
     QPointer<OxNumericProperty> attenuate;
     QList<QPointer<OxNumericProperty>> freezeProperties;
     bool keyed = false;
@@ -111,7 +109,11 @@ struct OxERCFreeze::Private
     OxERCRawState controlSaved;
     QPointer<OxERCLink> controlAttenuation;
 
+    double settle(OxERCReport& report);
     QList<Entry> collect(OxERCReport& report) const;
+    void watch(const QList<Entry>& entries);
+    bool freezeAllKeyed(QList<Entry>& entries, QList<Entry>& frozen, OxERCReport& report);
+    bool freezeAllPlain(QList<Entry>& entries, double on, QList<Entry>& frozen, OxERCReport& report);
     bool changesOthers();
     void attenuateControl(OxERCReport& report);
     bool applyControl(double on);
@@ -122,6 +124,8 @@ struct OxERCFreeze::Private
     void dropUnkept(QList<Entry>& frozen, OxERCReport& report);
     // What changed the control, taken back when nothing was frozen.
     void undoControl();
+    int linksMade(const QList<Entry>& frozen) const;
+    void showStatus(int frozen, const QString& controlName, const OxERCReport& report) const;
 };
 
 QList<Entry> OxERCFreeze::Private::collect(OxERCReport& report) const
@@ -249,7 +253,7 @@ void OxERCFreeze::Private::freezePlain(Entry& entry, double scaleOn, double atte
     // Multiplying the whole value scales the rest value with it; that is only the freeze's
     // offset while the property rests at 0 with no other first-stage link.
     QString noAttenuation;
-    if (attenuator && attenuateMode == 0) {
+    if (attenuator && attenuateMode == AttenuateFrozen) {
         bool alone = entry.restore && entry.base == 0.0;
         for (const OxERCRawState::Key& key : entry.saved.keys)
             alone = alone && key.value - entry.offset == 0.0;
@@ -386,23 +390,23 @@ bool OxERCFreeze::Private::freezeKeyed(Entry& entry, const QVector<double>& posi
         return false;
     }
     entry.link = link;
-    if (attenuator && attenuateMode == 0)
+    if (attenuator && attenuateMode == AttenuateFrozen)
         report.leave(prop, QCoreApplication::translate("OxERCFreeze", "frozen without attenuation: it would scale its animation outside the play range too"), false);
     if (!entry.restore)
         return true;
     // The range rests at the default; the frames just outside it keep what they read, so
     // the animation beyond the range stays as it was.
-    const double before = prop->getAnimValueAt(start - 1);
-    const double after = prop->getAnimValueAt(end + 1);
+    const double beforeStart = prop->getAnimValueAt(start - 1);
+    const double afterEnd = prop->getAnimValueAt(end + 1);
     for (int i = prop->getNumAnimKeys() - 1; i >= 0; --i) {
         const int frame = prop->getAnimKeyFrame(i);
         if (frame >= start && frame <= end)
             prop->removeAnimKey(i);
     }
     if (start > INT_MIN)
-        prop->setAnimKey(start - 1, before);
+        prop->setAnimKey(start - 1, beforeStart);
     if (end < INT_MAX)
-        prop->setAnimKey(end + 1, after);
+        prop->setAnimKey(end + 1, afterEnd);
     prop->setAnimKey(start, prop->getDoubleDefaultValue());
     prop->setAnimKey(end, prop->getDoubleDefaultValue());
     return true;
@@ -506,94 +510,25 @@ bool OxERCFreeze::doFreeze()
 
 bool OxERCFreeze::run(OxERCReport& report)
 {
-    d->control = d->controller;
-    d->source = oxAliasSource(d->control.data());
-    if (!d->source || d->source->isAlias()) {
-        report.refuse(QCoreApplication::translate("OxERCFreeze", "A freeze needs a numeric control property."));
+    const double on = d->settle(report);
+    if (on == 0.0)
         return false;
-    }
-    const double on = onValue(d->source);
-    if (on == 0.0) {
-        report.refuse(QCoreApplication::translate("OxERCFreeze", "The limits of %1 leave it no value but 0.").arg(OxERCReport::propertyText(d->source)));
-        return false;
-    }
-    d->attenuator = oxAliasSource(d->attenuate.data());
-    if (d->attenuator == d->source)
-        d->attenuator = nullptr;
-    d->apply = d->restoreFigure && d->applyController;
-
-    QString error;
-    if (!d->frames.collect(OxPropertyHelper::getScene(d->source), &error)) {
-        report.refuse(error);
-        return false;
-    }
-    // The frames just outside the range hold the control's ends, so they must exist.
-    if (d->keyed && (!d->source->isClamped() || d->frames.start() >= d->frames.end()
-                     || d->frames.start() == INT_MIN || d->frames.end() == INT_MAX
-                     || d->source->getDoubleMin() >= d->source->getDoubleMax())) {
-        report.refuse(QCoreApplication::translate("OxERCFreeze", "A keyed freeze needs a clamped control with a range and a play range of "
-                         "more than one frame."));
-        return false;
-    }
     QList<Entry> entries = d->collect(report);
     if (entries.isEmpty())
         return false;
-    // What a freeze may move: the frozen properties, the control, the attenuator, and
-    // everything that reads them.
-    QList<OxNumericProperty*> roots{d->source, d->attenuator};
-    for (const Entry& entry : qAsConst(entries))
-        roots.append(entry.prop);
-    d->watched.clear();
-    for (OxNumericProperty* root : qAsConst(roots))
-        if (root)
-            for (OxNumericProperty* p : OxERCFrames::readers(root))
-                if (!d->watched.contains(p))
-                    d->watched.append(p);
-    d->watched.removeAll(d->source);
-    d->before = d->frames.read(d->watched);
+    d->watch(entries);
     const QString controlName = OxERCReport::propertyText(d->source);
     d->controlSaved = OxERCRawState::of(d->source);
     d->controlAttenuation = nullptr;
 
-    if (d->attenuator && d->attenuateMode == 1)
+    if (d->attenuator && d->attenuateMode == AttenuateControl)
         d->attenuateControl(report);
     QList<Entry> frozen;
-    if (d->keyed) {
-        QVector<double> positions;
-        if (!d->keyControl(report, positions)) {
-            d->undoControl();
-            return false;
-        }
-        for (Entry& entry : entries)
-            if (entry.prop && d->control && d->freezeKeyed(entry, positions, report))
-                frozen.append(entry);
-    } else {
-        double scaleOn = on;
-        double attenuation = 1.0;
-        if (d->attenuator)
-            attenuation = steadyValue(d->frames.read({d->attenuator}).value(d->attenuator));
-        if (d->apply) {
-            d->applyControl(on);
-            scaleOn = steadyValue(d->frames.read({d->source}).value(d->source));
-            QString why;
-            if (!std::isfinite(scaleOn))
-                why = QCoreApplication::translate("OxERCFreeze", "the control does not read one value at every frame");
-            else if (scaleOn == 0.0)
-                why = QCoreApplication::translate("OxERCFreeze", "the control reads 0 and cannot be turned on without moving what it already drives");
-            if (!why.isEmpty()) {
-                for (const Entry& entry : qAsConst(entries))
-                    report.leave(entry.prop, why);
-                d->undoControl();
-                return false;
-            }
-        }
-        for (Entry& entry : entries) {
-            if (!entry.prop || !d->control)
-                continue;
-            d->freezePlain(entry, scaleOn, attenuation, report);
-            if (entry.link)
-                frozen.append(entry);
-        }
+    const bool ran = d->keyed ? d->freezeAllKeyed(entries, frozen, report)
+                              : d->freezeAllPlain(entries, on, frozen, report);
+    if (!ran) {
+        d->undoControl();
+        return false;
     }
     if (d->apply)
         d->dropUnkept(frozen, report);
@@ -601,18 +536,124 @@ bool OxERCFreeze::run(OxERCReport& report)
         d->undoControl();
         return false;
     }
-    // Once per link made or changed.
-    int links = d->controlAttenuation ? 1 : 0;
-    for (const Entry& entry : qAsConst(frozen))
-        links += entry.attenuation ? 2 : 1;
+    const int links = d->linksMade(frozen);
     for (int i = 0; i < links; ++i)
         emit ERCChanged();
+    d->showStatus(int(frozen.size()), controlName, report);
+    return true;
+}
 
-    QString status = QCoreApplication::translate("OxERCFreeze", "Froze %n properties into %1", nullptr,
-                                                 int(frozen.size()))
+// The run's settings, or the refusal of the whole freeze: the control's "on" value, 0
+// when refused.
+double OxERCFreeze::Private::settle(OxERCReport& report)
+{
+    control = controller;
+    source = oxAliasSource(control.data());
+    if (!source || source->isAlias()) {
+        report.refuse(QCoreApplication::translate("OxERCFreeze", "A freeze needs a numeric control property."));
+        return 0.0;
+    }
+    const double on = onValue(source);
+    if (on == 0.0) {
+        report.refuse(QCoreApplication::translate("OxERCFreeze", "The limits of %1 leave it no value but 0.").arg(OxERCReport::propertyText(source)));
+        return 0.0;
+    }
+    attenuator = oxAliasSource(attenuate.data());
+    if (attenuator == source)
+        attenuator = nullptr;
+    apply = restoreFigure && applyController;
+
+    QString error;
+    if (!frames.collect(OxPropertyHelper::getScene(source), &error)) {
+        report.refuse(error);
+        return 0.0;
+    }
+    // The frames just outside the range hold the control's ends, so they must exist.
+    if (keyed && (!source->isClamped() || frames.start() >= frames.end()
+                  || frames.start() == INT_MIN || frames.end() == INT_MAX
+                  || source->getDoubleMin() >= source->getDoubleMax())) {
+        report.refuse(QCoreApplication::translate("OxERCFreeze", "A keyed freeze needs a clamped control with a range and a play range of "
+                         "more than one frame."));
+        return 0.0;
+    }
+    return on;
+}
+
+// What a freeze may move: the frozen properties, the control, the attenuator, and
+// everything that reads them; read at every frame before anything changes.
+void OxERCFreeze::Private::watch(const QList<Entry>& entries)
+{
+    QList<OxNumericProperty*> roots{source, attenuator};
+    for (const Entry& entry : entries)
+        roots.append(entry.prop);
+    watched.clear();
+    for (OxNumericProperty* root : qAsConst(roots))
+        if (root)
+            for (OxNumericProperty* p : OxERCFrames::readers(root))
+                if (!watched.contains(p))
+                    watched.append(p);
+    watched.removeAll(source);
+    before = frames.read(watched);
+}
+
+// False when the control could not be keyed: nothing is frozen then.
+bool OxERCFreeze::Private::freezeAllKeyed(QList<Entry>& entries, QList<Entry>& frozen, OxERCReport& report)
+{
+    QVector<double> positions;
+    if (!keyControl(report, positions))
+        return false;
+    for (Entry& entry : entries)
+        if (entry.prop && control && freezeKeyed(entry, positions, report))
+            frozen.append(entry);
+    return true;
+}
+
+// False when the control, applied, cannot be turned on: nothing is frozen then.
+bool OxERCFreeze::Private::freezeAllPlain(QList<Entry>& entries, double on, QList<Entry>& frozen,
+                                          OxERCReport& report)
+{
+    double scaleOn = on;
+    double attenuation = 1.0;
+    if (attenuator)
+        attenuation = steadyValue(frames.read({attenuator}).value(attenuator));
+    if (apply) {
+        applyControl(on);
+        scaleOn = steadyValue(frames.read({source}).value(source));
+        QString why;
+        if (!std::isfinite(scaleOn))
+            why = QCoreApplication::translate("OxERCFreeze", "the control does not read one value at every frame");
+        else if (scaleOn == 0.0)
+            why = QCoreApplication::translate("OxERCFreeze", "the control reads 0 and cannot be turned on without moving what it already drives");
+        if (!why.isEmpty()) {
+            for (const Entry& entry : qAsConst(entries))
+                report.leave(entry.prop, why);
+            return false;
+        }
+    }
+    for (Entry& entry : entries) {
+        if (!entry.prop || !control)
+            continue;
+        freezePlain(entry, scaleOn, attenuation, report);
+        if (entry.link)
+            frozen.append(entry);
+    }
+    return true;
+}
+
+// Once per link made or changed.
+int OxERCFreeze::Private::linksMade(const QList<Entry>& frozen) const
+{
+    int links = controlAttenuation ? 1 : 0;
+    for (const Entry& entry : frozen)
+        links += entry.attenuation ? 2 : 1;
+    return links;
+}
+
+void OxERCFreeze::Private::showStatus(int frozen, const QString& controlName, const OxERCReport& report) const
+{
+    QString status = QCoreApplication::translate("OxERCFreeze", "Froze %n properties into %1", nullptr, frozen)
                          .arg(controlName);
     if (report.leftCount() > 0)
         status += QCoreApplication::translate("OxERCFreeze", "; %n left as they were", nullptr, report.leftCount());
     OxUserStatus::show(status);
-    return true;
 }

@@ -18,6 +18,10 @@ class OXCORE_EXPORT OxERCFreeze : public QObject
 {
     Q_OBJECT
 public:
+    // What the attenuate property multiplies: each frozen property, or the control.
+    enum AttenuateMode { AttenuateFrozen = 0, AttenuateControl = 1 };
+    Q_ENUM(AttenuateMode)
+
     Q_INVOKABLE explicit OxERCFreeze(QObject* parent = nullptr);
     ~OxERCFreeze() override;
 
@@ -33,8 +37,7 @@ public:
 public slots:
     void setControllerNode(OxNode* node);
     void setControllerProperty(OxNumericProperty* property);
-    // 0: the attenuate property multiplies each frozen property; 1: it multiplies the
-    // control property.
+    // An AttenuateMode.
     void setAttenuateMode(int mode);
     void setAttenuateProperty(OxNumericProperty* property);
     void setFreezeProperties(const QList<OxNumericProperty*>& properties);

@@ -44,7 +44,7 @@ void OxUndoFragment::captureNodes(const QList<OxNode*>& nodes, bool deleted)
         for (int i = 0; i < node->getNumNodeChildren(); ++i)
             if (!taken.contains(node->getNodeChild(i)))
                 m_children.push_back(
-                    Pair{OxUndoIds::idOf(node->getNodeChild(i)), OxUndoIds::idOf(node)});
+                    ChildOf{OxUndoIds::idOf(node->getNodeChild(i)), OxUndoIds::idOf(node)});
         Node n;
         n.id = OxUndoIds::idOf(node);
         n.name = node->getName();
@@ -66,7 +66,7 @@ void OxUndoFragment::captureNodes(const QList<OxNode*>& nodes, bool deleted)
         if (figure && deleted) {
             for (int i = 0; i < figure->getNumBones(); ++i)
                 if (!taken.contains(figure->getBone(i)))
-                    m_bones.push_back(Pair{OxUndoIds::idOf(figure->getBone(i)), n.id});
+                    m_bones.push_back(BoneOf{OxUndoIds::idOf(figure->getBone(i)), n.id});
         }
         for (int i = 0; i < node->getNumProperties(); ++i)
             addProperty(node->getProperty(i), node, i);
@@ -86,11 +86,11 @@ void OxUndoFragment::addNodeReferences(OxScene* scene, const QList<OxNode*>& nod
     auto visit = [this, &set](OxProperty* prop) {
         if (set.contains(prop->getDisplayNodeOverride()))
             m_displayNodes.push_back(
-                Pair{OxUndoIds::idOf(prop), OxUndoIds::idOf(prop->getDisplayNodeOverride())});
+                NodeOf{OxUndoIds::idOf(prop), OxUndoIds::idOf(prop->getDisplayNodeOverride())});
         auto* ref = qobject_cast<OxNumericNodeProperty*>(prop);
         if (ref && set.contains(ref->getNodeValue()))
             m_nodeValues.push_back(
-                Pair{OxUndoIds::idOf(prop), OxUndoIds::idOf(ref->getNodeValue())});
+                NodeOf{OxUndoIds::idOf(prop), OxUndoIds::idOf(ref->getNodeValue())});
     };
     for (int n = 0; n < scene->getNumNodes(); ++n) {
         OxNode* node = scene->getNode(n);
@@ -130,7 +130,7 @@ void OxUndoFragment::addProperty(OxProperty* prop, OxElement* element, int index
     m_props.push_back(p);
     // Aliases elsewhere that stand for it lose it when it dies.
     for (OxProperty* alias : OxUndoAccess::createdAliases(prop))
-        m_repoints.push_back(Pair{OxUndoIds::idOf(alias), p.id});
+        m_repoints.push_back(AliasOf{OxUndoIds::idOf(alias), p.id});
 }
 
 void OxUndoFragment::addLinksOf(OxNumericProperty* prop)
@@ -161,11 +161,11 @@ void OxUndoFragment::addLinksOf(OxNumericProperty* prop)
     if (OxNumericProperty* partner = prop->getLinkedProperty()) {
         const quint64 a = OxUndoIds::idOf(prop);
         const quint64 b = OxUndoIds::idOf(partner);
-        const bool known = std::any_of(m_joins.begin(), m_joins.end(), [a, b](const Pair& j) {
-            return (j.a == a && j.b == b) || (j.a == b && j.b == a);
+        const bool known = std::any_of(m_joins.begin(), m_joins.end(), [a, b](const Join& j) {
+            return (j.first == a && j.second == b) || (j.first == b && j.second == a);
         });
         if (!known)
-            m_joins.push_back(Pair{a, b});
+            m_joins.push_back(Join{a, b});
     }
 }
 
@@ -193,7 +193,30 @@ OxProperty* OxUndoFragment::build(const Prop& p)
 
 void OxUndoFragment::restore(OxScene* scene) const
 {
-    // Nodes: figures before the bones that belong to them; then scene places, low first.
+    restoreNodes(scene);
+    restoreProperties();
+    restoreLinks();
+    restoreRelations();
+}
+
+// Nodes: figures before the bones that belong to them; then scene places, low first.
+void OxUndoFragment::restoreNodes(OxScene* scene) const
+{
+    buildNodes();
+    placeNodes(scene);
+    for (const Node& n : m_nodes)
+        if (OxNode* node = OxUndoIds::get<OxNode>(n.id))
+            node->setNodeParent(OxUndoIds::get<OxNode>(n.parent));
+    for (const ChildOf& c : m_children)
+        if (OxNode* child = OxUndoIds::get<OxNode>(c.child))
+            child->setNodeParent(OxUndoIds::get<OxNode>(c.parent));
+    for (const BoneOf& b : m_bones)
+        if (auto* bone = OxUndoIds::get<OxBone>(b.bone))
+            bone->setSkeleton(OxUndoIds::get<OxSkeleton>(b.figure));
+}
+
+void OxUndoFragment::buildNodes() const
+{
     std::vector<const Node*> order;
     for (const Node& n : m_nodes)
         order.push_back(&n);
@@ -214,7 +237,11 @@ void OxUndoFragment::restore(OxScene* scene) const
         node->setLabel(n->label);
         OxUndoIds::rebind(n->id, node);
     }
-    order.clear();
+}
+
+void OxUndoFragment::placeNodes(OxScene* scene) const
+{
+    std::vector<const Node*> order;
     for (const Node& n : m_nodes)
         order.push_back(&n);
     std::stable_sort(order.begin(), order.end(),
@@ -225,18 +252,12 @@ void OxUndoFragment::restore(OxScene* scene) const
             && !OxUndoAccess::insertNode(scene, node, n->sceneIndex))
             delete node;
     }
-    for (const Node& n : m_nodes)
-        if (OxNode* node = OxUndoIds::get<OxNode>(n.id))
-            node->setNodeParent(OxUndoIds::get<OxNode>(n.parent));
-    for (const Pair& c : m_children)
-        if (OxNode* child = OxUndoIds::get<OxNode>(c.a))
-            child->setNodeParent(OxUndoIds::get<OxNode>(c.b));
-    for (const Pair& b : m_bones)
-        if (auto* bone = OxUndoIds::get<OxBone>(b.a))
-            bone->setSkeleton(OxUndoIds::get<OxSkeleton>(b.b));
+}
 
-    // Properties: every object first (an alias may stand for one built here), then each
-    // into its list at its old place, low places first.
+// Properties: every object first (an alias may stand for one built here), then each into
+// its list at its old place, low places first.
+void OxUndoFragment::restoreProperties() const
+{
     QList<const Prop*> added;
     for (const Prop& p : m_props) {
         OxProperty* prop = OxUndoIds::get<OxProperty>(p.id);
@@ -269,7 +290,11 @@ void OxUndoFragment::restore(OxScene* scene) const
         // What it holds once more, now that it is in the scene (keys read its frame).
         OxUndoAccess::restore(prop, p->state);
     }
+}
 
+// Links, each at its old place on its owner, low places first.
+void OxUndoFragment::restoreLinks() const
+{
     std::vector<const Link*> links;
     for (const Link& l : m_links)
         links.push_back(&l);
@@ -289,24 +314,30 @@ void OxUndoFragment::restore(OxScene* scene) const
         }
         OxUndoIds::rebind(l->id, link);
     }
-    for (const Pair& j : m_joins) {
-        auto* a = OxUndoIds::get<OxNumericProperty>(j.a);
-        auto* b = OxUndoIds::get<OxNumericProperty>(j.b);
+}
+
+// What ties the fragment to the rest of the scene: property links, aliases that stand for
+// its properties, properties that name its nodes.
+void OxUndoFragment::restoreRelations() const
+{
+    for (const Join& j : m_joins) {
+        auto* a = OxUndoIds::get<OxNumericProperty>(j.first);
+        auto* b = OxUndoIds::get<OxNumericProperty>(j.second);
         if (a && b)
             a->joinProperty(b);
     }
-    for (const Pair& r : m_repoints) {
-        OxProperty* alias = OxUndoIds::get<OxProperty>(r.a);
-        OxProperty* target = OxUndoIds::get<OxProperty>(r.b);
+    for (const AliasOf& r : m_repoints) {
+        OxProperty* alias = OxUndoIds::get<OxProperty>(r.alias);
+        OxProperty* target = OxUndoIds::get<OxProperty>(r.target);
         if (alias && target && alias->getAliasTarget() != target)
             OxUndoAccess::reattachAlias(alias, target);
     }
-    for (const Pair& r : m_nodeValues)
-        if (auto* prop = OxUndoIds::get<OxNumericNodeProperty>(r.a))
-            prop->setNodeValue(OxUndoIds::get<OxNode>(r.b));
-    for (const Pair& r : m_displayNodes)
-        if (auto* prop = OxUndoIds::get<OxProperty>(r.a))
-            prop->setDisplayNodeOverride(OxUndoIds::get<OxNode>(r.b));
+    for (const NodeOf& r : m_nodeValues)
+        if (auto* prop = OxUndoIds::get<OxNumericNodeProperty>(r.property))
+            prop->setNodeValue(OxUndoIds::get<OxNode>(r.node));
+    for (const NodeOf& r : m_displayNodes)
+        if (auto* prop = OxUndoIds::get<OxProperty>(r.property))
+            prop->setDisplayNodeOverride(OxUndoIds::get<OxNode>(r.node));
 }
 
 void OxUndoFragment::remove(OxScene* scene) const

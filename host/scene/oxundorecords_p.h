@@ -49,24 +49,44 @@ private:
         int index = -1;
         OxLinkState state;
     };
-    struct Pair {
-        quint64 a = 0, b = 0;
+    // Relations between objects by their ids, each put back once both ends exist.
+    struct Join {  // two properties linked to share their raw value
+        quint64 first = 0, second = 0;
+    };
+    struct AliasOf {
+        quint64 alias = 0, target = 0;
+    };
+    struct NodeOf {  // a property that names a node (its value, or where it is shown)
+        quint64 property = 0, node = 0;
+    };
+    struct ChildOf {
+        quint64 child = 0, parent = 0;
+    };
+    struct BoneOf {
+        quint64 bone = 0, figure = 0;
     };
 
     // index: its place in its owner's list, when the caller knows it (else looked up).
     void addProperty(OxProperty* prop, OxElement* element, int index = -1);
     void addLinksOf(OxNumericProperty* prop);
     static OxProperty* build(const Prop& p);
+    // The phases of restore(), in order.
+    void restoreNodes(OxScene* scene) const;
+    void buildNodes() const;
+    void placeNodes(OxScene* scene) const;
+    void restoreProperties() const;
+    void restoreLinks() const;
+    void restoreRelations() const;
 
     std::vector<Node> m_nodes;
     std::vector<Prop> m_props;
     std::vector<Link> m_links;
-    std::vector<Pair> m_joins;     // property links
-    std::vector<Pair> m_repoints;  // alias, target
-    std::vector<Pair> m_nodeValues;    // node property, node
-    std::vector<Pair> m_displayNodes;  // property, node
-    std::vector<Pair> m_children;      // child outside the fragment, its node in it
-    std::vector<Pair> m_bones;         // bone outside the fragment, its figure in it
+    std::vector<Join> m_joins;
+    std::vector<AliasOf> m_repoints;      // aliases elsewhere of properties in the fragment
+    std::vector<NodeOf> m_nodeValues;     // node properties elsewhere naming nodes in it
+    std::vector<NodeOf> m_displayNodes;   // properties elsewhere shown with nodes in it
+    std::vector<ChildOf> m_children;      // children outside the fragment of its nodes
+    std::vector<BoneOf> m_bones;          // bones outside the fragment of its figures
     bool m_deleted = false;
     QSet<quint64> m_seenLinks;
 

@@ -146,4 +146,8 @@ public:
     static quint64& stamp(OxERCLink* link);
     static quint64& stamp(OxElement* element);
     static quint64& stamp(OxScene* scene);
+
+private:
+    // One save and one restore for each kind of property (oxpropertyundoaccess.cpp).
+    struct PropertyKind;
 };

@@ -314,14 +314,14 @@ void OxPropertyWgt::refresh()
         return;
     d->refreshing = true;
     d->slider->setClamped(false);  // let the range change before the value is pulled in
-    if (auto* slider = qobject_cast<OxFloatSlider*>(d->slider)) {
-        slider->setRange(float(numeric->getDoubleMin()), float(numeric->getDoubleMax()));
-        slider->setSensitivity(float(numeric->getDoubleSensitivity()));
-        slider->setValue(float(numeric->getValue()));
-    } else if (auto* slider = qobject_cast<OxIntSlider*>(d->slider)) {
-        slider->setRange(int(numeric->getDoubleMin()), int(numeric->getDoubleMax()));
-        slider->setSensitivity(qMax(1, int(numeric->getDoubleSensitivity())));
-        slider->setValue(int(std::lround(numeric->getValue())));
+    if (auto* floatSlider = qobject_cast<OxFloatSlider*>(d->slider)) {
+        floatSlider->setRange(float(numeric->getDoubleMin()), float(numeric->getDoubleMax()));
+        floatSlider->setSensitivity(float(numeric->getDoubleSensitivity()));
+        floatSlider->setValue(float(numeric->getValue()));
+    } else if (auto* intSlider = qobject_cast<OxIntSlider*>(d->slider)) {
+        intSlider->setRange(int(numeric->getDoubleMin()), int(numeric->getDoubleMax()));
+        intSlider->setSensitivity(qMax(1, int(numeric->getDoubleSensitivity())));
+        intSlider->setValue(int(std::lround(numeric->getValue())));
     }
     d->slider->setClamped(numeric->isClamped());
     d->refreshing = false;

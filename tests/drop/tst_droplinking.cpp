@@ -6,7 +6,8 @@
 #include "model/oxpehierarchyviewitem.h"
 #include "model/oxpropertyhierarchyeditviewmodel.h"
 
-#include "oxtestsupport.h"
+#include "modalanswerer.h"
+#include "scenebuilder.h"
 
 #include "oxapp.h"
 #include "oxcontroller.h"
@@ -37,45 +38,32 @@ const QString kHeader = QStringLiteral("Some properties could not be linked for 
 
 // Answers every message box as it opens, from a queue of buttons (escape when the queue is
 // empty), and keeps "question: <text>" or "warning: <text>" for each.
-class ModalAnswerer : public QObject
+struct BoxAnswers
 {
-public:
-    explicit ModalAnswerer(QList<QMessageBox::StandardButton> answers) : m_answers(answers)
+    explicit BoxAnswers(QList<QMessageBox::StandardButton> answers)
+        : answers(std::move(answers)), answerer([this](QDialog* dialog) { return answer(dialog); })
     {
-        qApp->installEventFilter(this);
     }
-    ~ModalAnswerer() override { qApp->removeEventFilter(this); }
 
+    bool answer(QDialog* dialog)
+    {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        if (!box)
+            return false;
+        seen << (box->icon() == QMessageBox::Question ? QStringLiteral("question: ") : QStringLiteral("warning: "))
+                    + box->text();
+        const QMessageBox::StandardButton next = answers.isEmpty() ? QMessageBox::NoButton : answers.takeFirst();
+        QAbstractButton* button = next == QMessageBox::NoButton ? box->escapeButton() : box->button(next);
+        if (button)
+            button->click();
+        else
+            box->reject();
+        return false;
+    }
+
+    QList<QMessageBox::StandardButton> answers;
     QStringList seen;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* box = qobject_cast<QMessageBox*>(watched);
-        if (event->type() == QEvent::Show && box && box->isWindow()) {
-            seen << (box->icon() == QMessageBox::Question ? QStringLiteral("question: ")
-                                                          : QStringLiteral("warning: "))
-                        + box->text();
-            QPointer<QMessageBox> guarded(box);
-            const QMessageBox::StandardButton answer =
-                m_answers.isEmpty() ? QMessageBox::NoButton : m_answers.takeFirst();
-            // The box's own loop runs from here on.
-            QTimer::singleShot(0, this, [guarded, answer] {
-                if (!guarded)
-                    return;
-                QAbstractButton* button = answer == QMessageBox::NoButton ? guarded->escapeButton()
-                                                                          : guarded->button(answer);
-                if (button)
-                    button->click();
-                else
-                    guarded->reject();
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QList<QMessageBox::StandardButton> m_answers;
+    ModalAnswerer answerer;
 };
 
 // Prop: Bend, Twist (under /Pose), Smile, Lift and the string Note; Smile drives Bend and
@@ -87,22 +75,23 @@ public:
     {
         ensureHostStyle();
         fixtureScene()->clear();
-        prop = new OxNode(QStringLiteral("Prop"));
-        for (const char* name : {"Bend", "Twist", "Smile", "Lift"})
-            prop->addProperty(new OxFloatProperty(QLatin1String(name)));
-        prop->findProperty(QStringLiteral("Twist"))->setPath(QStringLiteral("/Pose"));
-        prop->addProperty(new OxStringProperty(QStringLiteral("Note")));
-        hero = new OxSkeleton(QStringLiteral("Hero"));
-        hero->addProperty(new OxFloatProperty(QStringLiteral("Cheeks")));
-        oxScene->addNode(prop);
-        oxScene->addNode(hero);
-        OxProperty* alias = numeric("Prop/Bend")->createAlias();
-        alias->setName(QStringLiteral("BendAlias"));
-        hero->addProperty(alias);
-        OxERCLink::createErcLinkOfType(numeric("Prop/Smile"), numeric("Prop/Bend"), OxERCLink::ERCDeltaAdd, -1);
-        OxERCLink::createErcLinkOfType(numeric("Prop/Bend"), numeric("Prop/Lift"), OxERCLink::ERCDeltaAdd, -1);
-        oxScene->selectNode(prop);
-        oxScene->selectNode(hero);
+        const SceneText text(QStringLiteral(R"(
+node Prop
+  float Bend
+  float Twist path /Pose
+  float Smile
+  float Lift
+  string Note
+figure Hero
+  float Cheeks
+  alias Prop.Bend BendAlias label Bend
+link Prop.Bend <- Prop.Smile
+link Prop.Lift <- Prop.Bend
+select Prop
+select Hero
+)"));
+        prop = text.node("Prop");
+        hero = text.node<OxSkeleton>("Hero");
     }
     ~DropScene()
     {
@@ -379,7 +368,7 @@ void TestDropLinking::drops()
     if (!newRow.isEmpty())
         QVERIFY(!rig.row(newRow).isValid());
 
-    ModalAnswerer answerer(answers);
+    BoxAnswers answerer(answers);
     const OxPropertyListDrag data(properties(dropped));
     QCOMPARE(rig.drop(route, target, &data), accepted);
     QCOMPARE(answerer.seen, modals);
@@ -402,7 +391,7 @@ void TestDropLinking::dragFromTheTreeItself()
     std::unique_ptr<QMimeData> data(rig.view->filterModel()->mimeData(rows));
     QVERIFY(data);
 
-    ModalAnswerer answerer({QMessageBox::Yes});
+    BoxAnswers answerer({QMessageBox::Yes});
     QVERIFY(rig.drop(QStringLiteral("view"), {"Hero"}, data.get()));
     QCOMPARE(answerer.seen, QStringList{"question: Would you like to create aliases for 2 properties on \"Hero\"?"});
     QCOMPARE(DropScene::state(), QStringList(baseState()) << "alias Hero/Twist \"Twist\" /Pose of Prop/Twist"
@@ -452,7 +441,7 @@ void TestDropLinking::foreignOrStaleDataChangesNothing()
         delete gone;
     }
 
-    ModalAnswerer answerer({QMessageBox::Yes, QMessageBox::Yes});
+    BoxAnswers answerer({QMessageBox::Yes, QMessageBox::Yes});
     const bool accepted = rig.drop(QStringLiteral("view"), target, data.get());
     if (kind == QLatin1String("text"))
         QVERIFY(!accepted);
@@ -507,7 +496,7 @@ void TestDropLinking::hoveringOnlyExpands()
     }
     QCOMPARE(view->indexAt(pos), index);
 
-    ModalAnswerer answerer({QMessageBox::No});
+    BoxAnswers answerer({QMessageBox::No});
     dropAt(view, pos, &data);
     QCOMPARE(answerer.seen, modals);
     QCOMPARE(DropScene::state(), state);

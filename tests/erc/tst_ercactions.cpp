@@ -376,7 +376,7 @@ void TestErcActions::bakeFromData()
         if (auto* dlg = qobject_cast<QDialog*>(modal))
             dlg->reject();
         return true;
-    }, 300);
+    });
     action->activate(QAction::Trigger);
     QCoreApplication::processEvents();
     QCOMPARE(none.seen(), 0);

@@ -130,7 +130,7 @@ void TestErcChooser::sceneChangesRefilter()
     wgt.setSelectedProperty(f->boxSize);
     QCOMPARE(wgt.getSelectedProperty(), f->boxSize.data());
 
-    auto* lamp = addNode(new OxNode(QStringLiteral("Lamp")));
+    auto* lamp = addNode(QStringLiteral("Lamp"));
     QVERIFY(offeredNodes(wgt).contains(QStringLiteral("Lamp")));
     QCOMPARE(wgt.getSelectedNode(), f->box.data());
     QCOMPARE(wgt.getSelectedProperty(), f->boxSize.data());
@@ -233,7 +233,7 @@ void TestErcChooser::createNewWithoutNodeDoesNothing()
 {
     OxPropertySelectionWgt wgt(nullptr, QString(), true);
     QSignalSpy created(&wgt, &OxPropertySelectionWgt::propertyCreated);
-    ModalAnswerer none([](QWidget*) { return true; }, 200);
+    ModalAnswerer none([](QWidget*) { return true; });
     wgt.findChild<QPushButton*>(QStringLiteral("PropertySelectionCreateNewBtn"))->click();
     QTest::qWait(50);
     QCOMPARE(none.seen(), 0);
@@ -263,7 +263,10 @@ void TestErcChooser::inHierarchyFilter()
 
     // A node joining the hierarchy later is offered on the next refill.
     if (!reference.isEmpty()) {
-        addNode(new OxNode(QStringLiteral("Extra")), oxScene->findNode(reference));
+        // Below its parent before it joins the scene.
+        auto* extra = new OxNode(QStringLiteral("Extra"));
+        extra->setNodeParent(oxScene->findNode(reference));
+        oxScene->addNode(extra);
         QCOMPARE(offeredNodes(wgt), expected << QStringLiteral("Extra"));
     }
 

@@ -414,7 +414,7 @@ void TestErcDialogs::okWarnings()
         if (modal == shown)
             return false;
         openDuringWarning = shown->isVisible();
-        seenText = answerMessage(modal, &seenTitle);
+        seenText = closeMessageBox(modal, &seenTitle);
         return true;
     });
     shown->open();

@@ -14,6 +14,8 @@
 #include "oxstyle.h"
 #include "oxuserwarning.h"
 
+#include "modalanswerer.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDockWidget>
@@ -64,7 +66,10 @@ public:
     OxSampleMenu() : OxPersistentMenu(QStringLiteral("SampleContextMenu")) {}
 };
 
-// An object whose factory counts how scripts reach it.
+} // namespace
+
+// An object whose factory counts how scripts reach it. Outside the anonymous namespace:
+// there, the helpers that Q_ENUM declares would be unused functions of this file alone.
 class OxScriptable : public QObject
 {
     Q_OBJECT
@@ -75,6 +80,8 @@ public:
 public slots:
     int answer() const { return 42; }
 };
+
+namespace {
 
 class OxScriptableFactory : public OxClassFactory
 {
@@ -546,16 +553,13 @@ void TestAppFramework::sceneWarningsShowOverTheDialogParent()
 
     QString title, text;
     QWidget* parent = nullptr;
-    // Posted before the box runs its loop, so it is handled inside that loop.
-    QMetaObject::invokeMethod(this, [&]() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
+    ModalAnswerer::answerNext<QMessageBox>([&](QMessageBox* box) {
         title = box->windowTitle();
         text = box->text();
         parent = box->parentWidget();
         QCOMPARE(box->icon(), QMessageBox::Warning);
         box->accept();
-    }, Qt::QueuedConnection);
+    });
     OxUserWarning::show(QStringLiteral("ERC Bake"), QStringLiteral("Two links stay."));
     QCOMPARE(title, QStringLiteral("ERC Bake"));
     QCOMPARE(text, QStringLiteral("Two links stay."));

@@ -471,12 +471,12 @@ void TestLinkPane::removedWhileShown_data()
 {
     QTest::addColumn<Change>("change");
     QTest::addColumn<bool>("propertyStays");
-    QTest::newRow("link removed") << Change([](ViewFixture& f) { f.twist->removeController(f.keyedLink); }) << true;
+    QTest::newRow("link removed") << Change([](ViewFixture& rig) { rig.twist->removeController(rig.keyedLink); }) << true;
     QTest::newRow("property removed")
-        << Change([](ViewFixture& f) { QVERIFY(OxPropertyHelper::helperRemoveProperty(f.twist)); }) << false;
+        << Change([](ViewFixture& rig) { QVERIFY(OxPropertyHelper::helperRemoveProperty(rig.twist)); }) << false;
     QTest::newRow("controller removed")
-        << Change([](ViewFixture& f) { QVERIFY(OxPropertyHelper::helperRemoveProperty(f.smile)); }) << true;
-    QTest::newRow("node removed") << Change([](ViewFixture& f) { oxScene->removeNode(f.node); }) << false;
+        << Change([](ViewFixture& rig) { QVERIFY(OxPropertyHelper::helperRemoveProperty(rig.smile)); }) << true;
+    QTest::newRow("node removed") << Change([](ViewFixture& rig) { oxScene->removeNode(rig.node); }) << false;
     QTest::newRow("scene cleared") << Change([](ViewFixture&) { oxScene->clear(); }) << false;
 }
 

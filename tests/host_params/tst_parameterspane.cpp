@@ -3,7 +3,7 @@
 #include "oxparameterspane.h"
 #include "oxviewdump.h"
 
-#include "oxtestsupport.h"
+#include "scenebuilder.h"
 
 #include "oxapp.h"
 #include "oxfilternavigationbar.h"
@@ -34,14 +34,6 @@ struct Rig
     OxBoolProperty* visible = nullptr;
     OxFloatProperty* spin = nullptr;
 };
-
-OxNode* addNode(const QString& name)
-{
-    auto* node = new OxNode(name);
-    node->setLabel(name);
-    oxScene->addNode(node);
-    return node;
-}
 
 Rig makeRig()
 {

@@ -66,7 +66,18 @@ public:
     std::function<void()> onChange;
 };
 
+// What a table row changes; link goes null when the row deletes it.
+struct Rig
+{
+    SceneFixture* f;
+    OxERCLink*& link;
+    ChangeLog& log;
+};
+using SceneChange = std::function<void(Rig&)>;
+
 }  // namespace
+
+Q_DECLARE_METATYPE(SceneChange)
 
 class TestChangeObservers : public QObject
 {
@@ -91,7 +102,7 @@ private:
 void TestChangeObservers::init()
 {
     f = new SceneFixture;
-    driver = SceneFixture::addFloat(f->plain, "driver", 0.0);
+    driver = addFloat(f->plain, "driver", 0.0);
     link = OxERCLink::createErcLinkOfType(driver, f->scale, OxERCLink::ERCDeltaAdd, -1);
     QVERIFY(link);
     link->addKeyValue(1.0, 2.0);
@@ -109,42 +120,73 @@ void TestChangeObservers::cleanup()
 
 void TestChangeObservers::toldAfterEachSignal_data()
 {
-    QTest::addColumn<int>("change");
+    QTest::addColumn<SceneChange>("change");
     QTest::addColumn<QStringList>("expected");
     const QStringList plainList{"emit plain propertyListInTreeChanged", "told plain propertyListInTreeChanged"};
-    QTest::newRow("node name") << 0 << QStringList{"emit plain nameChanged", "told plain nameChanged"};
-    QTest::newRow("node label") << 1 << QStringList{"emit plain labelChanged", "told plain labelChanged"};
-    QTest::newRow("property added") << 2 << plainList;
+    QTest::newRow("node name") << SceneChange([](Rig& r) { r.f->plain->setName(QStringLiteral("Plainer")); })
+                               << QStringList{"emit plain nameChanged", "told plain nameChanged"};
+    QTest::newRow("node label") << SceneChange([](Rig& r) { r.f->plain->setLabel(QStringLiteral("Plainer")); })
+                                << QStringList{"emit plain labelChanged", "told plain labelChanged"};
+    QTest::newRow("property added") << SceneChange([](Rig& r) { addFloat(r.f->plain, "c", 0.0); }) << plainList;
     QTest::newRow("private property added")
-        << 3 << QStringList{"emit plain privatePropertyListInTreeChanged", "told plain privatePropertyListInTreeChanged"};
-    QTest::newRow("property removed") << 4 << plainList;
-    QTest::newRow("reparented") << 5 << QStringList{"emit prop parentChanged", "told prop parentChanged"};
-    QTest::newRow("parent deleted")
-        << 6 << QStringList{"emit prop parentChanged", "told prop parentChanged"};
-    QTest::newRow("removed from the scene") << 7 << QStringList{"emit gone removed", "told gone removed"};
-    QTest::newRow("property name") << 8 << QStringList{"emit a nameChanged", "told a nameChanged"};
-    QTest::newRow("property label") << 9 << QStringList{"emit a labelChanged", "told a labelChanged"};
-    QTest::newRow("alias added") << 10 << QStringList{"emit a aliasListChanged", "told a aliasListChanged"};
-    QTest::newRow("linked") << 11 << QStringList{"emit a linked", "told a linked", "emit b linked", "told b linked"};
-    QTest::newRow("link removed")
-        << 12 << QStringList{"emit driver slaveControllerListChanged", "told driver slaveControllerListChanged",
-                             "emit scale controllerListChanged", "told scale controllerListChanged"};
+        << SceneChange([](Rig& r) { r.f->plain->addPrivateProperty(new OxFloatProperty(QStringLiteral("c"))); })
+        << QStringList{"emit plain privatePropertyListInTreeChanged", "told plain privatePropertyListInTreeChanged"};
+    QTest::newRow("property removed") << SceneChange([](Rig& r) {
+        r.f->plain->removeProperty(r.f->b);
+        delete r.f->b;
+        r.f->b = nullptr;
+    }) << plainList;
+    QTest::newRow("reparented") << SceneChange([](Rig& r) { r.f->prop->setNodeParent(r.f->plain); })
+                                << QStringList{"emit prop parentChanged", "told prop parentChanged"};
+    QTest::newRow("parent deleted") << SceneChange([](Rig& r) {
+        auto* holder = new OxNode(QStringLiteral("holder"));
+        r.f->scene->addNode(holder);
+        r.f->prop->setNodeParent(holder);
+        r.log.entries.clear();
+        delete holder;
+    }) << QStringList{"emit prop parentChanged", "told prop parentChanged"};
+    QTest::newRow("removed from the scene") << SceneChange([](Rig& r) {
+        auto* gone = new OxNode(QStringLiteral("gone"));
+        gone->setObjectName(QStringLiteral("gone"));
+        r.f->scene->addNode(gone);
+        r.log.record(gone);
+        gone->addChangeObserver(&r.log);
+        r.f->scene->removeNode(gone);
+    }) << QStringList{"emit gone removed", "told gone removed"};
+    QTest::newRow("property name") << SceneChange([](Rig& r) { r.f->a->setName(QStringLiteral("aa")); })
+                                   << QStringList{"emit a nameChanged", "told a nameChanged"};
+    QTest::newRow("property label") << SceneChange([](Rig& r) { r.f->a->setLabel(QStringLiteral("A")); })
+                                    << QStringList{"emit a labelChanged", "told a labelChanged"};
+    QTest::newRow("alias added") << SceneChange([](Rig& r) {
+        QCOMPARE(r.f->hip->addProperty(r.f->a->createAlias()), int(OxElement::PropertyAdded));
+    }) << QStringList{"emit a aliasListChanged", "told a aliasListChanged"};
+    QTest::newRow("linked") << SceneChange([](Rig& r) { r.f->a->linkProperty(r.f->b); })
+                            << QStringList{"emit a linked", "told a linked", "emit b linked", "told b linked"};
+    QTest::newRow("link removed") << SceneChange([](Rig& r) {
+        r.f->scale->removeController(r.link);
+        r.link = nullptr;
+    }) << QStringList{"emit driver slaveControllerListChanged", "told driver slaveControllerListChanged",
+                      "emit scale controllerListChanged", "told scale controllerListChanged"};
     QTest::newRow("type with its stage")
-        << 13 << QStringList{"emit link typeChanged", "told link typeChanged", "emit link stageChanged",
-                             "told link stageChanged"};
-    QTest::newRow("scalar") << 14 << QStringList{"emit link scalarChanged", "told link scalarChanged"};
-    QTest::newRow("interpolation")
-        << 15 << QStringList{"emit link keyInterpolationChanged", "told link keyInterpolationChanged"};
-    QTest::newRow("key added") << 16 << QStringList{"emit link keysListChanged", "told link keysListChanged"};
-    QTest::newRow("key changed") << 17 << QStringList{"emit link keyChanged", "told link keyChanged"};
-    QTest::newRow("keys cleared") << 18 << QStringList{"emit link keysListChanged", "told link keysListChanged"};
-    QTest::newRow("save with output")
-        << 19 << QStringList{"emit link saveWithOutputChanged", "told link saveWithOutputChanged"};
+        << SceneChange([](Rig& r) { r.link->setType(OxERCLink::ERCMultiply); })
+        << QStringList{"emit link typeChanged", "told link typeChanged", "emit link stageChanged", "told link stageChanged"};
+    QTest::newRow("scalar") << SceneChange([](Rig& r) { r.link->setScalar(3.0); })
+                            << QStringList{"emit link scalarChanged", "told link scalarChanged"};
+    QTest::newRow("interpolation") << SceneChange([](Rig& r) { r.link->setKeyInterpolation(OxERCLink::TCB); })
+                                   << QStringList{"emit link keyInterpolationChanged", "told link keyInterpolationChanged"};
+    QTest::newRow("key added") << SceneChange([](Rig& r) { r.link->addKeyValue(5.0, 1.0); })
+                               << QStringList{"emit link keysListChanged", "told link keysListChanged"};
+    QTest::newRow("key changed") << SceneChange([](Rig& r) { r.link->addKeyValue(1.0, 3.0); })
+                                 << QStringList{"emit link keyChanged", "told link keyChanged"};
+    QTest::newRow("keys cleared") << SceneChange([](Rig& r) { r.link->clearKeys(); })
+                                  << QStringList{"emit link keysListChanged", "told link keysListChanged"};
+    QTest::newRow("save with output") << SceneChange([](Rig& r) { r.link->setSaveWithOutput(true); })
+                                      << QStringList{"emit link saveWithOutputChanged", "told link saveWithOutputChanged"};
 }
 
 void TestChangeObservers::toldAfterEachSignal()
 {
-    QFETCH(int, change);
+    QFETCH(SceneChange, change);
     QFETCH(QStringList, expected);
     ChangeLog log;
     const QList<QObject*> recorded{f->plain, f->prop, f->a, f->b, f->scale, driver, link};
@@ -156,43 +198,8 @@ void TestChangeObservers::toldAfterEachSignal()
         prop->addChangeObserver(&log);
     link->addChangeObserver(&log);
 
-    switch (change) {
-    case 0: f->plain->setName(QStringLiteral("Plainer")); break;
-    case 1: f->plain->setLabel(QStringLiteral("Plainer")); break;
-    case 2: SceneFixture::addFloat(f->plain, "c", 0.0); break;
-    case 3: f->plain->addPrivateProperty(new OxFloatProperty(QStringLiteral("c"))); break;
-    case 4: f->plain->removeProperty(f->b); delete f->b; f->b = nullptr; break;
-    case 5: f->prop->setNodeParent(f->plain); break;
-    case 6: {
-        auto* holder = new OxNode(QStringLiteral("holder"));
-        f->scene->addNode(holder);
-        f->prop->setNodeParent(holder);
-        log.entries.clear();
-        delete holder;
-        break;
-    }
-    case 7: {
-        auto* gone = new OxNode(QStringLiteral("gone"));
-        gone->setObjectName(QStringLiteral("gone"));
-        f->scene->addNode(gone);
-        log.record(gone);
-        gone->addChangeObserver(&log);
-        f->scene->removeNode(gone);
-        break;
-    }
-    case 8: f->a->setName(QStringLiteral("aa")); break;
-    case 9: f->a->setLabel(QStringLiteral("A")); break;
-    case 10: QCOMPARE(f->hip->addProperty(f->a->createAlias()), int(OxElement::PropertyAdded)); break;
-    case 11: f->a->linkProperty(f->b); break;
-    case 12: f->scale->removeController(link); link = nullptr; break;
-    case 13: link->setType(OxERCLink::ERCMultiply); break;
-    case 14: link->setScalar(3.0); break;
-    case 15: link->setKeyInterpolation(OxERCLink::TCB); break;
-    case 16: link->addKeyValue(5.0, 1.0); break;
-    case 17: link->addKeyValue(1.0, 3.0); break;
-    case 18: link->clearKeys(); break;
-    case 19: link->setSaveWithOutput(true); break;
-    }
+    Rig rig{f, link, log};
+    change(rig);
     QCOMPARE(log.entries, expected);
     for (OxNode* node : {f->plain, f->prop})
         if (node)

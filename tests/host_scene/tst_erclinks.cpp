@@ -207,7 +207,7 @@ void TestErcLinks::evaluationOrder()
     int n = 0;
     for (const QString& entry : links) {
         const QStringList parts = entry.split(QLatin1Char(':'));
-        OxFloatProperty* input = SceneFixture::addFloat(f->plain, qPrintable(QStringLiteral("in%1").arg(n++)),
+        OxFloatProperty* input = addFloat(f->plain, qPrintable(QStringLiteral("in%1").arg(n++)),
                                                         parts.at(1).toDouble());
         QVERIFY(OxERCLink::createErcLinkOfType(input, f->scale, OxERCLink::ERCType(parts.at(0).toInt()), -1));
     }

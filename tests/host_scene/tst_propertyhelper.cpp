@@ -46,11 +46,11 @@ void TestPropertyHelper::init()
 {
     f = new SceneFixture;
     binding = new OxBoneBinding(f->hip, f->figure);
-    bindingProp = SceneFixture::addFloat(binding, "Scale", 1.0);
+    bindingProp = addFloat(binding, "Scale", 1.0);
     bindingPriv = new OxFloatProperty(QStringLiteral("Weight"), 0.5);
     binding->addPrivateProperty(bindingPriv);
     bulge = new OxBulgeBinding(binding);
-    bulgeProp = SceneFixture::addFloat(bulge, "BulgeLeft", 0.0);
+    bulgeProp = addFloat(bulge, "BulgeLeft", 0.0);
     text = new OxStringProperty(QStringLiteral("note"), QStringLiteral("hi"));
     f->plain->addProperty(text);
     count = new OxIntProperty(QStringLiteral("count"), 3, 0, 10);

@@ -53,7 +53,7 @@ private:
 void TestPropertyListDrag::roundTrip()
 {
     auto* binding = new OxBoneBinding(f->hip, f->figure);
-    OxFloatProperty* bindingProp = SceneFixture::addFloat(binding, "Scale", 1.0);
+    OxFloatProperty* bindingProp = addFloat(binding, "Scale", 1.0);
     OxProperty* alias = f->bend->createAlias();
     QCOMPARE(f->plain->addProperty(alias), 0);
     auto* text = new OxStringProperty(QStringLiteral("note"));
@@ -206,7 +206,7 @@ void TestPropertyListDrag::staleDrags()
     // Loading another scene makes every older drag stale.
     OxSceneContents contents;
     auto* node = new OxNode(QStringLiteral("Plain"));
-    SceneFixture::addFloat(node, "a", 0.0);
+    addFloat(node, "a", 0.0);
     contents.nodes = {node};
     f->scene->replaceContents(contents);
     QList<OxProperty*> list;

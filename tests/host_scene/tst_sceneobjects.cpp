@@ -10,6 +10,10 @@
 #include <QSet>
 
 #include <cmath>
+#include <functional>
+
+using MakeProperty = std::function<OxProperty*()>;
+Q_DECLARE_METATYPE(MakeProperty)
 
 namespace {
 
@@ -72,6 +76,8 @@ private slots:
     void aliasesReadAndWriteTheirTarget();
     void aliasListAndDrivenTargets();
     void aliasOutlivesItsTarget();
+    void deletedFromCodeLetsGoOfAliases_data();
+    void deletedFromCodeLetsGoOfAliases();
     void removedNodeTakesAliasesOfItsPropertiesAlong();
     void settersTakeAnyNumber();
     void propertyLinks();
@@ -650,7 +656,7 @@ void TestSceneObjects::propertyFlagsPathAndGroup()
     // two groups.
     OxNode twin(QStringLiteral("Plain"));
     QVERIFY(!f->scene->addNode(&twin));
-    OxFloatProperty* twinA = SceneFixture::addFloat(&twin, "a", 0.0);
+    OxFloatProperty* twinA = addFloat(&twin, "a", 0.0);
     twinA->setPath(f->a->getPath());
     QVERIFY(twinA->getGroup() != f->a->getGroup());
 
@@ -768,6 +774,70 @@ void TestSceneObjects::aliasListAndDrivenTargets()
 
 // Removing a node left aliases elsewhere aliasing nothing, a scene no file holds; an alias
 // on the removed node itself is among the properties that go.
+void TestSceneObjects::deletedFromCodeLetsGoOfAliases_data()
+{
+    QTest::addColumn<MakeProperty>("make");
+    QTest::addColumn<bool>("deleteTarget");
+
+    const QList<QPair<const char*, MakeProperty>> kinds{
+        {"float", [] { return new OxFloatProperty(QStringLiteral("k"), 0.5); }},
+        {"int", [] { return new OxIntProperty(QStringLiteral("k"), 3); }},
+        {"enum", [] { return new OxEnumProperty(QStringLiteral("k"), {"Off", "On"}, 1); }},
+        {"bool", [] { return new OxBoolProperty(QStringLiteral("k"), true); }},
+        {"color", [] { return new OxColorProperty(QStringLiteral("k"), Qt::red); }},
+        {"string", [] { return new OxStringProperty(QStringLiteral("k"), QStringLiteral("text")); }},
+    };
+    for (const auto& kind : kinds) {
+        QTest::addRow("%s, target deleted", kind.first) << kind.second << true;
+        QTest::addRow("%s, alias deleted", kind.first) << kind.second << false;
+    }
+}
+
+// A C++ delete of a property still in a node: its aliases stand for nothing from then on,
+// and the target of a deleted alias lists it no more (its list holds plain pointers).
+void TestSceneObjects::deletedFromCodeLetsGoOfAliases()
+{
+    QFETCH(MakeProperty, make);
+    QFETCH(bool, deleteTarget);
+
+    OxProperty* target = make();
+    QCOMPARE(f->plain->addProperty(target), 0);
+    OxProperty* owned = target->createAlias();
+    QCOMPARE(f->prop->addProperty(owned), 0);
+    QScopedPointer<OxProperty> unowned(target->createAlias());
+    QCOMPARE(target->getNumAliases(), 1);
+
+    if (deleteTarget) {
+        QSignalSpy ownedList(owned, &OxProperty::aliasListChanged);
+        QSignalSpy unownedList(unowned.data(), &OxProperty::aliasListChanged);
+        delete target;
+        QVERIFY(!f->plain->findProperty(QStringLiteral("k")));
+        for (OxProperty* alias : {owned, unowned.data()}) {
+            QVERIFY(alias->isAlias());
+            QCOMPARE(alias->getAliasTarget(), nullptr);
+            QCOMPARE(alias->createAlias(), nullptr);
+        }
+        QCOMPARE(ownedList.count(), 1);
+        QCOMPARE(unownedList.count(), 1);
+        QCOMPARE(f->prop->findProperty(QStringLiteral("k")), owned);
+        return;
+    }
+    QSignalSpy targetList(target, &OxProperty::aliasListChanged);
+    delete owned;
+    QCOMPARE(targetList.count(), 1);
+    QCOMPARE(target->getNumAliases(), 0);
+    QVERIFY(!target->aliasesIterator().hasNext());
+    QVERIFY(!f->prop->findProperty(QStringLiteral("k")));
+    // The unowned alias still stands for it, and a new one joins the list.
+    QCOMPARE(unowned->getAliasTarget(), target);
+    OxProperty* again = target->createAlias();
+    QCOMPARE(f->prop->addProperty(again), 0);
+    QCOMPARE(target->getAlias(0), again);
+    delete target;
+    QCOMPARE(again->getAliasTarget(), nullptr);
+    QCOMPARE(unowned->getAliasTarget(), nullptr);
+}
+
 void TestSceneObjects::removedNodeTakesAliasesOfItsPropertiesAlong()
 {
     OxProperty* near = f->a->createAlias();
@@ -1044,7 +1114,7 @@ void TestSceneObjects::deletionNullsGuardedPointers()
 {
     auto* bone = new OxBoneBinding(f->hip, f->figure);
     auto* bulge = new OxBulgeBinding(bone);
-    OxFloatProperty* bulgeLeft = SceneFixture::addFloat(bulge, "BulgeLeft", 0.0);
+    OxFloatProperty* bulgeLeft = addFloat(bulge, "BulgeLeft", 0.0);
     OxProperty* alias = f->bend->createAlias();
     QCOMPARE(f->plain->addProperty(alias), 0);
     OxERCLink* across = OxERCLink::createErcLinkOfType(f->bend, f->a, OxERCLink::ERCAdd, -1);

@@ -257,6 +257,34 @@ const QList<NamedChange>& changes()
 
 Q_DECLARE_METATYPE(Change)
 
+using MakeProperty = std::function<OxProperty*()>;
+using Edit = std::function<void(OxProperty*)>;
+Q_DECLARE_METATYPE(MakeProperty)
+Q_DECLARE_METATYPE(Edit)
+
+namespace {
+
+// The value, attribute, key and alias signals prop emits, in the order it emits them,
+// while context lives.
+void logSignals(OxProperty* prop, const QString& who, QStringList& log, QObject* context)
+{
+    auto add = [&log, who](const char* name) {
+        return [&log, who, name]() { log << who + QLatin1Char(' ') + QLatin1String(name); };
+    };
+    QObject::connect(prop, &OxProperty::nameChanged, context, add("nameChanged"));
+    QObject::connect(prop, &OxProperty::labelChanged, context, add("labelChanged"));
+    QObject::connect(prop, &OxProperty::attributesChanged, context, add("attributesChanged"));
+    QObject::connect(prop, &OxProperty::aliasListChanged, context, add("aliasListChanged"));
+    if (auto* numeric = qobject_cast<OxNumericProperty*>(prop)) {
+        QObject::connect(numeric, &OxNumericProperty::valueChanged, context, add("valueChanged"));
+        QObject::connect(numeric, &OxNumericProperty::animKeysChanged, context, add("animKeysChanged"));
+    }
+    if (auto* text = qobject_cast<OxStringProperty*>(prop))
+        QObject::connect(text, &OxStringProperty::valueChanged, context, add("valueChanged"));
+}
+
+}  // namespace
+
 class TestSceneUndo : public QObject
 {
     Q_OBJECT
@@ -268,6 +296,8 @@ private slots:
     void eachChange();
     void stepsGroupChanges();
     void undoWhileStepRuns();
+    void undoSignalsOfEachKind_data();
+    void undoSignalsOfEachKind();
     void seededSeries_data();
     void seededSeries();
     void largeFigureRemovedAndRestored_data();
@@ -377,6 +407,102 @@ void TestSceneUndo::undoWhileStepRuns()
     QCOMPARE(stack->count(), 1);
     QCOMPARE(stack->index(), 1);
     QVERIFY(!stack->canRedo());
+}
+
+void TestSceneUndo::undoSignalsOfEachKind_data()
+{
+    QTest::addColumn<MakeProperty>("make");
+    QTest::addColumn<Edit>("edit");
+    // The signals of the undo, and again of the redo.
+    QTest::addColumn<QStringList>("undone");
+
+    auto numeric = [](OxProperty* p) { return qobject_cast<OxNumericProperty*>(p); };
+    QTest::newRow("float: label, limits, keys")
+        << MakeProperty([] { return new OxFloatProperty(QStringLiteral("Kind"), 0.5, -1.0, 1.0); })
+        << Edit([numeric](OxProperty* p) {
+               p->setLabel(QStringLiteral("Changed"));
+               numeric(p)->setDoubleMinMax(-5.0, 5.0);
+               numeric(p)->setAnimKey(0, 2.0);
+           })
+        << QStringList{"prop labelChanged", "prop attributesChanged", "prop animKeysChanged", "prop valueChanged", "alias valueChanged"};
+    QTest::newRow("float: raw value")
+        << MakeProperty([] { return new OxFloatProperty(QStringLiteral("Kind"), 0.5, -1.0, 1.0); })
+        << Edit([numeric](OxProperty* p) { numeric(p)->setDoubleRawValue(0.75); })
+        << QStringList{"prop valueChanged", "alias valueChanged"};
+    QTest::newRow("enum: items and value")
+        << MakeProperty([] { return new OxEnumProperty(QStringLiteral("Kind"), {"Off", "On"}, 1); })
+        << Edit([](OxProperty* p) {
+               auto* e = qobject_cast<OxEnumProperty*>(p);
+               e->setItems({"Off", "Low", "High"});
+               e->setDoubleRawValue(2.0);
+           })
+        << QStringList{"prop attributesChanged", "prop valueChanged", "alias valueChanged"};
+    QTest::newRow("colour: hue and value")
+        << MakeProperty([] { return new OxColorProperty(QStringLiteral("Kind"), QColor::fromHsvF(0.1, 1.0, 1.0)); })
+        << Edit([](OxProperty* p) {
+               qobject_cast<OxColorProperty*>(p)->setColorValue(QColor::fromHsvF(0.6, 0.5, 0.25));
+           })
+        << QStringList{"prop valueChanged", "alias valueChanged", "prop valueChanged", "alias valueChanged"};
+    QTest::newRow("colour: hue alone")
+        << MakeProperty([] { return new OxColorProperty(QStringLiteral("Kind"), QColor::fromHsvF(0.1, 1.0, 1.0)); })
+        << Edit([](OxProperty* p) {
+               qobject_cast<OxColorProperty*>(p)->setColorValue(QColor::fromHsvF(0.6, 1.0, 1.0));
+           })
+        << QStringList{"prop valueChanged", "alias valueChanged"};
+    QTest::newRow("node: set")
+        << MakeProperty([] { return new OxNumericNodeProperty(QStringLiteral("Kind")); })
+        << Edit([](OxProperty* p) {
+               qobject_cast<OxNumericNodeProperty*>(p)->setNodeValue(oxScene->findNode(QStringLiteral("Sword")));
+           })
+        << QStringList{"prop valueChanged", "prop valueChanged"};
+    QTest::newRow("node: another")
+        << MakeProperty([] {
+               auto* p = new OxNumericNodeProperty(QStringLiteral("Kind"));
+               p->setNodeValue(oxScene->findNode(QStringLiteral("Sword")));
+               return p;
+           })
+        << Edit([](OxProperty* p) {
+               qobject_cast<OxNumericNodeProperty*>(p)->setNodeValue(oxScene->findNode(QStringLiteral("Hero")));
+           })
+        << QStringList{"prop valueChanged"};
+    QTest::newRow("string: text and name")
+        << MakeProperty([] { return new OxStringProperty(QStringLiteral("Kind"), QStringLiteral("before")); })
+        << Edit([](OxProperty* p) {
+               qobject_cast<OxStringProperty*>(p)->setValue(QStringLiteral("after"));
+               p->setName(QStringLiteral("Renamed"));
+           })
+        << QStringList{"prop nameChanged", "prop valueChanged", "alias valueChanged"};
+}
+
+// Undone, each kind puts back its state with these signals in this order, and redone the
+// same; an alias elsewhere hears the value signals too. Where the numeric face moves with
+// a colour or a node, the value is told twice: once as the face, once as the kind's own.
+void TestSceneUndo::undoSignalsOfEachKind()
+{
+    QFETCH(MakeProperty, make);
+    QFETCH(Edit, edit);
+    QFETCH(QStringList, undone);
+
+    OxProperty* prop = make();
+    QCOMPARE(oxScene->findNode(QStringLiteral("KeyLight"))->addProperty(prop), 0);
+    OxProperty* alias = prop->createAlias();
+    if (alias)
+        QCOMPARE(oxScene->findNode(QStringLiteral("Sword"))->addProperty(alias), 0);
+    QUndoStack* stack = m_scene->undoStack();
+    {
+        OxUndoStep step(QStringLiteral("Test"));
+        edit(prop);
+    }
+    QStringList log;
+    QObject listening;
+    logSignals(prop, QStringLiteral("prop"), log, &listening);
+    if (alias)
+        logSignals(alias, QStringLiteral("alias"), log, &listening);
+    stack->undo();
+    QCOMPARE(log, undone);
+    log.clear();
+    stack->redo();
+    QCOMPARE(log, undone);
 }
 
 void TestSceneUndo::seededSeries_data()

@@ -17,16 +17,22 @@ struct EditScene
 {
     EditScene()
     {
-        prop = addNode(QStringLiteral("Prop"));
-        a = addFloat(prop, QStringLiteral("a"));
-        b = addFloat(prop, QStringLiteral("b"));
-        c = addFloat(prop, QStringLiteral("c"));
-        rig = addFloat(prop, QStringLiteral("rig"));
-        rig->setRigProperty(true);
-        scalarLink = addLink(a, b);
-        keyedLink = addLink(c, b, OxERCLink::ERCKeyed);
-        keyedLink->addKeyValue(10, 1, 0.25, 0.5, 0.75);
-        keyedLink->addKeyValue(20, 2);
+        const SceneText text(QStringLiteral(R"(
+node Prop
+  float a
+  float b
+  float c
+  float rig rig
+link Prop.b <- Prop.a
+link Prop.b <- Prop.c keyed key 10 1 0.25 0.5 0.75 key 20 2
+)"));
+        prop = text.node("Prop");
+        a = text.prop("Prop.a");
+        b = text.prop("Prop.b");
+        c = text.prop("Prop.c");
+        rig = text.prop("Prop.rig");
+        scalarLink = text.links().value(0);
+        keyedLink = text.links().value(1);
         testScene()->setSelection({prop});
     }
 

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace {
 
@@ -109,6 +110,7 @@ private slots:
     void rowOrderKeepsTheComparisons();
     void childrenAreBuiltOnlyWhenAsked();
     void rebuildChildrenNotifications();
+    void rootRowsAnnounceThemselves();
     void rebuildTakesRowsBack();
     void itemPointerVariant();
     void itemsOutliveTheirModel();
@@ -525,13 +527,10 @@ void TestModelItems::rebuildChildrenNotifications()
     const QModelIndex propIndex = rig.at({"Prop"});
     QCOMPARE(rig.model->rowCount(propIndex), 1);
 
-    QSignalSpy removed(rig.model.get(), &QAbstractItemModel::rowsRemoved);
-    QSignalSpy inserted(rig.model.get(), &QAbstractItemModel::rowsInserted);
+    ModelSignalLog log(rig.model.get());
     delete only;
     rig.refresh();
-    QCOMPARE(removed.count(), 1);
-    QCOMPARE(removed.at(0).at(0).value<QModelIndex>(), propIndex);
-    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(log.lines({"rowsRemoved", "rowsInserted"}), QStringList{"rowsRemoved(Prop, 0, 0)"});
     QCOMPARE(rig.model->rowCount(propIndex), 0);
     QVERIFY(rig.model->hasChildren(propIndex));  // A node row always offers an expander.
 
@@ -544,10 +543,64 @@ void TestModelItems::rebuildChildrenNotifications()
     OxPEHierarchyViewItemPtr gone = OxPEHierarchyViewItemPtr::fromVariant(held);
     QVERIFY(gone);
     QVERIFY(!rig.model->indexFromItem(gone.get(), 0).isValid());
-    inserted.clear();
+    log.clear();
     gone->rebuildChildren();
-    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(log.lines({"rowsInserted"}), QStringList());
     QVERIFY(gone->builtChildren().isEmpty());
+}
+
+// The root raises the row notifications of its own changes, bracketing exactly the
+// change; a row it does not have is a broken invariant, logged, and changes nothing.
+void TestModelItems::rootRowsAnnounceThemselves()
+{
+    OxNode* a = addNode(QStringLiteral("A"));
+    OxNode* b = addNode(QStringLiteral("B"));
+    testScene()->setSelection({a, b});
+    ModelRig rig;
+    rig.rebuild();
+    QCOMPARE(rig.childTexts(), QStringList({"A", "B"}));
+    OxPEModelRootItem* root = rig.model->rootItem();
+
+    // Each notification with its range and the number of top-level rows it saw.
+    QStringList log;
+    const auto note = [&](const char* what) {
+        return [&log, root, what](const QModelIndex& parent, int first, int last) {
+            log << QStringLiteral("%1 %2-%3 of %4%5")
+                       .arg(QLatin1String(what)).arg(first).arg(last)
+                       .arg(root->builtChildren().size())
+                       .arg(parent.isValid() ? QStringLiteral(" under a row") : QString());
+        };
+    };
+    QAbstractItemModel* model = rig.model.get();
+    QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, model, note("removing"));
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, model, note("removed"));
+    QObject::connect(model, &QAbstractItemModel::rowsAboutToBeInserted, model, note("inserting"));
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, model, note("inserted"));
+
+    root->removeChild(0);
+    root->insertChild(1, OxPEHierarchyViewItemPtr(new OxPEBaseNodeItem(a, rig.model.get(), root, 1)));
+    root->appendChildren({});
+    QCOMPARE(rig.childTexts(), QStringList({"B", "A"}));
+    root->removeAllChildren();
+    root->appendChildren({OxPEHierarchyViewItemPtr(new OxPEBaseNodeItem(a, rig.model.get(), root, 0)),
+                          OxPEHierarchyViewItemPtr(new OxPEBaseNodeItem(b, rig.model.get(), root, 1))});
+    QCOMPARE(rig.childTexts(), QStringList({"A", "B"}));
+    QCOMPARE(log, QStringList({"removing 0-0 of 2", "removed 0-0 of 1",
+                               "inserting 1-1 of 1", "inserted 1-1 of 2",
+                               "removing 0-1 of 2", "removed 0-1 of 0",
+                               "inserting 0-1 of 0", "inserted 0-1 of 2"}));
+
+    log.clear();
+    const QByteArray fatal = qgetenv("OX_CHECK_FATAL");
+    qunsetenv("OX_CHECK_FATAL");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^OX_CHECK failed: .*row < m_children.size\\(\\)")));
+    root->removeChild(2);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^OX_CHECK failed: .*row <= m_children.size\\(\\)")));
+    root->insertChild(-1, OxPEHierarchyViewItemPtr(new OxPEBaseNodeItem(a, rig.model.get(), root, 0)));
+    if (!fatal.isNull())
+        qputenv("OX_CHECK_FATAL", fatal);
+    QCOMPARE(log, QStringList());
+    QCOMPARE(rig.childTexts(), QStringList({"A", "B"}));
 }
 
 // A rebuild after a property came or went keeps the rows nobody else holds as the same

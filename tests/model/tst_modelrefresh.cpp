@@ -94,19 +94,6 @@ const QObject* shownBy(const OxPEHierarchyViewItem* item)
     return nullptr;
 }
 
-// Every row old has built reads as the row at the same place in fresh.
-void compareBuiltRows(const ModelRig& old, const QModelIndex& oldParent, const ModelRig& fresh,
-                      const QModelIndex& freshParent)
-{
-    const OxPEHierarchyViewItem* item = oldParent.isValid() ? old.item(oldParent) : old.model->rootItem();
-    if (!item || !item->childrenBuilt())
-        return;
-    QCOMPARE(old.childTexts(oldParent), fresh.childTexts(freshParent));
-    QCOMPARE(old.childTexts(oldParent, 1), fresh.childTexts(freshParent, 1));
-    for (int row = 0; row < old.model->rowCount(oldParent) && !QTest::currentTestFailed(); ++row)
-        compareBuiltRows(old, old.model->index(row, 0, oldParent), fresh, fresh.model->index(row, 0, freshParent));
-}
-
 }  // namespace
 
 class TestModelRefresh : public QObject
@@ -230,9 +217,8 @@ void TestModelRefresh::inPlaceTopLevelUpdate()
     const QPersistentModelIndex fig2Bone(rig.at({"Fig2", "Bones", "root2"}));
     OxPEHierarchyViewItem* fig2Item = rig.item(rig.at({"Fig2"}));
 
-    QSignalSpy inserted(rig.model.get(), &QAbstractItemModel::rowsInserted);
-    QSignalSpy removed(rig.model.get(), &QAbstractItemModel::rowsRemoved);
-    QSignalSpy reset(rig.model.get(), &QAbstractItemModel::modelReset);
+    const QStringList rowSignals = {"rowsInserted", "rowsRemoved", "modelReset"};
+    ModelSignalLog log(rig.model.get());
 
     // A figure that sorts first is inserted before the kept one.
     testScene()->setSelection({scene.fig2, scene.fig1});
@@ -241,15 +227,10 @@ void TestModelRefresh::inPlaceTopLevelUpdate()
     QCOMPARE(rig.item(rig.model->index(1, 0)), fig2Item);
     QVERIFY(fig2Bone.isValid());
     QCOMPARE(fig2Bone.parent().parent(), rig.model->index(1, 0));
-    QCOMPARE(removed.count(), 0);
-    QCOMPARE(inserted.count(), 2);
-    QCOMPARE(inserted.at(0).at(1).toInt(), 0);
-    QCOMPARE(inserted.at(1).at(1).toInt(), 2);
-    for (const QList<QVariant>& args : qAsConst(inserted))
-        QVERIFY(!args.at(0).value<QModelIndex>().isValid());
+    QCOMPARE(log.lines(rowSignals), QStringList({"rowsInserted(, 0, 0)", "rowsInserted(, 2, 2)"}));
 
     // Deselecting removes only that figure's rows.
-    inserted.clear();
+    log.clear();
     const QPersistentModelIndex fig1Row(rig.model->index(0, 0));
     testScene()->setSelection({scene.fig2, scene.propB});
     rig.refresh();
@@ -257,17 +238,16 @@ void TestModelRefresh::inPlaceTopLevelUpdate()
     QVERIFY(!fig1Row.isValid());
     QVERIFY(fig2Bone.isValid());
     QCOMPARE(rig.item(rig.model->index(0, 0)), fig2Item);
-    QCOMPARE(removed.count(), 2);  // Fig1 and Hat, one row each.
-    QCOMPARE(inserted.count(), 1);
-    QCOMPARE(reset.count(), 0);
+    QCOMPARE(log.lines({"rowsRemoved"}).size(), 2);  // Fig1 and Hat, one row each.
+    QCOMPARE(log.lines({"rowsInserted"}).size(), 1);
+    QCOMPARE(log.lines({"modelReset"}).size(), 0);
 
     // Nothing selected: every row goes at once.
-    removed.clear();
+    log.clear();
     testScene()->clearSelection();
     rig.refresh();
     QCOMPARE(rig.model->rowCount(), 0);
-    QCOMPARE(removed.count(), 1);
-    QCOMPARE(removed.at(0).at(2).toInt(), 1);
+    QCOMPARE(log.lines(rowSignals), QStringList{"rowsRemoved(, 0, 1)"});
 }
 
 void TestModelRefresh::canUpdateTopLevel_data()
@@ -861,7 +841,8 @@ void TestModelRefresh::renameThatResortsMovesRows()
     QSignalSpy removed(rig.model.get(), &QAbstractItemModel::rowsRemoved);
     QSignalSpy inserted(rig.model.get(), &QAbstractItemModel::rowsInserted);
     int layouts = 0;
-    QObject::connect(rig.model.get(), &QAbstractItemModel::layoutChanged, [&layouts] { ++layouts; });
+    QObject counting;  // Goes before layouts does, and the connection with it.
+    QObject::connect(rig.model.get(), &QAbstractItemModel::layoutChanged, &counting, [&layouts] { ++layouts; });
     const QStringList what = change.split(' ');
     QObject* object = objects.value(renamed);
     if (what.first() == QLatin1String("name"))
@@ -897,9 +878,8 @@ void TestModelRefresh::renameThatResortsMovesRows()
         }
     }
 
-    ModelRig fresh;
-    fresh.rebuild();
-    compareBuiltRows(rig, QModelIndex(), fresh, QModelIndex());
+    const QString why = oracle::differenceFromFresh(rig.model.get());
+    QVERIFY2(why.isEmpty(), qPrintable(why));
 }
 
 QTEST_MAIN(TestModelRefresh)

@@ -10,6 +10,9 @@
 #include "view/oxpropertyhierarchyeditviewfiltermodel.h"
 #include "model/oxpropertyhierarchyeditviewmodel.h"
 
+#include "freshproxy.h"
+#include "signallog.h"
+
 #include "oxapp.h"
 #include "oxfilternavigationbar.h"
 #include "oxmainwindow.h"
@@ -35,6 +38,8 @@
 #include <QSignalSpy>
 #include <QUndoStack>
 #include <QtTest>
+
+#include <functional>
 
 #include <memory>
 
@@ -99,7 +104,12 @@ QMargins uniform(int margin)
     return QMargins(margin, margin, margin, margin);
 }
 
+// A request a table row has the view make.
+using ViewRequest = std::function<void(OxPropertyHierarchyEditView*)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(ViewRequest)
 
 // A scene of a figure with one bone and four props, "Box" (with a "Bend" property)
 // selected; the pane, with Qt's model tester on its hierarchy model and an event
@@ -131,8 +141,13 @@ public:
             showAndSettle();
     }
 
+    // A shown pane refreshes on its own; once it has, its models match fresh ones.
     ~PaneFixture()
     {
+        if (pane && pane->isVisible() && !QTest::currentTestFailed()) {
+            settle();
+            oracle::verifyAtTeardown(model(), view()->filterModel());
+        }
         tester.reset();
         pane.reset();
         oxScene->clear();
@@ -298,8 +313,7 @@ void TestPane::manySelectionChangesCostOneRebuild()
     PaneFixture f(true);
     const QPersistentModelIndex boxRow = f.topLevelRow("Box");
     QVERIFY(boxRow.isValid());
-    QSignalSpy inserted(f.model(), &QAbstractItemModel::rowsInserted);
-    QSignalSpy removed(f.model(), &QAbstractItemModel::rowsRemoved);
+    ModelSignalLog log(f.model());
 
     for (int i = 0; i < 10; ++i)
         oxScene->setSelection(i % 2 ? QList<OxNode*>{ f.box, f.ball } : QList<OxNode*>{ f.box });
@@ -310,8 +324,7 @@ void TestPane::manySelectionChangesCostOneRebuild()
     QCOMPARE(f.events.count, 1);
     QCOMPARE(f.rebuilds(), 1);
     // From the selection, not full: Ball's row arrives once and Box keeps its row.
-    QCOMPARE(inserted.count(), 1);
-    QCOMPARE(removed.count(), 0);
+    QCOMPARE(log.lines({"rowsInserted", "rowsRemoved"}), QStringList{"rowsInserted(, 1, 1)"});
     QVERIFY(boxRow.isValid());
     QCOMPARE(f.topLevelTexts(), QStringList({ "Box", "Ball" }));
 }
@@ -455,7 +468,8 @@ void TestPane::requestDuringRefreshIsKept()
 {
     PaneFixture f(true);
     bool relabelled = false;
-    QObject::connect(f.model(), &QAbstractItemModel::rowsInserted, f.pane.get(), [&] {
+    QObject relabelling;  // Goes before relabelled does, and the connection with it.
+    QObject::connect(f.model(), &QAbstractItemModel::rowsInserted, &relabelling, [&] {
         if (!relabelled) {
             relabelled = true;
             f.ball->setLabel(QStringLiteral("Round Ball"));
@@ -566,37 +580,38 @@ void TestPane::styleChangeResetsMargins()
 
 void TestPane::viewRequestsReachPaneSynchronously_data()
 {
-    QTest::addColumn<int>("request");
-    QTest::newRow("needRebuild") << 0;
-    QTest::newRow("needFullRebuild") << 1;
-    QTest::newRow("needProcessUpdate") << 2;
+    QTest::addColumn<ViewRequest>("request");
+    QTest::addColumn<QString>("relayed");
+    QTest::newRow("needRebuild") << ViewRequest([](OxPropertyHierarchyEditView* view) { emit view->needRebuild(); })
+                                 << "needRebuild";
+    QTest::newRow("needFullRebuild")
+        << ViewRequest([](OxPropertyHierarchyEditView* view) { emit view->needFullRebuild(); }) << "needFullRebuild";
+    QTest::newRow("needProcessUpdate")
+        << ViewRequest([](OxPropertyHierarchyEditView* view) { emit view->needProcessUpdate(); }) << "needProcessUpdate";
 }
 
 // The view's request comes out of the widget as the same signal, before the event loop
 // runs; the pane has then posted its one event.
 void TestPane::viewRequestsReachPaneSynchronously()
 {
-    QFETCH(int, request);
+    QFETCH(ViewRequest, request);
+    QFETCH(QString, relayed);
     PaneFixture f(true);
     OxPropertyHierarchyEditViewWgt* wgt = f.pane->getEditViewWgt();
     QSignalSpy rebuild(wgt, &OxPropertyHierarchyEditViewWgt::needRebuild);
     QSignalSpy fullRebuild(wgt, &OxPropertyHierarchyEditViewWgt::needFullRebuild);
     QSignalSpy processUpdate(wgt, &OxPropertyHierarchyEditViewWgt::needProcessUpdate);
 
-    switch (request) {
-    case 0: emit f.view()->needRebuild(); break;
-    case 1: emit f.view()->needFullRebuild(); break;
-    default: emit f.view()->needProcessUpdate(); break;
-    }
-    QCOMPARE(rebuild.count(), request == 0 ? 1 : 0);
-    QCOMPARE(fullRebuild.count(), request == 1 ? 1 : 0);
-    QCOMPARE(processUpdate.count(), request == 2 ? 1 : 0);
+    request(f.view());
+    QCOMPARE(rebuild.count(), relayed == "needRebuild" ? 1 : 0);
+    QCOMPARE(fullRebuild.count(), relayed == "needFullRebuild" ? 1 : 0);
+    QCOMPARE(processUpdate.count(), relayed == "needProcessUpdate" ? 1 : 0);
 
     const QPersistentModelIndex boxRow = f.topLevelRow("Box");
     settle();
     QCOMPARE(f.events.count, 1);
-    QCOMPARE(f.rebuilds(), request == 2 ? 0 : 1);
-    QCOMPARE(boxRow.isValid(), request != 1);
+    QCOMPARE(f.rebuilds(), relayed == "needProcessUpdate" ? 0 : 1);
+    QCOMPARE(boxRow.isValid(), relayed != "needFullRebuild");
 }
 
 void TestPane::filterBarMarksAnExpressionThatDoesNotCompile()

@@ -169,6 +169,8 @@ void TestTranslations::germanPane()
     QTranslator german;
     QVERIFY(german.load(QStringLiteral("oxpropertyhierarchyeditor_de"), QStringLiteral(OX_QM_DIR)));
     QCoreApplication::installTranslator(&german);
+    // Gone only after the fixture, whose rows were made in German.
+    const auto uninstall = qScopeGuard([&german] { QCoreApplication::removeTranslator(&german); });
 
     ViewFixture f;
     f.view->expandAll();
@@ -205,7 +207,6 @@ void TestTranslations::germanPane()
     OxFilterNavigationBar* paneFilter = pane.getEditViewWgt()->getFilterBar();
     QCOMPARE(paneFilter->getRelativeFilterPath(), QStringLiteral("Properties"));
     QCOMPARE(paneFilter->lineEdit()->placeholderText(), QStringLiteral("Eigenschaften filtern"));
-    QCoreApplication::removeTranslator(&german);
 }
 
 void TestTranslations::germanCatalogueIsComplete()

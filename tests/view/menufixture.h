@@ -8,6 +8,7 @@
 #include "oxmodalwatcher.h"
 
 #include "viewfixture.h"
+#include "scenebuilder.h"
 
 #include "oxaction.h"
 #include "oxactionmgr.h"
@@ -99,26 +100,38 @@ public:
         // Rig (selected): Ctrl drives A (Delta Add) and B (Keyed); Mul drives C (Multiply);
         // AAlias is an alias of A; L1 is linked to L2. Far on the unselected node Other
         // drives A too.
-        rig = new OxNode(QStringLiteral("Rig"));
-        ctrl = addFloat(rig, QStringLiteral("Ctrl"));
-        a = addFloat(rig, QStringLiteral("A"));
-        b = addFloat(rig, QStringLiteral("B"));
-        c = addFloat(rig, QStringLiteral("C"));
-        mul = addFloat(rig, QStringLiteral("Mul"));
-        l1 = addFloat(rig, QStringLiteral("L1"));
-        l2 = addFloat(rig, QStringLiteral("L2"));
-        scene->addNode(rig);
-        alias = qobject_cast<OxNumericProperty*>(a->createAlias());
-        alias->setName(QStringLiteral("AAlias"));
-        rig->addProperty(alias);
-        other = new OxNode(QStringLiteral("Other"));
-        remote = addFloat(other, QStringLiteral("Far"));
-        scene->addNode(other);
-
-        ctrlToA = OxERCLink::createErcLinkOfType(ctrl, a, OxERCLink::ERCDeltaAdd, -1);
-        ctrlToB = OxERCLink::createErcLinkOfType(ctrl, b, OxERCLink::ERCKeyed, -1);
-        mulToC = OxERCLink::createErcLinkOfType(mul, c, OxERCLink::ERCMultiply, -1);
-        remoteToA = OxERCLink::createErcLinkOfType(remote, a, OxERCLink::ERCDeltaAdd, -1);
+        const SceneText text(QStringLiteral(R"(
+node Rig
+  float Ctrl
+  float A
+  float B
+  float C
+  float Mul
+  float L1
+  float L2
+  alias Rig.A AAlias label A
+node Other
+  float Far
+link Rig.A <- Rig.Ctrl
+link Rig.B <- Rig.Ctrl keyed
+link Rig.C <- Rig.Mul multiply
+link Rig.A <- Other.Far
+)"));
+        rig = text.node("Rig");
+        ctrl = text.prop<OxFloatProperty>("Rig.Ctrl");
+        a = text.prop<OxFloatProperty>("Rig.A");
+        b = text.prop<OxFloatProperty>("Rig.B");
+        c = text.prop<OxFloatProperty>("Rig.C");
+        mul = text.prop<OxFloatProperty>("Rig.Mul");
+        l1 = text.prop<OxFloatProperty>("Rig.L1");
+        l2 = text.prop<OxFloatProperty>("Rig.L2");
+        alias = text.prop("Rig.AAlias");
+        other = text.node("Other");
+        remote = text.prop<OxFloatProperty>("Other.Far");
+        ctrlToA = text.links().value(0);
+        ctrlToB = text.links().value(1);
+        mulToC = text.links().value(2);
+        remoteToA = text.links().value(3);
         l1->linkProperty(l2);
         parameters->shown = {ctrl, a, b, c, mul, l1, l2, alias, remote};
 
@@ -129,6 +142,7 @@ public:
         view->setColumnWidth(0, 440);
         proxyTester.reset(new QAbstractItemModelTester(
             view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest));
+        requests.watch(view.get(), scene);
         view->hierarchyModel()->rebuild(true, false);
         view->show();
         modals.reset(new OxModalWatcher);
@@ -138,8 +152,13 @@ public:
         });
     }
 
+    // What the pane would refresh still pending, then the fresh-model oracle.
     ~MenuFixture()
     {
+        if (!QTest::currentTestFailed() && oxScene) {
+            requests.refresh(view->hierarchyModel());
+            oracle::verifyAtTeardown(view->hierarchyModel(), view->filterModel());
+        }
         modals.reset();
         proxyTester.reset();
         view.reset();
@@ -259,14 +278,8 @@ public:
 
     std::unique_ptr<OxPropertyHierarchyEditView> view;
     std::unique_ptr<QAbstractItemModelTester> proxyTester;
+    PaneRequests requests;
     QScopedPointer<OxModalWatcher> modals;
     // Called with every modal dialog and menu before the watcher dismisses it.
     std::function<void(QWidget*)> answer;
-
-    static OxFloatProperty* addFloat(OxNode* node, const QString& name)
-    {
-        auto* prop = new OxFloatProperty(name);
-        node->addProperty(prop);
-        return prop;
-    }
 };

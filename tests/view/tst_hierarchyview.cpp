@@ -10,12 +10,16 @@
 #include "oxapp.h"
 #include "oxmainwindow.h"
 #include "oxpersistentmenu.h"
+#include "oxpropertyhelper.h"
+#include "oxpropertylistdrag.h"
 
 #include <QMetaMethod>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+
+#include <functional>
 
 namespace {
 
@@ -93,9 +97,13 @@ void compareShownRows(const QTreeView* view, const QModelIndex& parent, const QA
     }
 }
 
+typedef std::function<void(ViewFixture&)> Change;
+
 QStringList path(const QString& text) { return text.split(QLatin1Char('/')); }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Change)
 
 
 class TestHierarchyView : public QObject
@@ -123,6 +131,8 @@ private slots:
     void recursionFollowsTheFilter();
     void resortKeepsWhatTheUserOpened_data();
     void resortKeepsWhatTheUserOpened();
+    void rebuildsKeepWhatTheUserOpened_data();
+    void rebuildsKeepWhatTheUserOpened();
     void addedKeyIsShown();
     void clearingTheFilterGivesBackTheExpansion();
 
@@ -563,6 +573,113 @@ void TestHierarchyView::resortKeepsWhatTheUserOpened()
     OxPropertyHierarchyEditViewModel fresh;
     OxPropertyHierarchyEditViewFilterModel freshFilter(&fresh);
     freshFilter.setFilterString(filter);
+    fresh.rebuild(true, false);
+    compareShownRows(view, QModelIndex(), &freshFilter, QModelIndex());
+}
+
+void TestHierarchyView::rebuildsKeepWhatTheUserOpened_data()
+{
+    QTest::addColumn<QStringList>("opened");    // paths, each a "/"-joined row of prefixes
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<bool>("full");             // the refresh rebuilds from scratch
+
+    const QString keyed = QStringLiteral("Prop/CTRLSmile/Sub-Components/1st Stage/Keyed");
+    QTest::newRow("a sibling link removed")
+        << QStringList{"Prop", "Prop/CTRLSmile", "Prop/CTRLSmile/Sub-Components",
+                       "Prop/CTRLSmile/Sub-Components/1st Stage", keyed, keyed + "/Attributes",
+                       "Prop/CTRLSmile/Sub-Components/2nd Stage"}
+        << keyed + "/Attributes/Keys"
+        << Change([](ViewFixture& f) { f.armBend->removeController(f.scalarLink); }) << false;
+    QTest::newRow("a property removed")
+        << QStringList{"Prop", "Prop/LArmBend", "Prop/LArmBend/Controllers", "Prop/Twist"}
+        << QString("Prop/Twist/Sub-Components")
+        << Change([](ViewFixture& f) { OxPropertyHelper::helperRemoveProperty(f.abc); }) << false;
+    const QString keys = QStringLiteral("Prop/Twist/Controllers/1st Stage/Keyed/Attributes/Keys");
+    QTest::newRow("a key added")
+        << QStringList{"Prop", "Prop/Twist", "Prop/Twist/Controllers", "Prop/Twist/Controllers/1st Stage",
+                       "Prop/Twist/Controllers/1st Stage/Keyed", "Prop/Twist/Controllers/1st Stage/Keyed/Attributes",
+                       keys}
+        << keys + "/Key 10"
+        << Change([](ViewFixture& f) { f.keyedLink->addKeyValue(20.0, 2.0); }) << false;
+    QTest::newRow("a key's value typed")
+        << QStringList{"Prop", "Prop/Twist", "Prop/Twist/Controllers", "Prop/Twist/Controllers/1st Stage",
+                       "Prop/Twist/Controllers/1st Stage/Keyed", "Prop/Twist/Controllers/1st Stage/Keyed/Attributes",
+                       keys}
+        << keys + "/Key 10"
+        << Change([keys](ViewFixture& f) {
+               const QModelIndex key = f.proxy()->mapToSource(f.row(path(keys + "/Key 10")));
+               QVERIFY(f.model()->setData(key, QVariantList{10.0, 3.0}, Qt::EditRole));
+           }) << false;
+    const QString armLink = QStringLiteral("Prop/LArmBend/Controllers/1st Stage/Delta Add : CTRLSmile");
+    const QStringList armRows{"Prop", "Prop/LArmBend", "Prop/LArmBend/Controllers",
+                              "Prop/LArmBend/Controllers/1st Stage", armLink, armLink + "/Attributes"};
+    QTest::newRow("a link made by a drop")
+        << armRows << armLink + "/Attributes/Scalar"
+        << Change([](ViewFixture& f) {
+               const OxPropertyListDrag data(QList<OxProperty*>{f.unbend});
+               const QModelIndex controllers = f.row(path("Prop/LArmBend/Controllers"));
+               QVERIFY(f.model()->dropMimeData(&data, Qt::CopyAction, -1, -1,
+                                               f.proxy()->mapToSource(controllers)));
+           }) << false;
+    QTest::newRow("a scalar typed")
+        << armRows << armLink + "/Attributes/Scalar"
+        << Change([](ViewFixture& f) {
+               const QModelIndex scalar = f.proxy()->mapToSource(f.row(ViewFixture::scalarPath()));
+               QVERIFY(f.model()->setData(scalar, 0.75, Qt::EditRole));
+           }) << false;
+    QTest::newRow("another node removed")
+        << QStringList{"Prop", "Prop/LArmBend", "Prop/LArmBend/Sub-Components", "Prop/CTRLSmile",
+                       "Prop/CTRLSmile/Sub-Components"}
+        << QString("Prop/CTRLSmile/Link")
+        << Change([](ViewFixture&) { oxScene->removeNode(oxScene->findNode(QStringLiteral("Other"))); })
+        << true;
+}
+
+// Rows a rebuild takes out and makes again come back as the user left them: open,
+// selected, current, and the tree scrolled where it was.
+void TestHierarchyView::rebuildsKeepWhatTheUserOpened()
+{
+    QFETCH(QStringList, opened);
+    QFETCH(QString, selected);
+    QFETCH(Change, change);
+    QFETCH(bool, full);
+
+    auto* other = new OxNode(QStringLiteral("Other"));
+    oxScene->addNode(other);
+    oxScene->selectNode(other);
+    f->model()->rebuild(true, false);
+    OxPropertyHierarchyEditView* view = f->view.get();
+    view->resize(640, 240);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    for (const QString& row : opened) {
+        QVERIFY2(f->row(path(row)).isValid(), qPrintable(row));
+        view->expand(f->row(path(row)));
+    }
+    const QModelIndex chosen = f->row(path(selected));
+    QVERIFY2(chosen.isValid(), qPrintable(selected));
+    view->selectionModel()->setCurrentIndex(chosen, QItemSelectionModel::ClearAndSelect
+                                                        | QItemSelectionModel::Rows);
+    QCoreApplication::processEvents();
+    QScrollBar* scroll = view->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 6);
+    scroll->setValue(6);
+
+    change(*f);
+    if (QTest::currentTestFailed())
+        return;
+    f->model()->rebuild(full, true);
+    QCoreApplication::processEvents();
+
+    for (const QString& row : opened)
+        QVERIFY2(view->isExpanded(f->row(path(row))), qPrintable(row));
+    QCOMPARE(view->selectionModel()->selectedRows(), QModelIndexList{f->row(path(selected))});
+    QCOMPARE(view->currentIndex(), f->row(path(selected)));
+    QCOMPARE(scroll->value(), 6);
+
+    OxPropertyHierarchyEditViewModel fresh;
+    OxPropertyHierarchyEditViewFilterModel freshFilter(&fresh);
     fresh.rebuild(true, false);
     compareShownRows(view, QModelIndex(), &freshFilter, QModelIndex());
 }

@@ -16,6 +16,9 @@
 #include "oxscenefile.h"
 #include "oxslider.h"
 
+#include "freshproxy.h"
+#include "modalanswerer.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
@@ -281,62 +284,6 @@ void expand(QAbstractItemModel* model, const QModelIndex& index, int depth, int&
         expand(model, model->index(row, 0, index), depth - 1, budget);
 }
 
-QString rowText(const QAbstractItemModel* model, const QModelIndex& index, int column = 0)
-{
-    return model->data(index.sibling(index.row(), column), Qt::DisplayRole).toString();
-}
-
-QStringList rowTexts(const QAbstractItemModel* model, const QModelIndex& parent)
-{
-    QStringList texts;
-    for (int row = 0; row < model->rowCount(parent); ++row)
-        texts << rowText(model, model->index(row, 0, parent));
-    return texts;
-}
-
-// Compares every built row under oldParent with the row at the same place in fresh.
-bool sameRows(OxPropertyHierarchyEditViewModel* old, const QModelIndex& oldParent,
-              OxPropertyHierarchyEditViewModel* fresh, const QModelIndex& freshParent,
-              const QString& path, QString* why)
-{
-    OxPEHierarchyViewItem* item = oldParent.isValid() ? old->itemFromIndex(oldParent) : old->rootItem();
-    if (!item || !item->childrenBuilt())
-        return true;
-    const int rows = old->rowCount(oldParent);
-    if (fresh->rowCount(freshParent) != rows) {
-        *why = QStringLiteral("%1: %2 rows %3, afresh %4: %5")
-                   .arg(path).arg(rows).arg(rowTexts(old, oldParent).join(" | "))
-                   .arg(fresh->rowCount(freshParent)).arg(rowTexts(fresh, freshParent).join(" | "));
-        return false;
-    }
-    for (int row = 0; row < rows; ++row) {
-        const QModelIndex o = old->index(row, 0, oldParent);
-        const QModelIndex f = fresh->index(row, 0, freshParent);
-        const QString here = path + QStringLiteral(" / ") + rowText(old, o);
-        for (int column = 0; column < 2; ++column) {
-            if (rowText(old, o, column) != rowText(fresh, f, column)) {
-                *why = QStringLiteral("%1: column %2 reads \"%3\", afresh \"%4\"")
-                           .arg(here).arg(column).arg(rowText(old, o, column), rowText(fresh, f, column));
-                return false;
-            }
-        }
-        if (old->hasChildren(o) != fresh->hasChildren(f)) {
-            *why = QStringLiteral("%1: expander %2, afresh %3").arg(here)
-                       .arg(old->hasChildren(o)).arg(fresh->hasChildren(f));
-            return false;
-        }
-        if (!sameRows(old, o, fresh, f, here, why))
-            return false;
-    }
-    return true;
-}
-
-bool sameRows(ModelRig& old, const QModelIndex& oldParent, ModelRig& fresh,
-              const QModelIndex& freshParent, const QString& path, QString* why)
-{
-    return sameRows(old.model.get(), oldParent, fresh.model.get(), freshParent, path, why);
-}
-
 // The view's filter model over a rig's model, with Qt's model tester attached; or the
 // filter model a view shows (its rig attaches the tester).
 class FilterRig
@@ -359,68 +306,36 @@ public:
         owned.reset();
     }
 
-    // Whether the source row behind index has built its children.
-    bool built(const QModelIndex& index) const
-    {
-        const OxPEHierarchyViewItem* item =
-            index.isValid() ? source->itemFromIndex(proxy->mapToSource(index)) : source->rootItem();
-        return item && item->childrenBuilt();
-    }
-
-    QString text(const QModelIndex& index, int column = 0) const
-    {
-        return proxy->data(index.sibling(index.row(), column), Qt::DisplayRole).toString();
-    }
-
-    QStringList childTexts(const QModelIndex& parent) const
-    {
-        QStringList texts;
-        for (int row = 0; row < proxy->rowCount(parent); ++row)
-            texts << text(proxy->index(row, 0, parent));
-        return texts;
-    }
-
     OxPropertyHierarchyEditViewModel* source;
     std::unique_ptr<OxPropertyHierarchyEditViewFilterModel> owned;
     OxPropertyHierarchyEditViewFilterModel* proxy;
     std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
-// Compares the rows the old proxy shows under every built row with the rows at the same
-// place in fresh. Expanders are compared once both sides have built the same rows: an
-// unbuilt row answers for itself, a built one from the rows the filter lets through.
-bool sameRows(FilterRig& old, const QModelIndex& oldParent, FilterRig& fresh,
-              const QModelIndex& freshParent, const QString& path, QString* why)
+// The indexes a view holds (open rows, the selection, the current row) are persistent
+// indexes of the model it shows; Qt lists them only to the model itself.
+struct HeldIndexes : QAbstractItemModel
 {
-    if (!old.built(oldParent))
-        return true;
-    const int rows = old.proxy->rowCount(oldParent);
-    if (fresh.proxy->rowCount(freshParent) != rows) {
-        *why = QStringLiteral("%1: %2 rows %3, afresh %4: %5")
-                   .arg(path).arg(rows).arg(old.childTexts(oldParent).join(" | "))
-                   .arg(fresh.proxy->rowCount(freshParent)).arg(fresh.childTexts(freshParent).join(" | "));
-        return false;
+    static QModelIndexList of(const QAbstractItemModel* model)
+    {
+        const auto list = &HeldIndexes::persistentIndexList;
+        return (model->*list)();
     }
-    for (int row = 0; row < rows; ++row) {
-        const QModelIndex o = old.proxy->index(row, 0, oldParent);
-        const QModelIndex f = fresh.proxy->index(row, 0, freshParent);
-        const QString here = path + QStringLiteral(" / ") + old.text(o);
-        for (int column = 0; column < 2; ++column) {
-            if (old.text(o, column) != fresh.text(f, column)) {
-                *why = QStringLiteral("%1: column %2 reads \"%3\", afresh \"%4\"")
-                           .arg(here).arg(column).arg(old.text(o, column), fresh.text(f, column));
-                return false;
-            }
-        }
-        if (!sameRows(old, o, fresh, f, here, why))
-            return false;
-        if (old.proxy->hasChildren(o) != fresh.proxy->hasChildren(f)) {
-            *why = QStringLiteral("%1: expander %2, afresh %3").arg(here)
-                       .arg(old.proxy->hasChildren(o)).arg(fresh.proxy->hasChildren(f));
-            return false;
-        }
+};
+
+// The first held index of the filter model that names no row it shows; empty if none.
+// One below a row the filter hides is taken for a top-level row when rows go.
+QString strayHeldIndex(const OxPropertyHierarchyEditViewFilterModel* proxy)
+{
+    for (const QModelIndex& held : HeldIndexes::of(proxy)) {
+        if (!held.isValid())
+            continue;
+        const QModelIndex source = proxy->mapToSource(held);
+        if (!source.isValid() || proxy->mapFromSource(source) != held)
+            return QStringLiteral("the view holds row %1 of \"%2\", which the filter model does not show")
+                .arg(held.row()).arg(source.data().toString());
     }
-    return true;
+    return QString();
 }
 
 // Lets queued commits and deferred deletes of closed editors run.
@@ -434,31 +349,19 @@ void settle()
 // Answers every dialog as it opens, at random from the series: a message box by one of
 // its buttons, any other dialog accepted (its combo boxes and float sliders set at random
 // first) or cancelled. Nothing the soak runs can wait on a modal loop.
-class ModalAnswerer : public QObject
+class RandomAnswers
 {
 public:
-    explicit ModalAnswerer(RandomScene* scene) : m_scene(scene) { qApp->installEventFilter(this); }
-    ~ModalAnswerer() override { qApp->removeEventFilter(this); }
+    explicit RandomAnswers(RandomScene* scene)
+        : m_scene(scene), m_answerer([this](QDialog* dialog) { answer(dialog); return false; })
+    {
+    }
 
     QStringList seen;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* dialog = qobject_cast<QDialog*>(watched);
-        if (event->type() == QEvent::Show && dialog && dialog->isWindow()) {
-            QPointer<QDialog> guarded(dialog);
-            // The dialog's own loop runs from here on.
-            QTimer::singleShot(0, this, [this, guarded] { answer(guarded); });
-        }
-        return QObject::eventFilter(watched, event);
-    }
 
 private:
     void answer(QDialog* dialog)
     {
-        if (!dialog || !dialog->isVisible())
-            return;
         if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
             const QList<QAbstractButton*> buttons = box->buttons();
             seen << QStringLiteral("box \"%1\"").arg(box->text().left(60));
@@ -486,10 +389,12 @@ private:
     }
 
     RandomScene* m_scene;
+    ModalAnswerer m_answerer;
 };
 
 // The pane's part in the soak: a real view, shown, with Qt's model tester on the model and
-// the filter model it owns, and the pane's refresh flags fed by the view's requests.
+// the filter model it owns, the pane's refresh flags fed by the view's requests, and the
+// fresh-model oracle at its end.
 class ViewRig
 {
 public:
@@ -499,16 +404,7 @@ public:
         view->setColumnWidth(0, 440);
         sourceTester.reset(new QAbstractItemModelTester(model(), QAbstractItemModelTester::FailureReportingMode::QtTest));
         proxyTester.reset(new QAbstractItemModelTester(proxy(), QAbstractItemModelTester::FailureReportingMode::QtTest));
-        QObject::connect(view.get(), &OxPropertyHierarchyEditView::needFullRebuild, [this] { fullPending = true; });
-        QObject::connect(view.get(), &OxPropertyHierarchyEditView::needRebuild, [this] { selectionPending = true; });
-        QObject::connect(view.get(), &OxPropertyHierarchyEditView::needProcessUpdate, [this] { processPending = true; });
-        QObject::connect(testScene(), &OxScene::nodeSelectionListChanged, view.get(), [this] { selectionPending = true; });
-        // As the pane: a node new in the scene may belong below a shown one.
-        auto nodeCame = [this](OxNode* node) {
-            (qobject_cast<OxBone*>(node) ? fullPending : selectionPending) = true;
-        };
-        QObject::connect(testScene(), &OxScene::nodeAdded, view.get(), nodeCame);
-        QObject::connect(testScene(), &OxScene::nodeParentChanged, view.get(), nodeCame);
+        requests.watch(view.get(), testScene());
         model()->rebuild(true, false);
         view->show();
         view->activateWindow();
@@ -517,6 +413,10 @@ public:
     }
     ~ViewRig()
     {
+        if (!QTest::currentTestFailed() && oxScene) {
+            refresh();
+            oracle::verifyAtTeardown(model(), proxy());
+        }
         proxyTester.reset();
         sourceTester.reset();
         view.reset();
@@ -526,20 +426,7 @@ public:
     OxPropertyHierarchyEditViewFilterModel* proxy() const { return view->filterModel(); }
 
     // The pane's refresh: the strongest pending request wins.
-    void refresh()
-    {
-        if (fullPending) {
-            fullPending = selectionPending = processPending = false;
-            model()->rebuild(true, false);
-        } else if (selectionPending) {
-            const bool process = processPending;
-            selectionPending = processPending = false;
-            model()->rebuild(false, process);
-        } else if (processPending) {
-            processPending = false;
-            model()->processUpdate();
-        }
-    }
+    void refresh() { requests.refresh(model()); }
 
     // The rows of the filter model, depth first, as far as a budget of rows goes.
     QModelIndexList rows() const
@@ -558,9 +445,7 @@ public:
     std::unique_ptr<OxPropertyHierarchyEditView> view;
     std::unique_ptr<QAbstractItemModelTester> sourceTester;
     std::unique_ptr<QAbstractItemModelTester> proxyTester;
-    bool fullPending = false;
-    bool selectionPending = false;
-    bool processPending = false;
+    PaneRequests requests;
 
 private:
     void collect(const QModelIndex& parent, int depth, QModelIndexList& list) const
@@ -603,7 +488,7 @@ public:
 private:
     QString describe(const QModelIndex& index) const
     {
-        return QStringLiteral("\"%1\"").arg(rowText(index.model(), index));
+        return QStringLiteral("\"%1\"").arg(oracle::rowText(index.model(), index));
     }
 
     // Selects one to three random rows, with links half the time when asked; their texts.
@@ -924,10 +809,9 @@ void TestModelConsistency::randomSeries()
         scene.log.clear();
         rig.refresh();
 
-        ModelRig fresh;
-        fresh.rebuild();
+        oracle::FreshModel fresh;
         QString why;
-        QVERIFY2(sameRows(rig, QModelIndex(), fresh, QModelIndex(), QString(), &why),
+        QVERIFY2(oracle::sameRows(rig.model.get(), QModelIndex(), fresh.model.get(), QModelIndex(), QString(), &why),
                  qPrintable(why + QStringLiteral("\n") + history.join("\n")));
     }
 }
@@ -982,11 +866,10 @@ void TestModelConsistency::filterFollowsChanges()
         scene.log.clear();
         rig.refresh();
 
-        ModelRig fresh;
-        fresh.rebuild();
+        oracle::FreshModel fresh;
         FilterRig freshFiltered(fresh.model.get(), filter);
         QString why;
-        QVERIFY2(sameRows(filtered, QModelIndex(), freshFiltered, QModelIndex(), QString(), &why),
+        QVERIFY2(oracle::sameRows(filtered.proxy, QModelIndex(), freshFiltered.proxy, QModelIndex(), QString(), &why),
                  qPrintable(why + QStringLiteral("\n") + history.join("\n")));
     }
 }
@@ -1028,7 +911,7 @@ void TestModelConsistency::runSoak(quint32 seed, int roundCount)
     RandomScene scene(seed);
     // Warnings of drops, freezes and bakes show as message boxes, answered at random.
     OxApp app;
-    ModalAnswerer answerer(&scene);
+    RandomAnswers answerer(&scene);
     ViewRig rig;
     UserOperations user(scene, rig);
     QRandomGenerator rounds(seed ^ 0x50a4);
@@ -1065,16 +948,17 @@ void TestModelConsistency::runSoak(quint32 seed, int roundCount)
         else
             rig.refresh();
 
-        ModelRig fresh;
-        fresh.rebuild();
+        oracle::FreshModel fresh;
         FilterRig freshFiltered(fresh.model.get(), filter);
         QString why;
         const QString replay = QStringLiteral("\nsoak seed %1 failed in round %2 (replay: OX_SOAK_SEED=%1 OX_SOAK_ROUNDS=%3)\n")
                                    .arg(seed).arg(round).arg(roundCount);
-        QVERIFY2(sameRows(rig.model(), QModelIndex(), fresh.model.get(), QModelIndex(), QString(), &why),
+        QVERIFY2(oracle::sameRows(rig.model(), QModelIndex(), fresh.model.get(), QModelIndex(), QString(), &why),
                  qPrintable(why + replay + history.mid(qMax(0, history.size() - 12)).join("\n")));
-        QVERIFY2(sameRows(filtered, QModelIndex(), freshFiltered, QModelIndex(), QString(), &why),
+        QVERIFY2(oracle::sameRows(filtered.proxy, QModelIndex(), freshFiltered.proxy, QModelIndex(), QString(), &why),
                  qPrintable(why + replay + history.mid(qMax(0, history.size() - 12)).join("\n")));
+        why = strayHeldIndex(rig.proxy());
+        QVERIFY2(why.isEmpty(), qPrintable(why + replay + history.mid(qMax(0, history.size() - 12)).join("\n")));
         // Every state the series reaches can be saved, and the file loads again.
         const QByteArray saved = OxSceneFile::write(oxScene, &why);
         OxSceneContents again;

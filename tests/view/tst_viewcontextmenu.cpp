@@ -20,7 +20,7 @@ QStringList expectedMenu(bool anySelected, const QStringList& on,
                          const QString& showIn = QStringLiteral("Show in Parameters"), bool freeze = true)
 {
     const QSet<QString> enabled(on.begin(), on.end());
-    auto entry = [&enabled](const QString& key, const QString& text) {
+    auto entry = [&enabled](const QString& key, const QString& text) -> QString {
         return (enabled.contains(key) ? QStringLiteral("+") : QStringLiteral("-")) + text;
     };
     QStringList menu;
@@ -152,8 +152,9 @@ void TestViewContextMenu::hostEntriesSeeTheView()
 void TestViewContextMenu::removeInSelectionOrder()
 {
     QStringList log;
-    QObject::connect(f->a, &OxNumericProperty::controllerListChanged, [&log]() { log << "A lost a link"; });
-    QObject::connect(f->rig, &OxElement::propertyRemoved,
+    QObject logging;  // Goes before log does, and the connections with it: the fixture outlives both.
+    QObject::connect(f->a, &OxNumericProperty::controllerListChanged, &logging, [&log]() { log << "A lost a link"; });
+    QObject::connect(f->rig, &OxElement::propertyRemoved, &logging,
                      [&log](OxProperty* prop) { log << prop->getName() + " removed"; });
     QPointer<OxERCLink> link = f->ctrlToA;
     QPointer<OxFloatProperty> mul = f->mul;

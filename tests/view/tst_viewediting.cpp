@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <functional>
+
 namespace {
 
 void typeIntoFocus(const QString& text)
@@ -48,14 +50,6 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-QStringList comboTexts(const QComboBox* box)
-{
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-    return texts;
-}
-
 QStringList keyRowPath()
 {
     QStringList path = ViewFixture::keyedAttributesPath();
@@ -76,6 +70,9 @@ QList<int> comboData(const QComboBox* box)
 // Which editor of the fixture's rows a table row types into.
 enum class NumberEditor { Scalar, KeySpinBox, KeyValueSlider };
 Q_DECLARE_METATYPE(NumberEditor)
+// Checks that a table row's number reached the link.
+using Committed = std::function<void(ViewFixture&, double)>;
+Q_DECLARE_METATYPE(Committed)
 
 class TestViewEditing : public QObject
 {
@@ -282,6 +279,7 @@ QWidget* TestViewEditing::openByDoubleClick(NumberEditor kind)
 void TestViewEditing::numbersTypedKeyByKey_data()
 {
     QTest::addColumn<NumberEditor>("kind");
+    QTest::addColumn<Committed>("committed");
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<double>("expected");
@@ -289,23 +287,34 @@ void TestViewEditing::numbersTypedKeyByKey_data()
     const auto scalar = NumberEditor::Scalar;
     const auto key = NumberEditor::KeySpinBox;
     const auto value = NumberEditor::KeyValueSlider;
-    QTest::newRow("scalar 2.5") << scalar << "C" << "2.5" << 2.5;
-    QTest::newRow("scalar 1.25") << scalar << "C" << "1.25" << 1.25;
-    QTest::newRow("scalar -20") << scalar << "C" << "-20" << -20.0;
-    QTest::newRow("scalar 1e-3") << scalar << "C" << "1e-3" << double(0.001f);
-    QTest::newRow("scalar, German comma") << scalar << "de_DE" << "2,5" << 2.5;
-    QTest::newRow("key 2.5") << key << "C" << "2.5" << 2.5;
-    QTest::newRow("key -20") << key << "C" << "-20" << -20.0;
-    QTest::newRow("key, German comma") << key << "de_DE" << "2,5" << 2.5;
-    QTest::newRow("key value 2.5") << value << "C" << "2.5" << 2.5;
-    QTest::newRow("key value -20") << value << "C" << "-20" << -20.0;
-    QTest::newRow("key value 1e-3") << value << "C" << "1e-3" << double(0.001f);
-    QTest::newRow("key value, German comma") << value << "de_DE" << "2,5" << 2.5;
+    const Committed toScalar = [](ViewFixture& f, double expected) { QCOMPARE(f.scalarLink->getScalar(), expected); };
+    const Committed toKey = [](ViewFixture& f, double expected) {
+        QCOMPARE(f.keyedLink->getNumKeyValues(), 1);
+        QCOMPARE(f.keyedLink->getKey(0), expected);
+        QCOMPARE(f.keyedLink->getKeyValue(0), 1.0);
+    };
+    const Committed toKeyValue = [](ViewFixture& f, double expected) {
+        QCOMPARE(f.keyedLink->getKey(0), 10.0);
+        QCOMPARE(f.keyedLink->getKeyValue(0), expected);
+    };
+    QTest::newRow("scalar 2.5") << scalar << toScalar << "C" << "2.5" << 2.5;
+    QTest::newRow("scalar 1.25") << scalar << toScalar << "C" << "1.25" << 1.25;
+    QTest::newRow("scalar -20") << scalar << toScalar << "C" << "-20" << -20.0;
+    QTest::newRow("scalar 1e-3") << scalar << toScalar << "C" << "1e-3" << double(0.001f);
+    QTest::newRow("scalar, German comma") << scalar << toScalar << "de_DE" << "2,5" << 2.5;
+    QTest::newRow("key 2.5") << key << toKey << "C" << "2.5" << 2.5;
+    QTest::newRow("key -20") << key << toKey << "C" << "-20" << -20.0;
+    QTest::newRow("key, German comma") << key << toKey << "de_DE" << "2,5" << 2.5;
+    QTest::newRow("key value 2.5") << value << toKeyValue << "C" << "2.5" << 2.5;
+    QTest::newRow("key value -20") << value << toKeyValue << "C" << "-20" << -20.0;
+    QTest::newRow("key value 1e-3") << value << toKeyValue << "C" << "1e-3" << double(0.001f);
+    QTest::newRow("key value, German comma") << value << toKeyValue << "de_DE" << "2,5" << 2.5;
 }
 
 void TestViewEditing::numbersTypedKeyByKey()
 {
     QFETCH(NumberEditor, kind);
+    QFETCH(Committed, committed);
     QFETCH(QString, locale);
     QFETCH(QString, typed);
     QFETCH(double, expected);
@@ -321,20 +330,7 @@ void TestViewEditing::numbersTypedKeyByKey()
     settle();
 
     QVERIFY(ViewStateReader::idle(f->view.get()));
-    switch (kind) {
-    case NumberEditor::Scalar:
-        QCOMPARE(f->scalarLink->getScalar(), expected);
-        break;
-    case NumberEditor::KeySpinBox:
-        QCOMPARE(f->keyedLink->getNumKeyValues(), 1);
-        QCOMPARE(f->keyedLink->getKey(0), expected);
-        QCOMPARE(f->keyedLink->getKeyValue(0), 1.0);
-        break;
-    case NumberEditor::KeyValueSlider:
-        QCOMPARE(f->keyedLink->getKey(0), 10.0);
-        QCOMPARE(f->keyedLink->getKeyValue(0), expected);
-        break;
-    }
+    committed(*f, expected);
 }
 
 void TestViewEditing::escapeAfterTypingClosesAtOnce_data()

@@ -34,6 +34,8 @@ private slots:
     void onlyPropertyRowsAreHidden();
     void rowsInsertedWhileFiltered();
     void renamedRowsAreFilteredAgain();
+    void rowsBelowAHiddenRowAreNotShown_data();
+    void rowsBelowAHiddenRowAreNotShown();
     void builtRowsHaveChildrenWhenTheyShowRows_data();
     void builtRowsHaveChildrenWhenTheyShowRows();
     void unbuiltRowsWithEveryChildFilteredHaveNoExpander_data();
@@ -229,6 +231,38 @@ void TestViewFilter::renamedRowsAreFilteredAgain()
     const QStringList rows = propertyRows(*f);
     QVERIFY(rows.contains(QStringLiteral("Twist (Bend It)")));
     QVERIFY(!rows.contains(QStringLiteral("Wrist (Wrist Roll)")));
+}
+
+void TestViewFilter::rowsBelowAHiddenRowAreNotShown_data()
+{
+    QTest::addColumn<QString>("row");   // "/"-joined prefixes from the top
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("hidden property") << "Prop/LArmBend" << false;
+    QTest::newRow("its group") << "Prop/LArmBend/Controllers" << false;
+    QTest::newRow("its link's attribute") << "Prop/LArmBend/Controllers/1st Stage/*/Attributes/Scalar" << false;
+    QTest::newRow("kept property's group") << "Prop/Twist/Controllers" << true;
+    QTest::newRow("kept property's key") << "Prop/Twist/Controllers/1st Stage/*/Attributes/Keys/*" << true;
+}
+
+// A row below one the filter hides has no place in the view: Qt's proxy would answer an
+// index for it, below a row it does not show, and the view's open rows and selection there
+// were taken for top-level rows when rows went, and left pointing into freed mappings.
+void TestViewFilter::rowsBelowAHiddenRowAreNotShown()
+{
+    QFETCH(QString, row);
+    QFETCH(bool, shown);
+
+    f->view->setFilterString(QStringLiteral("twist"));
+    const QModelIndex source = ViewFixture::rowByTexts(f->model(), row.split(QLatin1Char('/')));
+    QVERIFY2(source.isValid(), qPrintable(row));
+    const QModelIndex index = f->proxy()->mapFromSource(source);
+    QCOMPARE(index.isValid(), shown);
+    if (!shown)
+        return;
+    QCOMPARE(f->proxy()->mapToSource(index), source);
+    for (QModelIndex above = index.parent(); above.isValid(); above = above.parent())
+        QVERIFY(f->proxy()->mapToSource(above).isValid());
 }
 
 void TestViewFilter::builtRowsHaveChildrenWhenTheyShowRows_data()

@@ -109,15 +109,13 @@ private slots:
     void openEditorFollowsTheHost();
 
 private:
-    // The pane's refresh: the strongest pending request wins.
-    void refresh();
+    // The pane's refresh of the view's requests: the strongest pending request wins.
+    void refresh() { requests.refresh(f->model()); }
 
     std::unique_ptr<ViewFixture> f;
     OxNode* other = nullptr;
     OxNumericProperty* alias = nullptr;
-    bool fullPending = false;
-    bool selectionPending = false;
-    bool processPending = false;
+    PaneRequests requests;
 };
 
 void TestViewRepaint::init()
@@ -132,11 +130,9 @@ void TestViewRepaint::init()
     alias->setName(QStringLiteral("AbcAlias"));
     other->addProperty(alias);
     f->bend->linkProperty(f->lBend);
-    fullPending = selectionPending = processPending = false;
+    requests = PaneRequests();
     OxPropertyHierarchyEditView* view = f->view.get();
-    connect(view, &OxPropertyHierarchyEditView::needFullRebuild, this, [this] { fullPending = true; });
-    connect(view, &OxPropertyHierarchyEditView::needRebuild, this, [this] { selectionPending = true; });
-    connect(view, &OxPropertyHierarchyEditView::needProcessUpdate, this, [this] { processPending = true; });
+    requests.watch(view, nullptr);
     f->model()->rebuild(true, false);
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view));
@@ -150,53 +146,38 @@ void TestViewRepaint::cleanup()
     f.reset();
 }
 
-void TestViewRepaint::refresh()
-{
-    if (fullPending) {
-        fullPending = selectionPending = processPending = false;
-        f->model()->rebuild(true, false);
-    } else if (selectionPending) {
-        const bool process = processPending;
-        selectionPending = processPending = false;
-        f->model()->rebuild(false, process);
-    } else if (processPending) {
-        processPending = false;
-        f->model()->processUpdate();
-    }
-}
-
 void TestViewRepaint::changedRowsRepaint_data()
 {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QList<Change>>("steps");
 
     const QList<QPair<const char*, Change>> changes{
-        {"value", [](ViewFixture& f) { f.unbend->setValue(0.25); }},
-        {"scalar", [](ViewFixture& f) { f.scalarLink->setScalar(2.0); }},
-        {"link type", [](ViewFixture& f) { f.scalarLink->setType(OxERCLink::ERCAdd); }},
-        {"key interpolation", [](ViewFixture& f) { f.keyedLink->setKeyInterpolation(OxERCLink::TCB); }},
-        {"save with", [](ViewFixture& f) { f.mulLink->setSaveWithOutput(false); }},
-        {"add key", [](ViewFixture& f) { f.keyedLink->addKeyValue(20.0, 2.0); }},
-        {"key value", [](ViewFixture& f) { f.keyedLink->setKeyValue(0, 3.0); }},
-        {"remove key", [](ViewFixture& f) { f.keyedLink->removeKeyValue(0); }},
-        {"add link", [](ViewFixture& f) {
-             OxERCLink::createErcLinkOfType(f.unbend, f.twist, OxERCLink::ERCDeltaAdd, -1);
+        {"value", [](ViewFixture& rig) { rig.unbend->setValue(0.25); }},
+        {"scalar", [](ViewFixture& rig) { rig.scalarLink->setScalar(2.0); }},
+        {"link type", [](ViewFixture& rig) { rig.scalarLink->setType(OxERCLink::ERCAdd); }},
+        {"key interpolation", [](ViewFixture& rig) { rig.keyedLink->setKeyInterpolation(OxERCLink::TCB); }},
+        {"save with", [](ViewFixture& rig) { rig.mulLink->setSaveWithOutput(false); }},
+        {"add key", [](ViewFixture& rig) { rig.keyedLink->addKeyValue(20.0, 2.0); }},
+        {"key value", [](ViewFixture& rig) { rig.keyedLink->setKeyValue(0, 3.0); }},
+        {"remove key", [](ViewFixture& rig) { rig.keyedLink->removeKeyValue(0); }},
+        {"add link", [](ViewFixture& rig) {
+             OxERCLink::createErcLinkOfType(rig.unbend, rig.twist, OxERCLink::ERCDeltaAdd, -1);
          }},
-        {"remove link", [](ViewFixture& f) { f.armBend->removeController(f.scalarLink); }},
-        {"property link", [](ViewFixture& f) { f.twist->linkProperty(f.unbend); }},
-        {"property unlink", [](ViewFixture& f) { f.lBend->unlink(); }},
-        {"add alias", [](ViewFixture& f) {
-             OxProperty* made = f.twist->createAlias();
+        {"remove link", [](ViewFixture& rig) { rig.armBend->removeController(rig.scalarLink); }},
+        {"property link", [](ViewFixture& rig) { rig.twist->linkProperty(rig.unbend); }},
+        {"property unlink", [](ViewFixture& rig) { rig.lBend->unlink(); }},
+        {"add alias", [](ViewFixture& rig) {
+             OxProperty* made = rig.twist->createAlias();
              made->setName(QStringLiteral("TwistAlias"));
-             f.node->addProperty(made);
+             rig.node->addProperty(made);
          }},
-        {"remove aliased property", [](ViewFixture& f) { OxPropertyHelper::helperRemoveProperty(f.abc); }},
-        {"label", [](ViewFixture& f) { f.armBend->setLabel(QStringLiteral("Arm")); }},
-        {"name", [](ViewFixture& f) { f.smile->setName(QStringLiteral("CTRLGrin")); }},
-        {"name the filter no longer takes", [](ViewFixture& f) { f.unbend->setName(QStringLiteral("Unfold")); }},
-        {"label of a linked property", [](ViewFixture& f) { f.lBend->setLabel(QStringLiteral("Low")); }},
-        {"label of an aliased property", [](ViewFixture& f) { f.abc->setLabel(QStringLiteral("ABC")); }},
-        {"node label", [](ViewFixture& f) { f.node->setLabel(QStringLiteral("Thing")); }},
+        {"remove aliased property", [](ViewFixture& rig) { OxPropertyHelper::helperRemoveProperty(rig.abc); }},
+        {"label", [](ViewFixture& rig) { rig.armBend->setLabel(QStringLiteral("Arm")); }},
+        {"name", [](ViewFixture& rig) { rig.smile->setName(QStringLiteral("CTRLGrin")); }},
+        {"name the filter no longer takes", [](ViewFixture& rig) { rig.unbend->setName(QStringLiteral("Unfold")); }},
+        {"label of a linked property", [](ViewFixture& rig) { rig.lBend->setLabel(QStringLiteral("Low")); }},
+        {"label of an aliased property", [](ViewFixture& rig) { rig.abc->setLabel(QStringLiteral("ABC")); }},
+        {"node label", [](ViewFixture& rig) { rig.node->setLabel(QStringLiteral("Thing")); }},
     };
     // The filter hides Twist, CTRLSmile and their rows, and follows renames.
     for (const QString& filter : {QString(), QStringLiteral("b")}) {

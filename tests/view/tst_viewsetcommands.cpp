@@ -65,7 +65,7 @@ void TestViewSetCommands::cleanup()
 
 OxFloatProperty* TestViewSetCommands::addRanged(const QString& name, double min, double max)
 {
-    OxFloatProperty* prop = MenuFixture::addFloat(f->rig, name);
+    OxFloatProperty* prop = addFloat(f->rig, name);
     prop->setDoubleMinMax(min, max);
     props.insert(name, prop);
     return prop;

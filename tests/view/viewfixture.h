@@ -2,9 +2,12 @@
 
 // A small rig for the view tests: one selected prop whose properties are driven by one
 // controlling property through a Delta Add, a Keyed and a Multiply link, shown in a real
-// hierarchy view with Qt's model tester on both models.
+// hierarchy view with Qt's model tester on both models and the fresh-model oracle at its end.
 
+#include "freshproxy.h"
 #include "oxtestsupport.h"
+#include "panerequests.h"
+#include "scenebuilder.h"
 
 #include "view/oxpropertyhierarchyeditview.h"
 #include "view/oxpropertyhierarchyeditviewfiltermodel.h"
@@ -46,24 +49,31 @@ public:
         OxScene* scene = fixtureScene();
         scene->clear();
 
-        node = new OxNode(QStringLiteral("Prop"));
-        armBend = addFloat(QStringLiteral("LArmBend"), QStringLiteral("Left Arm Bend"));
-        bend = addFloat(QStringLiteral("Bend"));
-        lBend = addFloat(QStringLiteral("lBend"));
-        unbend = addFloat(QStringLiteral("Unbend"));
-        twist = addFloat(QStringLiteral("Twist"));
-        abc = addFloat(QStringLiteral("abc"));
-        smile = addFloat(QStringLiteral("CTRLSmile"));
-        scene->addNode(node);
-
-        scalarLink = OxERCLink::createErcLinkOfType(smile, armBend, OxERCLink::ERCDeltaAdd, -1);
-        scalarLink->setScalar(0.5);
-        keyedLink = OxERCLink::createErcLinkOfType(smile, twist, OxERCLink::ERCKeyed, -1);
-        keyedLink->addKeyValue(10.0, 1.0, 0.25, 0.5, 0.75);
-        mulLink = OxERCLink::createErcLinkOfType(smile, bend, OxERCLink::ERCMultiply, -1);
-        mulLink->setSaveWithOutput(true);
-
-        scene->selectNode(node);
+        const SceneText text(QStringLiteral(R"(
+node Prop
+  float LArmBend label "Left Arm Bend"
+  float Bend
+  float lBend
+  float Unbend
+  float Twist
+  float abc
+  float CTRLSmile
+link Prop.LArmBend <- Prop.CTRLSmile deltaadd 0.5
+link Prop.Twist <- Prop.CTRLSmile keyed key 10 1 0.25 0.5 0.75
+link Prop.Bend <- Prop.CTRLSmile multiply savewith
+select Prop
+)"));
+        node = text.node("Prop");
+        armBend = text.prop<OxFloatProperty>("Prop.LArmBend");
+        bend = text.prop<OxFloatProperty>("Prop.Bend");
+        lBend = text.prop<OxFloatProperty>("Prop.lBend");
+        unbend = text.prop<OxFloatProperty>("Prop.Unbend");
+        twist = text.prop<OxFloatProperty>("Prop.Twist");
+        abc = text.prop<OxFloatProperty>("Prop.abc");
+        smile = text.prop<OxFloatProperty>("Prop.CTRLSmile");
+        scalarLink = text.links().value(0);
+        keyedLink = text.links().value(1);
+        mulLink = text.links().value(2);
 
         view.reset(new OxPropertyHierarchyEditView);
         view->resize(640, 900);
@@ -73,11 +83,17 @@ public:
             model(), QAbstractItemModelTester::FailureReportingMode::QtTest));
         proxyTester.reset(new QAbstractItemModelTester(
             proxy(), QAbstractItemModelTester::FailureReportingMode::QtTest));
+        requests.watch(view.get(), scene);
         model()->rebuild(true, false);
     }
 
+    // What the pane would refresh still pending, then the fresh-model oracle.
     ~ViewFixture()
     {
+        if (!QTest::currentTestFailed() && oxScene) {
+            requests.refresh(model());
+            oracle::verifyAtTeardown(model(), proxy());
+        }
         proxyTester.reset();
         sourceTester.reset();
         view.reset();
@@ -91,14 +107,17 @@ public:
     // The row (of the filter model) reached by following display texts from the top:
     // each step takes the first child whose text starts with the given prefix; "*" takes
     // the first child.
-    QModelIndex row(const QStringList& path) const
+    QModelIndex row(const QStringList& path) const { return rowByTexts(proxy(), path); }
+
+    // The same in any model: the hierarchy model's rows include those the filter hides.
+    static QModelIndex rowByTexts(const QAbstractItemModel* model, const QStringList& path)
     {
         QModelIndex parent;
         for (const QString& prefix : path) {
             QModelIndex found;
-            const int count = proxy()->rowCount(parent);
+            const int count = model->rowCount(parent);
             for (int r = 0; r < count && !found.isValid(); ++r) {
-                const QModelIndex child = proxy()->index(r, 0, parent);
+                const QModelIndex child = model->index(r, 0, parent);
                 if (prefix == QLatin1String("*") || child.data().toString().startsWith(prefix))
                     found = child;
             }
@@ -157,14 +176,5 @@ public:
     std::unique_ptr<OxPropertyHierarchyEditView> view;
     std::unique_ptr<QAbstractItemModelTester> sourceTester;
     std::unique_ptr<QAbstractItemModelTester> proxyTester;
-
-private:
-    OxFloatProperty* addFloat(const QString& name, const QString& label = QString())
-    {
-        auto* prop = new OxFloatProperty(name);
-        if (!label.isEmpty())
-            prop->setLabel(label);
-        node->addProperty(prop);
-        return prop;
-    }
+    PaneRequests requests;
 };

@@ -1,13 +1,14 @@
 #pragma once
 
-// Small helpers the widget, view and ERC suites share: the host's style, the one scene,
-// a property added to an element with its label, and typing as a person types.
+// Small helpers every suite may share: the host's style, the one scene, a window shown
+// active, a combo box's texts, typing as a person types, and a default locale for one test.
 
-#include "oxelement.h"
 #include "oxscene.h"
 #include "oxstyle.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLocale>
 #include <QString>
 #include <QTest>
@@ -27,15 +28,39 @@ inline OxScene* fixtureScene()
     return oxScene;
 }
 
-template <class P>
-P* addProp(OxElement* owner, P* prop, const QString& label, bool isPrivate = false)
+// The global scene under the host's style.
+inline OxScene* testScene()
 {
-    prop->setLabel(label);
-    if (isPrivate)
-        owner->addPrivateProperty(prop);
-    else
-        owner->addProperty(prop);
-    return prop;
+    ensureHostStyle();
+    return fixtureScene();
+}
+
+// Shows a window and waits until it is active, as the one a person works in.
+inline QWidget* showActive(QWidget* widget)
+{
+    widget->show();
+    widget->activateWindow();
+    if (!QTest::qWaitForWindowActive(widget))
+        qWarning("window did not become active");
+    return widget;
+}
+
+inline QStringList comboTexts(const QComboBox* combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
+// Replaces the text of a line edit by keyboard, as a user would.
+inline void typeInto(QLineEdit* edit, const QString& text)
+{
+    QVERIFY(edit);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
 }
 
 // Types text as a person does: each key goes to whatever has the focus when it is
