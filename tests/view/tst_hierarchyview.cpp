@@ -590,43 +590,43 @@ void TestHierarchyView::rebuildsKeepWhatTheUserOpened_data()
                        "Prop/CTRLSmile/Sub-Components/1st Stage", keyed, keyed + "/Attributes",
                        "Prop/CTRLSmile/Sub-Components/2nd Stage"}
         << keyed + "/Attributes/Keys"
-        << Change([](ViewFixture& f) { f.armBend->removeController(f.scalarLink); }) << false;
+        << Change([](ViewFixture& rig) { rig.armBend->removeController(rig.scalarLink); }) << false;
     QTest::newRow("a property removed")
         << QStringList{"Prop", "Prop/LArmBend", "Prop/LArmBend/Controllers", "Prop/Twist"}
         << QString("Prop/Twist/Sub-Components")
-        << Change([](ViewFixture& f) { OxPropertyHelper::helperRemoveProperty(f.abc); }) << false;
+        << Change([](ViewFixture& rig) { OxPropertyHelper::helperRemoveProperty(rig.abc); }) << false;
     const QString keys = QStringLiteral("Prop/Twist/Controllers/1st Stage/Keyed/Attributes/Keys");
     QTest::newRow("a key added")
         << QStringList{"Prop", "Prop/Twist", "Prop/Twist/Controllers", "Prop/Twist/Controllers/1st Stage",
                        "Prop/Twist/Controllers/1st Stage/Keyed", "Prop/Twist/Controllers/1st Stage/Keyed/Attributes",
                        keys}
         << keys + "/Key 10"
-        << Change([](ViewFixture& f) { f.keyedLink->addKeyValue(20.0, 2.0); }) << false;
+        << Change([](ViewFixture& rig) { rig.keyedLink->addKeyValue(20.0, 2.0); }) << false;
     QTest::newRow("a key's value typed")
         << QStringList{"Prop", "Prop/Twist", "Prop/Twist/Controllers", "Prop/Twist/Controllers/1st Stage",
                        "Prop/Twist/Controllers/1st Stage/Keyed", "Prop/Twist/Controllers/1st Stage/Keyed/Attributes",
                        keys}
         << keys + "/Key 10"
-        << Change([keys](ViewFixture& f) {
-               const QModelIndex key = f.proxy()->mapToSource(f.row(path(keys + "/Key 10")));
-               QVERIFY(f.model()->setData(key, QVariantList{10.0, 3.0}, Qt::EditRole));
+        << Change([keys](ViewFixture& rig) {
+               const QModelIndex key = rig.proxy()->mapToSource(rig.row(path(keys + "/Key 10")));
+               QVERIFY(rig.model()->setData(key, QVariantList{10.0, 3.0}, Qt::EditRole));
            }) << false;
     const QString armLink = QStringLiteral("Prop/LArmBend/Controllers/1st Stage/Delta Add : CTRLSmile");
     const QStringList armRows{"Prop", "Prop/LArmBend", "Prop/LArmBend/Controllers",
                               "Prop/LArmBend/Controllers/1st Stage", armLink, armLink + "/Attributes"};
     QTest::newRow("a link made by a drop")
         << armRows << armLink + "/Attributes/Scalar"
-        << Change([](ViewFixture& f) {
-               const OxPropertyListDrag data(QList<OxProperty*>{f.unbend});
-               const QModelIndex controllers = f.row(path("Prop/LArmBend/Controllers"));
-               QVERIFY(f.model()->dropMimeData(&data, Qt::CopyAction, -1, -1,
-                                               f.proxy()->mapToSource(controllers)));
+        << Change([](ViewFixture& rig) {
+               const OxPropertyListDrag data(QList<OxProperty*>{rig.unbend});
+               const QModelIndex controllers = rig.row(path("Prop/LArmBend/Controllers"));
+               QVERIFY(rig.model()->dropMimeData(&data, Qt::CopyAction, -1, -1,
+                                               rig.proxy()->mapToSource(controllers)));
            }) << false;
     QTest::newRow("a scalar typed")
         << armRows << armLink + "/Attributes/Scalar"
-        << Change([](ViewFixture& f) {
-               const QModelIndex scalar = f.proxy()->mapToSource(f.row(ViewFixture::scalarPath()));
-               QVERIFY(f.model()->setData(scalar, 0.75, Qt::EditRole));
+        << Change([](ViewFixture& rig) {
+               const QModelIndex scalar = rig.proxy()->mapToSource(rig.row(ViewFixture::scalarPath()));
+               QVERIFY(rig.model()->setData(scalar, 0.75, Qt::EditRole));
            }) << false;
     QTest::newRow("another node removed")
         << QStringList{"Prop", "Prop/LArmBend", "Prop/LArmBend/Sub-Components", "Prop/CTRLSmile",

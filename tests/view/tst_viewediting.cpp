@@ -287,15 +287,15 @@ void TestViewEditing::numbersTypedKeyByKey_data()
     const auto scalar = NumberEditor::Scalar;
     const auto key = NumberEditor::KeySpinBox;
     const auto value = NumberEditor::KeyValueSlider;
-    const Committed toScalar = [](ViewFixture& f, double expected) { QCOMPARE(f.scalarLink->getScalar(), expected); };
-    const Committed toKey = [](ViewFixture& f, double expected) {
-        QCOMPARE(f.keyedLink->getNumKeyValues(), 1);
-        QCOMPARE(f.keyedLink->getKey(0), expected);
-        QCOMPARE(f.keyedLink->getKeyValue(0), 1.0);
+    const Committed toScalar = [](ViewFixture& rig, double expected) { QCOMPARE(rig.scalarLink->getScalar(), expected); };
+    const Committed toKey = [](ViewFixture& rig, double expected) {
+        QCOMPARE(rig.keyedLink->getNumKeyValues(), 1);
+        QCOMPARE(rig.keyedLink->getKey(0), expected);
+        QCOMPARE(rig.keyedLink->getKeyValue(0), 1.0);
     };
-    const Committed toKeyValue = [](ViewFixture& f, double expected) {
-        QCOMPARE(f.keyedLink->getKey(0), 10.0);
-        QCOMPARE(f.keyedLink->getKeyValue(0), expected);
+    const Committed toKeyValue = [](ViewFixture& rig, double expected) {
+        QCOMPARE(rig.keyedLink->getKey(0), 10.0);
+        QCOMPARE(rig.keyedLink->getKeyValue(0), expected);
     };
     QTest::newRow("scalar 2.5") << scalar << toScalar << "C" << "2.5" << 2.5;
     QTest::newRow("scalar 1.25") << scalar << toScalar << "C" << "1.25" << 1.25;
