@@ -2094,6 +2094,14 @@ Exit-Status: 0 nichts zu melden, 1 Befunde, 2 eine Datei ließ sich nicht lesen 
         <translation>nur Farbeigenschaften haben eine Helligkeit</translation>
     </message>
     <message>
+        <source>only colour properties have a hue, saturation and alpha</source>
+        <translation>nur Farbeigenschaften haben Farbton, Sättigung und Deckkraft</translation>
+    </message>
+    <message>
+        <source>three numbers</source>
+        <translation>drei Zahlen</translation>
+    </message>
+    <message>
         <source>must lie between 0 and 1, not %1</source>
         <translation>muss zwischen 0 und 1 liegen, nicht %1</translation>
     </message>

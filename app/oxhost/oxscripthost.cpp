@@ -348,7 +348,7 @@ OxNode* OxScriptHost::createNode(const QString& kind, const QString& id, const Q
         scriptError(QStringLiteral("host.createNode: there is no scene"));
         return nullptr;
     }
-    if (id.isEmpty() || id.contains(QLatin1Char('/')) || oxScene->findNode(id)) {
+    if (!OxScene::isNodeNameUsable(id) || oxScene->findNode(id)) {
         scriptError(QStringLiteral("host.createNode: \"%1\" is not a free node id").arg(id));
         return nullptr;
     }

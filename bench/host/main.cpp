@@ -240,7 +240,9 @@ void benchLinkLoading(const QString& dir, int runs, const std::function<bool(con
         figure.alternate(runs, [&]() { return load(ours); }, [&]() { return load(baseline); });
         figure.print();
     }
-    if (wanted(QStringLiteral("load_links_on_one_property"))) {
+    const bool loading = wanted(QStringLiteral("load_links_on_one_property"));
+    const bool closing = wanted(QStringLiteral("close_links_on_one_property"));
+    if (loading || closing) {
         const int n = 100000;
         QVector<QPair<int, int>> onOne, spread;
         for (int i = 0; i < n; ++i) {
@@ -249,8 +251,25 @@ void benchLinkLoading(const QString& dir, int runs, const std::function<bool(con
         }
         const QString ours = save(QStringLiteral("links-on-one.oxscene"), onOne, n + 1);
         const QString baseline = save(QStringLiteral("links-spread.oxscene"), spread, 2 * n);
-        OxBenchFigure figure(QStringLiteral("load_links_on_one_property"), QStringLiteral("ms"));
-        figure.alternate(runs, [&]() { return load(ours); }, [&]() { return load(baseline); });
+        if (loading) {
+            OxBenchFigure figure(QStringLiteral("load_links_on_one_property"), QStringLiteral("ms"));
+            figure.alternate(runs, [&]() { return load(ours); }, [&]() { return load(baseline); });
+            figure.print();
+        }
+        if (!closing)
+            return;
+        // Closing: the links leave their owner's children one by one unless released first.
+        auto close = [](const QString& path) {
+            auto* scene = new OxScene;
+            QString error;
+            if (!OxSceneFile::load(path, scene, &error))
+                note(error);
+            OxBenchTimer timer;
+            delete scene;
+            return timer.elapsedMs();
+        };
+        OxBenchFigure figure(QStringLiteral("close_links_on_one_property"), QStringLiteral("ms"));
+        figure.alternate(runs, [&]() { return close(ours); }, [&]() { return close(baseline); });
         figure.print();
     }
 }

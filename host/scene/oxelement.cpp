@@ -2,6 +2,7 @@
 
 #include "oxelement.h"
 
+#include "oxcontroller.h"
 #include "oxproperty.h"
 #include "oxundostate_p.h"
 
@@ -39,6 +40,7 @@ void OxElement::destroyProperties()
         return;
     d->destroying = true;
     releaseChildren();
+    releaseLinks();
     // Each property detaches itself from this element while it dies: from the back, the
     // end of the list its removal searches first.
     while (!d->privateProperties.isEmpty())
@@ -60,12 +62,44 @@ void OxElement::releaseChildren()
     }
 }
 
+void OxElement::releaseLinks()
+{
+    for (const QList<OxProperty*>* list : {&d->properties, &d->privateProperties})
+        for (OxProperty* prop : *list) {
+            auto* numeric = qobject_cast<OxNumericProperty*>(prop);
+            if (!numeric || numeric->getNumControllers() == 0)
+                continue;
+            // In the order of the children: each is found first.
+            const QObjectList kids = numeric->children();
+            for (QObject* kid : kids) {
+                auto* link = qobject_cast<OxController*>(kid);
+                if (link && link->getOwner() == numeric)
+                    link->setParent(nullptr);
+            }
+        }
+}
+
 QString OxElement::getName() const
 {
     return d->name;
 }
 
-void OxElement::setName(const QString& name)
+bool OxElement::setName(const QString& name)
+{
+    if (name == d->name)
+        return true;
+    if (!acceptsName(name))
+        return false;
+    applyName(name);
+    return true;
+}
+
+bool OxElement::acceptsName(const QString&) const
+{
+    return true;
+}
+
+void OxElement::applyName(const QString& name)
 {
     if (name == d->name)
         return;
@@ -283,4 +317,9 @@ void OxElement::removeChangeObserver(OxChangeObserver* observer)
 void OxElement::notifyChangeObservers(OxChangeObserver::Change change)
 {
     d->observers.notify(this, change);
+}
+
+void OxUndoAccess::setName(OxElement* element, const QString& name)
+{
+    element->applyName(name);
 }

@@ -30,7 +30,8 @@ public:
 
 public slots:
     QString getName() const;
-    void setName(const QString& name);
+    // False, with the name unchanged, for a name the element cannot take (see acceptsName).
+    bool setName(const QString& name);
     QString getLabel() const;
     void setLabel(const QString& label);
 
@@ -58,6 +59,12 @@ public slots:
     bool isPropertyNameUnique(QString& name, bool checkPrivate) const;
 
 public:
+    // Lets go of the links its properties own as QObject children, in one pass, before the
+    // element dies (each link dies with its owner all the same): one by one, Qt looks for
+    // each among all of its owner's children, and 100,000 links driving one property took
+    // minutes. Whoever deletes many elements at once calls it on each of them first.
+    void releaseLinks();
+
     OxPropertyIterator propertyListIterator() const;
     OxPropertyIterator privatePropertyListIterator() const;
 
@@ -72,6 +79,8 @@ protected:
     void notifyChangeObservers(OxChangeObserver::Change change);
     // Called when an observer joins, as connectNotify() is for a connection.
     virtual void changeObserverAdded(OxChangeObserver* observer);
+    // Whether setName() may give the element that name; any, unless a kind says otherwise.
+    virtual bool acceptsName(const QString& name) const;
 
 signals:
     void nameChanged(const QString& name);
@@ -93,6 +102,8 @@ private:
     int insertProperty(OxProperty* prop, bool isPrivate, int at = -1);
     // Keeps the look-up by name in step with a property that took a new name.
     void propertyRenamed(OxProperty* prop, const QString& oldName);
+    // The name, unchecked: an undone step puts back names that held together before it.
+    void applyName(const QString& name);
 
     struct Private;
     QScopedPointer<Private> d;

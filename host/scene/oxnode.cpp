@@ -171,6 +171,17 @@ void OxNode::prepareNodeDestruction()
     destroyProperties();
 }
 
+bool OxNode::acceptsName(const QString& name) const
+{
+    // Scene files name nodes by these names, and links and aliases by "node/property".
+    if (!d->scene)
+        return true;
+    if (!OxScene::isNodeNameUsable(name))
+        return false;
+    const OxNode* other = d->scene->findNode(name);
+    return !other || other == this;
+}
+
 OxElement* OxNode::getElementParent() const
 {
     return d->parent;
@@ -195,7 +206,8 @@ bool OxNode::setNodeParent(OxNode* parent)
     }
     if (depth + subtreeHeight() > MaxHierarchyDepth)
         return false;
-    if (parent && parent->d->scene && d->scene && parent->d->scene != d->scene)
+    // A node of a scene hangs only under a node of the same scene: a file names parents.
+    if (parent && d->scene && parent->d->scene != d->scene)
         return false;
     OxNode* oldParent = d->parent;
     if (oldParent)

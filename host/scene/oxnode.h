@@ -27,8 +27,9 @@ public:
 public slots:
     OxElement* getElementParent() const override;
     OxNode* getNodeParent() const;
-    // Reparents the node (null detaches it); refuses a cycle and a hierarchy deeper than
-    // MaxHierarchyDepth. Emits parentChanged().
+    // Reparents the node (null detaches it); refuses a cycle, a hierarchy deeper than
+    // MaxHierarchyDepth, and a node of a scene under one of another or of none. Emits
+    // parentChanged().
     bool setNodeParent(OxNode* parent);
     int getNumNodeChildren() const;
     OxNode* getNodeChild(int i) const;
@@ -56,6 +57,8 @@ protected:
     // Leaves the scene (emitting removed()) and the hierarchy while the node is still of
     // its full type; every node destructor calls it first. Idempotent.
     void prepareNodeDestruction();
+    // In a scene, a name that is not empty, holds no "/" and no other node of the scene has.
+    bool acceptsName(const QString& name) const override;
 
 private:
     friend class OxScene;

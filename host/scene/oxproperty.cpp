@@ -61,10 +61,11 @@ void OxProperty::setName(const QString& name)
 {
     if (name == d->name)
         return;
-    // Names stay unique on an element: drags and scene files find properties by name.
+    // Names stay unique on an element, and not empty: drags and scene files find
+    // properties by name.
     if (d->owner) {
         OxProperty* other = d->owner->findProperty(name);
-        if (other && other != this)
+        if ((other && other != this) || name.isEmpty())
             return;
     }
     OxUndoHooks::touch(this);

@@ -65,6 +65,7 @@ public:
 
 public slots:
     QString getName() const;
+    // On an element, a name that is empty or another property's there is refused.
     void setName(const QString& name);
     QString getLabel() const;
     void setLabel(const QString& label);

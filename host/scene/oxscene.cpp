@@ -31,8 +31,15 @@ int depthOf(const OxNode* node)
 void deleteNodes(QList<OxNode*> nodes)
 {
     QHash<OxNode*, int> depth;
-    for (OxNode* node : qAsConst(nodes))
+    for (OxNode* node : qAsConst(nodes)) {
         depth.insert(node, depthOf(node));
+        // Links between the nodes die with whichever end goes first: none of them may be
+        // looked for among its owner's children then.
+        QList<OxElement*> elements{node};
+        OxPropertyHelper::getInnerElements(node, elements);
+        for (OxElement* element : qAsConst(elements))
+            element->releaseLinks();
+    }
     std::stable_sort(nodes.begin(), nodes.end(),
                      [&depth](OxNode* a, OxNode* b) { return depth.value(a) > depth.value(b); });
     QList<QPointer<OxNode>> guarded;
@@ -106,7 +113,14 @@ OxScene::~OxScene()
 
 bool OxScene::addNode(OxNode* node)
 {
+    if (!node || !isNodeNameUsable(node->getName()) || findNode(node->getName()))
+        return false;
     return insertNode(node, -1);
+}
+
+bool OxScene::isNodeNameUsable(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/'));
 }
 
 bool OxScene::insertNode(OxNode* node, int at)
@@ -160,17 +174,7 @@ void OxScene::removeNode(OxNode* node)
     nodes.erase(std::remove_if(nodes.begin(), nodes.end(),
                                [this](OxNode* n) { return n->getScene() != this; }),
                 nodes.end());
-    // Aliases elsewhere of the properties that go, go too; an alias may itself be one of
-    // those properties, gone by the time the list reaches it.
-    QList<QPointer<OxProperty>> properties;
-    for (OxNode* n : qAsConst(nodes))
-        for (int list = 0; list < 2; ++list)
-            for (OxPropertyIterator it = list == 0 ? n->propertyListIterator() : n->privatePropertyListIterator();
-                 it.hasNext();)
-                properties << it.next();
-    for (const QPointer<OxProperty>& prop : qAsConst(properties))
-        if (prop)
-            OxPropertyHelper::removeAliases(prop);
+    removeAliasesOf(nodes);
     takeOut(nodes);
 }
 
@@ -191,10 +195,39 @@ void OxScene::takeOut(const QList<OxNode*>& nodes)
 
 void OxScene::nodeDestroyed(OxNode* node)
 {
-    if (d->nodes.contains(node)) {
-        OxUndoHooks::nodesRemoving(this, {node}, true);
-        detach({node});
+    if (!d->nodes.contains(node))
+        return;
+    // A figure's bones die with it, in the same step: no file holds a bone of no figure.
+    // Other children stay, under the parent.
+    QList<OxNode*> dying{node};
+    if (auto* figure = qobject_cast<OxSkeleton*>(node)) {
+        QList<OxBone*> bones;
+        figure->getAllBones(bones);
+        for (OxBone* bone : qAsConst(bones))
+            if (bone->getScene() == this)
+                dying.append(bone);
     }
+    removeAliasesOf(dying);
+    if (!d->nodes.contains(node))
+        return;
+    OxUndoHooks::nodesRemoving(this, dying, true);
+    QList<OxNode*> bones = outOfAnyScene(detach(dying));
+    bones.removeOne(node);
+    deleteNodes(bones);
+}
+
+void OxScene::removeAliasesOf(const QList<OxNode*>& nodes)
+{
+    // An alias may itself be one of those properties, gone by the time the list reaches it.
+    QList<QPointer<OxProperty>> properties;
+    for (OxNode* n : nodes)
+        for (int list = 0; list < 2; ++list)
+            for (OxPropertyIterator it = list == 0 ? n->propertyListIterator() : n->privatePropertyListIterator();
+                 it.hasNext();)
+                properties << it.next();
+    for (const QPointer<OxProperty>& prop : qAsConst(properties))
+        if (prop)
+            OxPropertyHelper::removeAliases(prop);
 }
 
 QList<QPointer<OxNode>> OxScene::detach(const QList<OxNode*>& nodes)

@@ -27,10 +27,13 @@ public:
     ~OxScene() override;
 
 public slots:
-    // Takes ownership and appends in scene order; a node already in a scene is refused.
+    // Takes ownership and appends in scene order. Refused: a node already in a scene, and
+    // one whose name is empty, holds "/" or is another node's here (a file names nodes so).
     bool addNode(OxNode* node);
     // Removes the node and its descendants, and a figure's bones with theirs (each emits
-    // removed()), then deletes them.
+    // removed()), then deletes them. Aliases elsewhere of their properties go too. A node
+    // deleted outright takes a figure's bones and such aliases along; its other children
+    // stay, under its parent.
     void removeNode(OxNode* node);
     // Removes every node.
     void clear();
@@ -59,6 +62,9 @@ public slots:
     bool isLoading() const;
 
 public:
+    // Whether a node of the scene may bear the name at all: not empty, no "/".
+    static bool isNodeNameUsable(const QString& name);
+
     OxNodeIterator nodeListIterator() const;
     OxNodeIterator selectedNodeListIterator() const;
 
@@ -89,6 +95,8 @@ private:
     friend class OxUndoAccess;
     bool insertNode(OxNode* node, int at);
     void nodeDestroyed(OxNode* node);
+    // Removes the aliases elsewhere of the nodes' properties, which would stand for nothing.
+    void removeAliasesOf(const QList<OxNode*>& nodes);
     // Takes the nodes out of the scene with their signals, then deletes them.
     void takeOut(const QList<OxNode*>& nodes);
     // Takes the nodes out of the scene and the selection, then signals removed() on each,

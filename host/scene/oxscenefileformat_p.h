@@ -28,7 +28,7 @@ inline constexpr std::initializer_list<const char*> kNodeFields = {
     "id", "kind", "label", "parent", "figure", "properties", "privateProperties"};
 inline constexpr std::initializer_list<const char*> kPropertyFields = {
     "name", "label", "type", "value", "default", "min", "max", "clamped", "sensitivity", "items",
-    "brightness", "path", "rig", "morph", "hidden", "displayNode", "aliasOf", "linkedTo", "keys"};
+    "brightness", "hueSaturationAlpha", "path", "rig", "morph", "hidden", "displayNode", "aliasOf", "linkedTo", "keys"};
 inline constexpr std::initializer_list<const char*> kLinkFields = {
     "controller", "controlled", "type", "scalar", "interpolation", "keys", "saveWithOutput"};
 

@@ -11,6 +11,7 @@
 #include "oxscene.h"
 
 #include <QColor>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QJsonValue>
@@ -452,7 +453,7 @@ bool OxSceneFileReader::readPropertyFields(const QJsonObject& o, const QString& 
 bool OxSceneFileReader::readAliasFields(const QJsonObject& o, const QString& path, const PendingProperty& p)
 {
     if (!refuseKeys(o, path, {"value", "default", "min", "max", "clamped", "sensitivity", "items", "keys", "linkedTo",
-                              "brightness"},
+                              "brightness", "hueSaturationAlpha"},
                     tr("an alias takes this from the property it aliases")))
         return false;
     if (p.aliasOf.isEmpty())
@@ -556,6 +557,9 @@ bool OxSceneFileReader::readValueAndDefault(const QJsonObject& o, const QString&
     const QJsonValue def = o.value(QLatin1String("default"));
     if (p.type != PropType::Color && o.contains(QLatin1String("brightness")))
         return fail(member(path, QStringLiteral("brightness")), tr("only colour properties have a brightness"));
+    if (p.type != PropType::Color && o.contains(QLatin1String("hueSaturationAlpha")))
+        return fail(member(path, QStringLiteral("hueSaturationAlpha")),
+                    tr("only colour properties have a hue, saturation and alpha"));
 
     double defValue = num->getDoubleDefaultValue();
     const bool hasDefault = !def.isUndefined();
@@ -579,6 +583,32 @@ bool OxSceneFileReader::readValueAndDefault(const QJsonObject& o, const QString&
     return true;
 }
 
+// Hue, saturation and alpha to the host's sixteen bits, where the colour name's eight
+// cannot hold them; each from 0 to 1.
+bool OxSceneFileReader::readHueSaturationAlpha(const QJsonObject& o, const QString& path, PendingProperty& p)
+{
+    const QJsonValue field = o.value(QLatin1String("hueSaturationAlpha"));
+    if (field.isUndefined())
+        return true;
+    const QString where = member(path, QStringLiteral("hueSaturationAlpha"));
+    const QJsonArray parts = field.toArray();
+    if (!field.isArray() || parts.size() != 3)
+        return wrongType(where, field, tr("three numbers"));
+    double hsa[3];
+    for (int i = 0; i < 3; ++i) {
+        if (!parts.at(i).isDouble())
+            return wrongType(element(where, i), parts.at(i), tr("a number"));
+        hsa[i] = parts.at(i).toDouble();
+        if (!(hsa[i] >= 0 && hsa[i] <= 1))
+            return fail(element(where, i), tr("must lie between 0 and 1, not %1").arg(hsa[i]));
+    }
+    auto* color = static_cast<OxColorProperty*>(p.prop);
+    const double brightness = color->getDoubleRawValue();
+    color->setColorValue(QColor::fromHsvF(hsa[0], hsa[1], color->getColorValue().valueF(), hsa[2]));
+    color->setDoubleRawValue(brightness);
+    return true;
+}
+
 bool OxSceneFileReader::readUncoupledValue(const QJsonObject& o, const QString& path, PendingProperty& p)
 {
     const QJsonValue value = o.value(QLatin1String("value"));
@@ -590,6 +620,8 @@ bool OxSceneFileReader::readUncoupledValue(const QJsonObject& o, const QString& 
             return fail(member(path, QStringLiteral("value")), tr("%1 is not a colour").arg(quoted(value.toString())));
         static_cast<OxColorProperty*>(p.prop)->setColorValue(color);
     }
+    if (!readHueSaturationAlpha(o, path, p))
+        return false;
     // The brightness to the last digit, where the colour name's channels cannot hold it.
     const QJsonValue brightness = o.value(QLatin1String("brightness"));
     if (!brightness.isUndefined()) {

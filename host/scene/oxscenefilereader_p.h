@@ -122,6 +122,7 @@ private:
                     bool integral);
     bool readValueAndDefault(const QJsonObject& o, const QString& path, PendingProperty& p,
                              const QStringList& items);
+    bool readHueSaturationAlpha(const QJsonObject& o, const QString& path, PendingProperty& p);
     bool readUncoupledValue(const QJsonObject& o, const QString& path, PendingProperty& p);
     // A value or default as a number: true/false for a bool, whole for integer types.
     bool readNumberValue(const QJsonValue& v, const QString& where, PropType type, double& out);

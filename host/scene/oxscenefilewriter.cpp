@@ -365,8 +365,14 @@ bool OxSceneFileWriter::writeUncoupledValue(const OxNumericProperty* num, PropTy
         QColor color = static_cast<const OxColorProperty*>(num)->getColorValue();
         color.setHsvF(qMax(0.0, color.hsvHueF()), color.hsvSaturationF(), num->getStoredRawValue(), color.alphaF());
         o.insert(QStringLiteral("value"), colorText(color));
-        // A name has eight bits a channel; the brightness is a double.
-        if (QColor(colorText(color)).toHsv().valueF() != num->getStoredRawValue())
+        // A name has eight bits a channel; the brightness is a double, and hue, saturation
+        // and alpha have sixteen bits each.
+        const QColor named = QColor(colorText(color)).toHsv();
+        if (qMax(0.0, named.hsvHueF()) != color.hsvHueF() || named.hsvSaturationF() != color.hsvSaturationF()
+            || named.alphaF() != color.alphaF())
+            o.insert(QStringLiteral("hueSaturationAlpha"),
+                     QJsonArray{realValue(color.hsvHueF()), realValue(color.hsvSaturationF()), realValue(color.alphaF())});
+        if (named.valueF() != num->getStoredRawValue())
             o.insert(QStringLiteral("brightness"), realValue(num->getStoredRawValue()));
     } else if (const OxNode* target = static_cast<const OxNumericNodeProperty*>(num)->getNodeValue()) {
         QString id;

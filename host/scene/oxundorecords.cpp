@@ -400,7 +400,7 @@ void saveState(const OxElement* element, ElementNames& state)
 
 void restoreState(OxElement* element, const ElementNames& state)
 {
-    element->setName(state.name);
+    OxUndoAccess::setName(element, state.name);
     element->setLabel(state.label);
 }
 

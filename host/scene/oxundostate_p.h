@@ -129,6 +129,9 @@ public:
     // Puts a property into an element's list at a place; false if refused.
     static bool insertProperty(OxElement* element, OxProperty* prop, bool isPrivate, int at);
     static int indexOfProperty(const OxElement* element, const OxProperty* prop);
+    // An element's name put back, as it was: a step undone in reverse order passes through
+    // names that collide until its end.
+    static void setName(OxElement* element, const QString& name);
     // Keeps an element's look-up by name in step with a name put back.
     static void renamed(OxElement* element, OxProperty* prop, const QString& oldName);
     // Makes alias (an alias of nothing, or of a property that is gone) stand for target.

@@ -61,8 +61,8 @@ QString numericText(const OxNumericProperty* num)
         parts << e->getItems().join(QLatin1Char('|'));
     if (const auto* c = qobject_cast<const OxColorProperty*>(num)) {
         const QColor color = c->getColorValue();
-        parts << QString::number(color.hsvHue()) << QString::number(color.hsvSaturation())
-              << QString::number(color.alpha());
+        // At the host's sixteen bits, not a name's eight.
+        parts << exact(color.hsvHueF()) << exact(color.hsvSaturationF()) << exact(color.alphaF());
     }
     if (const auto* n = qobject_cast<const OxNumericNodeProperty*>(num))
         parts << nameOf(n->getNodeValue());

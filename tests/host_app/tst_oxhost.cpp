@@ -466,8 +466,8 @@ for (var i = 0; i < calls; ++i) {
 }
 processEvents();
 print("calls", made + refused);
-// Names a script gives may leave the scene unsaveable (two nodes of one name).
-try { host.saveScene("%3"); } catch (e) {}
+// Whatever the calls did, the scene can be saved.
+try { host.saveScene("%3"); } catch (e) { print("unsaveable:", e.message); }
 print("done");
 )js")
                                          .arg(seed).arg(calls).arg(m_dir.filePath(QStringLiteral("soaked.oxscene")))
@@ -477,6 +477,7 @@ print("done");
     QVERIFY2(result.finished, qPrintable(seedText));
     QVERIFY2(result.exitCode == 0 && result.out.contains(QLatin1String("\ndone\n")),
              qPrintable(seedText + result.out.right(2000) + result.errLines.join(QLatin1Char('\n')).right(2000)));
+    QVERIFY2(!result.out.contains(QLatin1String("\nunsaveable:")), qPrintable(seedText + result.out.right(2000)));
 }
 
 void TestOxHost::failuresExitWithOneLine_data()

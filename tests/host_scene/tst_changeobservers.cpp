@@ -140,6 +140,7 @@ void TestChangeObservers::toldAfterEachSignal_data()
                                 << QStringList{"emit prop parentChanged", "told prop parentChanged"};
     QTest::newRow("parent deleted") << SceneChange([](Rig& r) {
         auto* holder = new OxNode(QStringLiteral("holder"));
+        r.f->scene->addNode(holder);
         r.f->prop->setNodeParent(holder);
         r.log.entries.clear();
         delete holder;

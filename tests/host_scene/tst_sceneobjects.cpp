@@ -4,6 +4,7 @@
 #include "scenefixture.h"
 
 #include "oxrefcounteditem.h"
+#include "oxscenefile.h"
 
 #include <QImage>
 #include <QSet>
@@ -58,6 +59,7 @@ private slots:
     void removeNode_data();
     void removeNode();
     void deletingANodeInTheScene();
+    void deletingAFigureTakesItsBonesAlong();
     void selection_data();
     void selection();
     void loadSwapsBetweenTheTwoSignals();
@@ -109,6 +111,12 @@ void TestSceneObjects::sceneOrderAndMembership()
     QCOMPARE(f->scene->findNodeIndex(extra), -1);
     QVERIFY(!extra->isInScene());
     QVERIFY(f->scene->addNode(extra));
+    // A name no file can hold keeps a node out.
+    for (const QString& name : {QStringLiteral("Prop"), QString(), QStringLiteral("Left/Right")}) {
+        OxNode refused(name);
+        QVERIFY2(!f->scene->addNode(&refused), qPrintable(name));
+        QVERIFY(!refused.isInScene());
+    }
     QCOMPARE(f->scene->findNodeIndex(extra), 5);
     QCOMPARE(extra->getScene(), f->scene);
     QCOMPARE(listChanged.count(), 1);
@@ -221,6 +229,30 @@ void TestSceneObjects::deletingANodeInTheScene()
     f->figure->getAllBones(bones);
     QCOMPARE(bones, QList<OxBone*>{f->thigh});
     QCOMPARE(sceneOrder(f->scene), (QStringList{"Figure", "lThigh", "Prop", "Plain"}));
+}
+
+// Its bones cannot outlive it (no file holds a bone of no figure), nor can aliases elsewhere
+// stand for their properties; a node below a bone stays, under the figure's parent.
+void TestSceneObjects::deletingAFigureTakesItsBonesAlong()
+{
+    OxProperty* alias = f->thighX->createAlias();
+    QCOMPARE(f->plain->addProperty(alias), 0);
+    QPointer<OxProperty> guardedAlias = alias;
+    QPointer<OxBone> hip = f->hip, thigh = f->thigh;
+    QSignalSpy removed(f->scene, &OxScene::nodeRemoved);
+    f->scene->setSelection({f->thigh, f->plain});
+
+    delete f->figure;
+    f->figure = nullptr;
+
+    QVERIFY(hip.isNull() && thigh.isNull());
+    QVERIFY(guardedAlias.isNull());
+    QCOMPARE(removed.count(), 3);
+    QCOMPARE(sceneOrder(f->scene), (QStringList{"Prop", "Plain"}));
+    QCOMPARE(f->prop->getNodeParent(), nullptr);
+    QCOMPARE(selectedNames(f->scene), QStringList{"Plain"});
+    QString error;
+    QVERIFY2(!OxSceneFile::write(f->scene, &error).isEmpty(), qPrintable(error));
 }
 
 void TestSceneObjects::selection_data()
@@ -395,11 +427,17 @@ void TestSceneObjects::namesAndLabels_data()
     QTest::newRow("node label, same") << "node" << "label" << "Plain" << "Plain" << false;
     QTest::newRow("node name") << "node" << "name" << "Plain2" << "Plain2" << true;
     QTest::newRow("node name, same") << "node" << "name" << "Plain" << "Plain" << false;
+    // Scene files know nodes by their names, and properties by "node/property".
+    QTest::newRow("node name taken in its scene") << "node" << "name" << "Prop" << "Plain" << false;
+    QTest::newRow("node name empty") << "node" << "name" << "" << "Plain" << false;
+    QTest::newRow("node name with a slash") << "node" << "name" << "Left/Right" << "Plain" << false;
+    QTest::newRow("node out of any scene, any name") << "unowned node" << "name" << "" << "" << true;
     QTest::newRow("property label") << "property" << "label" << "Alpha" << "Alpha" << true;
     QTest::newRow("property label, same") << "property" << "label" << "a" << "a" << false;
     QTest::newRow("property name") << "property" << "name" << "alpha" << "alpha" << true;
     QTest::newRow("property name, same") << "property" << "name" << "a" << "a" << false;
     QTest::newRow("property name taken on its node") << "property" << "name" << "b" << "a" << false;
+    QTest::newRow("property name empty on its node") << "property" << "name" << "" << "a" << false;
     QTest::newRow("unowned property, any name") << "unowned property" << "name" << "b" << "b" << true;
 }
 
@@ -412,14 +450,19 @@ void TestSceneObjects::namesAndLabels()
     QFETCH(bool, signalled);
 
     OxFloatProperty unowned(QStringLiteral("a"));
+    OxNode unownedNode(QStringLiteral("Prop"));
     QObject* object = target == QLatin1String("node") ? static_cast<QObject*>(f->plain)
+                      : target == QLatin1String("unowned node") ? static_cast<QObject*>(&unownedNode)
                       : target == QLatin1String("property") ? static_cast<QObject*>(f->a)
                                                             : static_cast<QObject*>(&unowned);
     const QByteArray signal = what == QLatin1String("name") ? SIGNAL(nameChanged(QString)) : SIGNAL(labelChanged(QString));
     QSignalSpy spy(object, signal.constData());
     QString answer;
     if (auto* element = qobject_cast<OxElement*>(object)) {
-        what == QLatin1String("name") ? element->setName(text) : element->setLabel(text);
+        if (what == QLatin1String("name"))
+            QCOMPARE(element->setName(text), result == text);
+        else
+            element->setLabel(text);
         answer = what == QLatin1String("name") ? element->getName() : element->getLabel();
     } else {
         auto* property = qobject_cast<OxProperty*>(object);
@@ -609,10 +652,11 @@ void TestSceneObjects::propertyFlagsPathAndGroup()
     QVERIFY(f->scale->getGroup() != f->a->getGroup());
     f->b->setPath(QStringLiteral("/Pose Controls"));
     QVERIFY(f->a->getGroup() != f->b->getGroup());
-    // Two nodes of the same name are still two groups.
-    auto* twin = new OxNode(QStringLiteral("Plain"));
-    QVERIFY(f->scene->addNode(twin));
-    OxFloatProperty* twinA = addFloat(twin, "a", 0.0);
+    // Two nodes of the same name (the second out of the scene, which refuses it) are still
+    // two groups.
+    OxNode twin(QStringLiteral("Plain"));
+    QVERIFY(!f->scene->addNode(&twin));
+    OxFloatProperty* twinA = addFloat(&twin, "a", 0.0);
     twinA->setPath(f->a->getPath());
     QVERIFY(twinA->getGroup() != f->a->getGroup());
 

@@ -26,8 +26,12 @@
 #include <csignal>
 #include <functional>
 #include <limits>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -103,7 +107,7 @@ QString nameOf(const OxNode* node)
 const QStringList kPropertyAttributes = {
     "type", "label", "path", "private", "rig", "morph", "hidden", "displayNode", "aliasOf",
     "aliases", "linkedTo", "raw", "stored", "value", "default", "min", "max", "clamped", "sensitivity",
-    "items", "color", "node", "string", "keys"};
+    "items", "color", "hueSaturationAlpha", "node", "string", "keys"};
 
 // One attribute of a property as text, read through the host's own interface.
 QString propertyAttribute(const OxProperty* prop, const QString& name)
@@ -164,6 +168,14 @@ QString propertyAttribute(const OxProperty* prop, const QString& name)
     if (name == "color") {
         const auto* color = qobject_cast<const OxColorProperty*>(prop);
         return color ? color->getColorValue().name(QColor::HexArgb) : QStringLiteral("-");
+    }
+    if (name == "hueSaturationAlpha") {
+        // As the host holds them: sixteen bits each, finer than a name's eight.
+        const auto* color = qobject_cast<const OxColorProperty*>(prop);
+        if (!color)
+            return QStringLiteral("-");
+        const QColor held = color->getColorValue();
+        return num(held.hsvHueF()) + ' ' + num(held.hsvSaturationF()) + ' ' + num(held.alphaF());
     }
     if (name == "node") {
         const auto* node = qobject_cast<const OxNumericNodeProperty*>(prop);
@@ -321,6 +333,65 @@ private:
     bool m_ok = false;
 };
 
+// Runs work in a child process of its own user and mount namespace, where a folder can hold
+// a tmpfs of its own, seen by nobody else: a disk that is full without being privileged.
+// The child's answer comes back as text; the exit code 3 means the system refused the
+// namespace (and so the test cannot run here).
+struct ChildRun
+{
+    int code = -1;
+    QByteArray answer;
+};
+
+bool writeProcFile(const char* path, const QByteArray& text)
+{
+    const int fd = open(path, O_WRONLY);
+    if (fd < 0)
+        return false;
+    const bool ok = write(fd, text.constData(), size_t(text.size())) == text.size();
+    close(fd);
+    return ok;
+}
+
+ChildRun runWithSmallDisk(const QString& folder, const std::function<QByteArray()>& work)
+{
+    ChildRun run;
+    int fds[2];
+    if (pipe(fds) != 0)
+        return run;
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const QByteArray mountPoint = QFile::encodeName(folder);
+        const bool ready = unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0
+                           && writeProcFile("/proc/self/setgroups", "deny")
+                           && writeProcFile("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1")
+                           && writeProcFile("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1")
+                           && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+                           && mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=16k") == 0;
+        if (!ready)
+            _exit(3);
+        const QByteArray answer = work();
+        const bool sent = write(fds[1], answer.constData(), size_t(answer.size())) == answer.size();
+        _exit(sent ? 0 : 4);
+    }
+    close(fds[1]);
+    if (pid < 0) {
+        close(fds[0]);
+        return run;
+    }
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        run.answer.append(buffer, int(n));
+    close(fds[0]);
+    int status = 0;
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        run.code = WEXITSTATUS(status);
+    return run;
+}
+
 }  // namespace
 
 class TestSceneFile : public QObject
@@ -349,6 +420,7 @@ private slots:
     void singlePrecisionValuesRoundTrip();
     void failedSaveKeepsTheExistingFile_data();
     void failedSaveKeepsTheExistingFile();
+    void saveOnAFullDiskKeepsTheExistingFile();
     void saveOverWhatIsNoRegularFileIsRefused_data();
     void saveOverWhatIsNoRegularFileIsRefused();
     void sampleShowsEveryKindOfRow();
@@ -593,6 +665,8 @@ void TestSceneFile::invalidFileIsRefused_data()
         "not an item index");
     row("brightness of a float", "nodes[1].properties[0].brightness", "0.5", "nodes[1].properties[0].brightness",
         "only colour properties have a brightness");
+    row("hue, saturation and alpha of a float", "nodes[1].properties[0].hueSaturationAlpha", "[0.5, 0.5, 1]",
+        "nodes[1].properties[0].hueSaturationAlpha", "only colour properties have a hue, saturation and alpha");
     row("items on a float", "nodes[1].properties[0].items", "[\"On\"]", "nodes[1].properties[0].items",
         "only enum properties");
     row("duplicate id", "nodes[2].id", "\"hip\"", "nodes[2].id", "\"hip\" is already the id of nodes[1]");
@@ -894,12 +968,16 @@ void TestSceneFile::savesWhatTheHostBuilds()
         keyed->addKeyValue(double(0.1f), 2.0);
         QCOMPARE(keyed->getNumKeyValues(), 2);
     } else if (change == "colours finer than their names") {
-        // Twelve bits a channel from a name, a brightness from a slider: a name has eight.
+        // Twelve bits a channel from a name, a brightness from a slider, a colour from its
+        // hue and saturation: a name has eight.
         auto* fine = new OxColorProperty(QStringLiteral("Fine"), QColor(QStringLiteral("#80f2f8000")));
         QCOMPARE(prop->addProperty(fine), 0);
         auto* dimmed = new OxColorProperty(QStringLiteral("Dimmed"));
         QCOMPARE(prop->addProperty(dimmed), 0);
         dimmed->setValue(0.5);
+        // Hue, saturation and alpha from code: sixteen bits each, which no name holds.
+        auto* tinted = new OxColorProperty(QStringLiteral("Tinted"), QColor::fromHsvF(0.123456, 0.654321, 0.5, 0.3));
+        QCOMPARE(prop->addProperty(tinted), 0);
     }
     QString error;
     const QString saved = tempPath("saved.oxscene");
@@ -1077,9 +1155,12 @@ void TestSceneFile::failedSaveKeepsTheExistingFile()
         saved = OxSceneFile::save(path, m_scene.data(), &error);
         QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     } else {
-        m_scene->addNode(new OxNode(cause == "slash" ? "Left/Right" : "Twin"));
+        // Only contents built aside hold such names: addNode() and setName() refuse them.
+        OxSceneContents contents;
+        contents.nodes << new OxNode(cause == "slash" ? "Left/Right" : "Twin");
         if (cause == "duplicate name")
-            m_scene->addNode(new OxNode("Twin"));
+            contents.nodes << new OxNode("Twin");
+        m_scene->replaceContents(contents);
         saved = OxSceneFile::save(path, m_scene.data(), &error);
     }
     QVERIFY(!saved);
@@ -1087,6 +1168,36 @@ void TestSceneFile::failedSaveKeepsTheExistingFile()
     QVERIFY2(error.contains(what), qPrintable(error));
     QCOMPARE(readFile(path), existing);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList() << "scene.oxscene");
+}
+
+// A full disk read "cannot write: Unknown error"; the failure must name its reason and
+// leave the file that was there as it was, with no temporary file beside it.
+void TestSceneFile::saveOnAFullDiskKeepsTheExistingFile()
+{
+    QString error;
+    QVERIFY2(OxSceneFile::load(sampleScenePath(), m_scene.data(), &error), qPrintable(error));
+    QVERIFY(OxSceneFile::write(m_scene.data()).size() > 16 * 1024);
+    const QString folder = tempPath("small-disk");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + "/scene.oxscene";
+    const ChildRun run = runWithSmallDisk(folder, [this, &path]() -> QByteArray {
+        if (!writeFile(path, kBaseScene))
+            return "the existing file could not be written";
+        QString why;
+        if (OxSceneFile::save(path, m_scene.data(), &why))
+            return "saved";
+        const QStringList left = QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden);
+        return why.toUtf8() + '\n' + (readFile(path) == kBaseScene ? "intact" : "damaged") + '\n'
+               + left.join(',').toUtf8();
+    });
+    if (run.code == 3)
+        QSKIP("this system gives no user and mount namespace of its own");
+    QCOMPARE(run.code, 0);
+    const QList<QByteArray> lines = run.answer.split('\n');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(QString::fromUtf8(lines.at(0)), path + ": cannot write: No space left on device");
+    QCOMPARE(lines.at(1), QByteArray("intact"));
+    QCOMPARE(lines.at(2), QByteArray("scene.oxscene"));
 }
 
 void TestSceneFile::saveOverWhatIsNoRegularFileIsRefused_data()

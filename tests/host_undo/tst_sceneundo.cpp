@@ -232,7 +232,7 @@ const QList<NamedChange>& changes()
         {"node removed", [] { oxScene->removeNode(node("Sword")); }},
         {"figure removed", [] { oxScene->removeNode(node("Hero")); }},
         {"node deleted", [] { delete node("KeyLight"); }},
-        // Its bones stay, without a figure, until it comes back.
+        // Its bones and the aliases elsewhere of its properties go with it.
         {"figure deleted", [] { delete node("Hero"); }},
         // Its children stay in the scene, under its parent.
         {"node with children deleted", [] { delete node("rForearm"); }},
@@ -241,6 +241,12 @@ const QList<NamedChange>& changes()
              sword->setNodeParent(node("lHand"));
              sword->setName(QStringLiteral("Blade"));
              sword->setLabel(QStringLiteral("Blade"));
+         }},
+        // Undone in reverse, each name is for a moment another node's.
+        {"node names swapped", [] {
+             node("Sword")->setName(QStringLiteral("Swap"));
+             node("KeyLight")->setName(QStringLiteral("Sword"));
+             node("Swap")->setName(QStringLiteral("KeyLight"));
          }},
         {"play range", [] { oxScene->setPlayRange(5, 50); }},
     };
@@ -517,10 +523,6 @@ void TestSceneUndo::seededSeries()
     QList<QByteArray> states{start};
     for (int i = 0; i < 25; ++i) {
         const int pick = random.bounded(changes().size());
-        // A figure deleted outright (code only: no command or script can) leaves its bones
-        // belonging to no figure, which no file can hold; the table covers its undo.
-        if (qstrcmp(changes().at(pick).name, "figure deleted") == 0)
-            continue;
         const int before = stack->count();
         {
             OxUndoStep step(QString::fromLatin1(changes().at(pick).name));

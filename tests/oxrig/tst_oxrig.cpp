@@ -242,7 +242,11 @@ void TestOxRig::checkFindsUnsaveableScenes()
     // No file holds such a scene: it is made here, as a script or a plug-in could.
     OxScene s;
     auto* node = new OxNode(QStringLiteral("Left/Right"));
-    QVERIFY(s.addNode(node));
+    // Contents built aside: addNode() refuses the name.
+    OxSceneContents contents;
+    contents.nodes << node;
+    s.replaceContents(contents);
+    QCOMPARE(s.getNumNodes(), 1);
     node->addProperty(new OxFloatProperty(QStringLiteral("x"), 1.0));
     const OxRigFindings findings = OxRigCheck::check(&s);
     QCOMPARE(findings.size(), 1);

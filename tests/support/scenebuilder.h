@@ -44,12 +44,16 @@ inline OxBone* addBone(OxSkeleton* figure, const QString& name, OxNode* parent =
     return adoptNode(new OxBone(name, figure), parent ? parent : figure);
 }
 
-// A figure with its bones, each bone a child of the figure.
+// A figure with its bones, each bone a child of the figure and labelled as given. Names
+// are unique in a scene, labels need not be: a name another node has is prefixed with the
+// figure's ("Ben_Hip").
 inline OxSkeleton* addFigure(const QString& name, const QStringList& bones)
 {
     OxSkeleton* figure = addFigure(name);
-    for (const QString& bone : bones)
-        addBone(figure, bone);
+    for (const QString& bone : bones) {
+        const bool taken = fixtureScene()->findNode(bone);
+        addBone(figure, taken ? name + QLatin1Char('_') + bone : bone)->setLabel(bone);
+    }
     return figure;
 }
 
