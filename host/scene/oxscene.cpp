@@ -218,16 +218,22 @@ void OxScene::nodeDestroyed(OxNode* node)
 
 void OxScene::removeAliasesOf(const QList<OxNode*>& nodes)
 {
-    // An alias may itself be one of those properties, gone by the time the list reaches it.
-    QList<QPointer<OxProperty>> properties;
+    // An alias on a node that goes too goes with its node, in the same undo record: taking
+    // each out of its owner first costs a search of the owner's lists per alias.
+    const QSet<OxNode*> leaving(nodes.begin(), nodes.end());
+    QList<QPointer<OxProperty>> aliases;
     for (OxNode* n : nodes)
         for (int list = 0; list < 2; ++list)
             for (OxPropertyIterator it = list == 0 ? n->propertyListIterator() : n->privatePropertyListIterator();
                  it.hasNext();)
-                properties << it.next();
-    for (const QPointer<OxProperty>& prop : qAsConst(properties))
-        if (prop)
-            OxPropertyHelper::removeAliases(prop);
+                for (OxPropertyIterator alias = it.next()->aliasesIterator(); alias.hasNext();) {
+                    OxProperty* a = alias.next();
+                    if (!leaving.contains(OxPropertyHelper::getNode(a)))
+                        aliases << a;
+                }
+    for (const QPointer<OxProperty>& alias : qAsConst(aliases))
+        if (alias && alias->getOwner() && alias->getOwner()->removeProperty(alias))
+            delete alias.data();
 }
 
 QList<QPointer<OxNode>> OxScene::detach(const QList<OxNode*>& nodes)
