@@ -115,6 +115,11 @@ bool OxScene::addNode(OxNode* node)
 {
     if (!node || !isNodeNameUsable(node->getName()) || findNode(node->getName()))
         return false;
+    // A file names a node's parent and a bone's figure among the scene's nodes.
+    const OxNode* parent = node->getNodeParent();
+    const OxNode* figure = qobject_cast<OxBone*>(node) ? node->getSkeleton() : nullptr;
+    if ((parent && parent->getScene() != this) || (figure && figure->getScene() != this))
+        return false;
     return insertNode(node, -1);
 }
 

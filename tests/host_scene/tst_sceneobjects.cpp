@@ -128,6 +128,15 @@ void TestSceneObjects::sceneOrderAndMembership()
     QVERIFY(!f->scene->addNode(nullptr));
     QVERIFY(!f->scene->addNode(extra));
     QVERIFY(!f->scene->addNode(foreign));
+    // Nor a node whose parent, or a bone whose figure, is not in the scene: no file holds it.
+    auto* otherFigure = new OxSkeleton(QStringLiteral("OtherFigure"));
+    QVERIFY(other.addNode(otherFigure));
+    OxNode child(QStringLiteral("Child"));
+    QVERIFY(child.setNodeParent(foreign));
+    OxBone bone(QStringLiteral("Bone"), otherFigure);
+    QVERIFY(!f->scene->addNode(&child));
+    QVERIFY(!f->scene->addNode(&bone));
+    QVERIFY(!child.isInScene() && !bone.isInScene());
     QCOMPARE(listChanged.count(), 1);
     QCOMPARE(f->scene->getNumNodes(), 6);
     QCOMPARE(foreign->getScene(), &other);
