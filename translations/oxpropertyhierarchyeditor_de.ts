@@ -2038,10 +2038,6 @@ Exit-Status: 0 nichts zu melden, 1 Befunde, 2 eine Datei ließ sich nicht lesen 
         <translation>die Eigenschaft %1 hat einen Typ, der nicht gespeichert werden kann</translation>
     </message>
     <message>
-        <source>the alias %1 has lost the property it aliases</source>
-        <translation>der Alias %1 hat die Eigenschaft verloren, für die er steht</translation>
-    </message>
-    <message>
         <source>the property %1</source>
         <translation>die Eigenschaft %1</translation>
     </message>

@@ -2015,10 +2015,6 @@ Exit status: 0 nothing to report, 1 findings, 2 a file could not be read or writ
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the alias %1 has lost the property it aliases</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>the property %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2076,6 +2072,14 @@ Exit status: 0 nothing to report, 1 findings, 2 a file could not be read or writ
     </message>
     <message>
         <source>true, false or a whole number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>only colour properties have a hue, saturation and alpha</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>three numbers</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

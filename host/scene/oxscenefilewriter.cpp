@@ -257,10 +257,9 @@ bool OxSceneFileWriter::writeProperty(const OxProperty* prop, QJsonObject& o)
     if (!writePropertyFields(prop, o))
         return false;
 
-    if (prop->isAlias()) {
-        const OxProperty* target = prop->getAliasTarget();
-        if (!target)
-            return fail(tr("the alias %1 has lost the property it aliases").arg(describe(prop)));
+    // An alias whose target was deleted holds its values itself: it is saved as a property
+    // of its own, which is what it has become.
+    if (const OxProperty* target = prop->getAliasTarget()) {
         QString targetRef;
         if (!ref(target, targetRef))
             return false;

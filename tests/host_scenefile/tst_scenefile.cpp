@@ -869,7 +869,8 @@ void TestSceneFile::savesWhatTheHostBuilds_data()
                                "private property drives", "bool with other limits", "keyed colour, saved at another frame",
                                "value just above a limit a float rounds", "linked pair, limits on one side, value on the other",
                                "linked pair, keys on one side beyond the limits",
-                               "colours finer than their names", "link keys a float's rounding apart"})
+                               "colours finer than their names", "link keys a float's rounding apart",
+                               "alias whose target was deleted"})
         QTest::newRow(change) << QString::fromLatin1(change);
 }
 
@@ -978,6 +979,16 @@ void TestSceneFile::savesWhatTheHostBuilds()
         // Hue, saturation and alpha from code: sixteen bits each, which no name holds.
         auto* tinted = new OxColorProperty(QStringLiteral("Tinted"), QColor::fromHsvF(0.123456, 0.654321, 0.5, 0.3));
         QCOMPARE(prop->addProperty(tinted), 0);
+    } else if (change == "alias whose target was deleted") {
+        // Only code deletes a property outright; the alias keeps the values as its own.
+        auto* gone = new OxFloatProperty(QStringLiteral("Gone"), 0.25, -2, 2);
+        QCOMPARE(prop->addProperty(gone), 0);
+        auto* alias = qobject_cast<OxNumericProperty*>(aliasOn(gone, scene->findNode("Fig"), "Kept", false));
+        QVERIFY(alias);
+        gone->setIsClamped(true);
+        delete gone;
+        alias->setValue(1.5);
+        QCOMPARE(alias->getAliasTarget(), nullptr);
     }
     QString error;
     const QString saved = tempPath("saved.oxscene");
