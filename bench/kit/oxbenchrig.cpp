@@ -118,11 +118,20 @@ OxBenchRig::OxBenchRig(const OxBenchRigPlan& plan, quint64 seed, OxScene* scene)
     buildLinks(random);
     buildPropertyLinks(random);
 
-    scene->addNode(m_figure);
+    // Rigs share a scene, and a scene's node names are unique: a taken one gets the figure's
+    // name in front (the rows show labels, which stay).
+    auto add = [this, scene](OxNode* node) {
+        if (scene->findNode(node->getName()))
+            node->setName(m_plan.figureName + QLatin1Char(' ') + node->getName());
+        const bool added = scene->addNode(node);
+        Q_ASSERT(added);
+        Q_UNUSED(added);
+    };
+    add(m_figure);
     for (OxNode* bone : qAsConst(m_bones))
-        scene->addNode(bone);
+        add(bone);
     for (OxNode* prop : qAsConst(m_props))
-        scene->addNode(prop);
+        add(prop);
 }
 
 QList<OxNode*> OxBenchRig::selection() const
