@@ -201,11 +201,14 @@ bool OxPropertyHelper::helperRemoveProperty(OxProperty* prop)
     return true;
 }
 
-void OxPropertyHelper::removeAliases(OxProperty* prop)
+void OxPropertyHelper::removeAliases(OxProperty* prop, const QSet<OxNode*>& goingToo)
 {
     QList<QPointer<OxProperty>> aliases;
-    for (OxPropertyIterator it = prop->aliasesIterator(); it.hasNext();)
-        aliases << it.next();
+    for (OxPropertyIterator it = prop->aliasesIterator(); it.hasNext();) {
+        OxProperty* alias = it.next();
+        if (goingToo.isEmpty() || !goingToo.contains(getNode(alias)))
+            aliases << alias;
+    }
     for (const QPointer<OxProperty>& alias : qAsConst(aliases)) {
         if (alias && alias->getOwner() && alias->getOwner()->removeProperty(alias))
             delete alias.data();

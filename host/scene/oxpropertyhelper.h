@@ -3,6 +3,7 @@
 #include "oxcoreglobal.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 class OxElement;
@@ -59,6 +60,7 @@ public:
     // Removes and deletes the property's aliases, as the property goes: an alias of
     // nothing cannot be saved, and once the step that removed the property leaves the
     // history nothing would bring it back. Part of the caller's undo step.
-    static void removeAliases(OxProperty* prop);
+    // Aliases on nodes in goingToo are left to go with their nodes.
+    static void removeAliases(OxProperty* prop, const QSet<OxNode*>& goingToo = QSet<OxNode*>());
     static void setPropertyPath(OxProperty* prop, const QString& path);
 };

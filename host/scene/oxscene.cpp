@@ -225,20 +225,17 @@ void OxScene::removeAliasesOf(const QList<OxNode*>& nodes)
 {
     // An alias on a node that goes too goes with its node, in the same undo record: taking
     // each out of its owner first costs a search of the owner's lists per alias.
+    // Taken first: a slot told of a removal may change the lists.
     const QSet<OxNode*> leaving(nodes.begin(), nodes.end());
-    QList<QPointer<OxProperty>> aliases;
+    QList<QPointer<OxProperty>> properties;
     for (OxNode* n : nodes)
         for (int list = 0; list < 2; ++list)
             for (OxPropertyIterator it = list == 0 ? n->propertyListIterator() : n->privatePropertyListIterator();
                  it.hasNext();)
-                for (OxPropertyIterator alias = it.next()->aliasesIterator(); alias.hasNext();) {
-                    OxProperty* a = alias.next();
-                    if (!leaving.contains(OxPropertyHelper::getNode(a)))
-                        aliases << a;
-                }
-    for (const QPointer<OxProperty>& alias : qAsConst(aliases))
-        if (alias && alias->getOwner() && alias->getOwner()->removeProperty(alias))
-            delete alias.data();
+                properties << it.next();
+    for (const QPointer<OxProperty>& prop : qAsConst(properties))
+        if (prop)
+            OxPropertyHelper::removeAliases(prop, leaving);
 }
 
 QList<QPointer<OxNode>> OxScene::detach(const QList<OxNode*>& nodes)
