@@ -8,6 +8,24 @@
 
 #include <QHash>
 
+namespace {
+
+// QObject finds a child to let go of by a scan from the front of its children: one by one
+// from the back, a figure of 320,000 properties took minutes to delete. In the order of
+// the children each is found among the first.
+template <class Child, class Owner>
+void releaseOwnedChildren(QObject* parent, const Owner* owner)
+{
+    const QObjectList kids = parent->children();
+    for (QObject* kid : kids) {
+        auto* child = qobject_cast<Child*>(kid);
+        if (child && child->getOwner() == owner)
+            child->setParent(nullptr);
+    }
+}
+
+}  // namespace
+
 struct OxElement::Private
 {
     QString name;
@@ -51,15 +69,7 @@ void OxElement::destroyProperties()
 
 void OxElement::releaseChildren()
 {
-    // QObject finds a child to let go of by a scan from the front of its children: one by
-    // one from the back, a figure of 320,000 properties took minutes to delete. In the
-    // order of the children each is found among the first.
-    const QObjectList kids = children();
-    for (QObject* kid : kids) {
-        auto* prop = qobject_cast<OxProperty*>(kid);
-        if (prop && prop->getOwner() == this)
-            prop->setParent(nullptr);
-    }
+    releaseOwnedChildren<OxProperty>(this, this);
 }
 
 void OxElement::releaseLinks()
@@ -67,15 +77,8 @@ void OxElement::releaseLinks()
     for (const QList<OxProperty*>* list : {&d->properties, &d->privateProperties})
         for (OxProperty* prop : *list) {
             auto* numeric = qobject_cast<OxNumericProperty*>(prop);
-            if (!numeric || numeric->getNumControllers() == 0)
-                continue;
-            // In the order of the children: each is found first.
-            const QObjectList kids = numeric->children();
-            for (QObject* kid : kids) {
-                auto* link = qobject_cast<OxController*>(kid);
-                if (link && link->getOwner() == numeric)
-                    link->setParent(nullptr);
-            }
+            if (numeric && numeric->getNumControllers() > 0)
+                releaseOwnedChildren<OxController>(numeric, numeric);
         }
 }
 
